@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/Log.h"
+#include "engine/PreferencesMemory.h"
+#include "engine/PreferencesSqlite.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "prefs-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+// The same contract holds for both stores.
+struct Store {
+    const char* name;
+    std::function<std::shared_ptr<Preferences>(const fs::path&)> open;
+};
+
+class PreferencesContract : public ::testing::TestWithParam<Store> {
+protected:
+    void SetUp() override {
+        Log::SetConsole(false);
+        store = GetParam().open(dir.path / "p.db");
+        ASSERT_TRUE(store);
+    }
+    TempDir dir;
+    std::shared_ptr<Preferences> store;
+};
+
+}  // namespace
+
+TEST_P(PreferencesContract, KindsDefaultsAndDeletes) {
+    EXPECT_EQ(store->GetInt("missing", 7), 7);
+    EXPECT_EQ(store->GetString("missing", "x"), "x");
+    EXPECT_FALSE(store->HasKey("missing"));
+
+    EXPECT_TRUE(store->SetInt("count", -42));
+    EXPECT_TRUE(store->SetString("language", "pt-BR"));
+    EXPECT_EQ(store->GetInt("count"), -42);
+    EXPECT_EQ(store->GetString("language"), "pt-BR");
+    // A key read as the other kind gives the fallback.
+    EXPECT_EQ(store->GetString("count", "none"), "none");
+    EXPECT_EQ(store->GetInt("language", 3), 3);
+    // Overwriting changes the kind.
+    store->SetString("count", "");
+    EXPECT_TRUE(store->HasKey("count"));
+    EXPECT_EQ(store->GetString("count", "fallback"), "");
+
+    store->DeleteKey("count");
+    EXPECT_FALSE(store->HasKey("count"));
+    EXPECT_TRUE(store->HasKey("language"));
+    store->DeleteKey("never there");
+    store->DeleteAll();
+    EXPECT_FALSE(store->HasKey("language"));
+}
+
+TEST_P(PreferencesContract, OddTextIsStoredLiterally) {
+    const std::vector<std::string> texts = {
+        "it's", "\"quoted\"", "'); DROP TABLE prefs; --", "%", "_", "a%b_c*", "?1", ":key",
+        "ação ☃ 🎉", " spaced ", "line\nbreak", std::string(10000, 'z')};
+    for (const auto& t : texts) ASSERT_TRUE(store->SetString(t, t + "|v"));
+    for (const auto& t : texts) EXPECT_EQ(store->GetString(t), t + "|v") << t;
+    // No pattern matching and no case folding on keys.
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_FALSE(store->HasKey("IT'S"));
+    store->DeleteKey("%");
+    EXPECT_TRUE(store->HasKey("a%b_c*"));
+}
+
+TEST_P(PreferencesContract, SafeFromManyThreads) {
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([this, t] {
+            for (int i = 0; i < 50; ++i) {
+                store->SetInt("k" + std::to_string(t), i);
+                (void)store->GetInt("k" + std::to_string((t + 1) % 4));
+            }
+        });
+    for (auto& th : threads) th.join();
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(store->GetInt("k" + std::to_string(t)), 49);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, PreferencesContract,
+    ::testing::Values(
+        Store{"Memory", [](const fs::path&) { return std::make_shared<PreferencesMemory>(); }},
+        Store{"Sqlite", [](const fs::path& f) { return PreferencesSqlite::Open(f); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PreferencesSqlite, ValuesSurviveReopenAndFileIsPrivate) {
+    Log::SetConsole(false);
+    TempDir dir;
+    fs::path file = dir.path / "p.db";
+    {
+        auto store = PreferencesSqlite::Open(file);
+        ASSERT_TRUE(store);
+        store->SetString("Token", "secret");
+        store->SetInt("HomeConcierge", 1);
+        store->SetString("gone", "x");
+        store->DeleteKey("gone");
+        // The journal exists while the store is open and is as private.
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            struct stat st {};
+            fs::path f = file.string() + suffix;
+            ASSERT_EQ(::stat(f.c_str(), &st), 0) << f;
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << f;
+        }
+    }
+    auto again = PreferencesSqlite::Open(file);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetString("Token"), "secret");
+    EXPECT_EQ(again->GetInt("HomeConcierge"), 1);
+    EXPECT_FALSE(again->HasKey("gone"));
+}
+
+TEST(PreferencesSqlite, ExistingLooseFileIsTightened) {
+    TempDir dir;
+    fs::path file = dir.path / "p.db";
+    { std::FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
+    ::chmod(file.c_str(), 0644);
+    ASSERT_TRUE(PreferencesSqlite::Open(file));
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(PreferencesSqlite, NotAStoreIsRefusedAndLeftAlone) {
+    Log::SetConsole(false);
+    Log::ClearRing();
+    TempDir dir;
+    fs::path file = dir.path / "p.db";
+    { std::FILE* f = std::fopen(file.c_str(), "w"); std::fputs("this is not a database, not at all", f); std::fclose(f); }
+    EXPECT_EQ(PreferencesSqlite::Open(file), nullptr);
+    EXPECT_TRUE(Log::Contains("Preferences: cannot"));
+    EXPECT_EQ(fs::file_size(file), 34u);
+}
+
+TEST(PreferencesSqlite, KilledWriterLeavesLastCommittedValue) {
+    TempDir dir;
+    fs::path file = dir.path / "p.db";
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        auto store = PreferencesSqlite::Open(file);
+        for (int i = 1; store; ++i) {
+            if (!store->SetInt("counter", i) || !store->SetString("text", std::string(i % 500, 'x'))) break;
+            if (::write(pipeFds[1], &i, sizeof i) != sizeof i) break;
+        }
+        ::_exit(1);
+    }
+    ::close(pipeFds[1]);
+    int last = 0;
+    for (int got = 0; got < 200; ++got)
+        ASSERT_EQ(::read(pipeFds[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    int next = 0;
+    while (::read(pipeFds[0], &next, sizeof next) == static_cast<ssize_t>(sizeof next)) last = next;
+    ::close(pipeFds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    auto store = PreferencesSqlite::Open(file);
+    ASSERT_TRUE(store);
+    int counter = store->GetInt("counter", -1);
+    // The child may have committed one more set after its last report.
+    EXPECT_TRUE(counter == last || counter == last + 1) << counter << " vs " << last;
+    EXPECT_TRUE(store->SetInt("counter", 0));
+}
+
+TEST(Preferences, CurrentStoreIsProcessWide) {
+    Log::SetConsole(false);
+    auto memory = std::make_shared<PreferencesMemory>();
+    Preferences::SetCurrent(memory);
+    Preferences::Current()->SetString("language", "en");
+    EXPECT_EQ(memory->GetString("language"), "en");
+    Preferences::SetCurrent(nullptr);
+    Log::ClearRing();
+    EXPECT_FALSE(Preferences::Current()->HasKey("language"));
+    EXPECT_TRUE(Log::Contains("No preferences store installed"));
+    Preferences::SetCurrent(nullptr);
+}
