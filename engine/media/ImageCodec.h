@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/files/Bytes.h"
 #include "engine/media/Image.h"
 
 namespace engine {
@@ -20,8 +21,6 @@ struct ImageLimits {
 };
 
 enum class ImageFormat { Unknown, Png, Jpeg };
-
-using Bytes = std::vector<std::uint8_t>;
 
 class ImageCodec {
 public:
