@@ -1,0 +1,192 @@
+#include "engine/net/CurlTransfer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+#include "engine/Log.h"
+#include "engine/net/HttpStatus.h"
+#include "engine/net/Reachability.h"
+
+namespace engine {
+namespace {
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+bool httpScheme(std::string_view url) {
+    std::size_t colon = url.find("://");
+    if (colon == std::string_view::npos) return false;
+    std::string_view scheme = url.substr(0, colon);
+    return equalsNoCase(scheme, "http") || equalsNoCase(scheme, "https");
+}
+
+bool validMethod(std::string_view method) {
+    return !method.empty() && std::all_of(method.begin(), method.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// A header that could split into two (or into the body) is refused, not mended.
+bool validHeader(const HttpHeader& h) {
+    auto bad = [](char c) { return c == '\r' || c == '\n' || c == '\0'; };
+    return !h.name.empty() && h.name.find(':') == std::string::npos &&
+           std::none_of(h.name.begin(), h.name.end(), bad) && std::none_of(h.value.begin(), h.value.end(), bad);
+}
+
+bool hasHeader(const HttpHeaders& headers, std::string_view name) {
+    return std::any_of(headers.begin(), headers.end(), [&](const HttpHeader& h) { return equalsNoCase(h.name, name); });
+}
+
+}  // namespace
+
+void CurlTransfer::EnsureGlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        if (!(curl_version_info(CURLVERSION_NOW)->features & CURL_VERSION_ASYNCHDNS))
+            Log::Warning("libcurl resolves names synchronously: a slow lookup can stall a frame");
+    });
+}
+
+CurlTransfer::CurlTransfer(CurlTransferOptions options) : options_(std::move(options)) {
+    EnsureGlobalInit();
+    if (!setUp()) {
+        if (easy_) curl_easy_cleanup(easy_);
+        easy_ = nullptr;
+    }
+}
+
+CurlTransfer::~CurlTransfer() {
+    if (easy_) curl_easy_cleanup(easy_);
+    curl_slist_free_all(headerList_);
+}
+
+bool CurlTransfer::setUp() {
+    if (!httpScheme(options_.url)) {
+        refusal_ = "Refused address: only http and https addresses are allowed";
+        return false;
+    }
+    if (!validMethod(options_.method)) {
+        refusal_ = "Refused request: invalid method";
+        return false;
+    }
+    if (!std::all_of(options_.headers.begin(), options_.headers.end(), validHeader)) {
+        refusal_ = "Refused request: invalid header";
+        return false;
+    }
+    if (Reachability::IsForcedOffline()) {
+        refusal_ = "Network is unreachable (forced offline)";
+        return false;
+    }
+    easy_ = curl_easy_init();
+    if (!easy_) {
+        refusal_ = "Out of memory";
+        return false;
+    }
+
+    const std::string& m = options_.method;
+    const bool sendsBody = m != "GET" && m != "HEAD" && (m != "DELETE" || !options_.body.empty());
+    HttpHeaders headers = options_.headers;
+    if (sendsBody && !hasHeader(headers, "Content-Type")) headers.push_back({"Content-Type", ""});
+    if (sendsBody) headers.push_back({"Expect", ""});  // no 100-continue pause
+    if (!options_.keepAlive && !hasHeader(headers, "Connection")) headers.push_back({"Connection", "close"});
+    for (const auto& h : headers) {
+        // "Name:" removes a header libcurl would add itself.
+        std::string line = h.value.empty() ? h.name + ":" : h.name + ": " + h.value;
+        curl_slist* next = curl_slist_append(headerList_, line.c_str());
+        if (!next) {
+            refusal_ = "Out of memory";
+            return false;
+        }
+        headerList_ = next;
+    }
+
+    CURL* e = easy_;
+    curl_easy_setopt(e, CURLOPT_URL, options_.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorBuffer_);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlTransfer::onData);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options_.timeoutMs);
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, headerList_);
+    if (!options_.keepAlive) {
+        curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+        curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+    }
+    if (options_.cancelled) {
+        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &CurlTransfer::onProgress);
+        curl_easy_setopt(e, CURLOPT_XFERINFODATA, this);
+    }
+    if (m == "GET") {
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    } else if (m == "HEAD") {
+        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    } else {
+        if (m != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, m.c_str());
+        if (sendsBody) {
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, options_.body.data());
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(options_.body.size()));
+        }
+    }
+    return true;
+}
+
+size_t CurlTransfer::onData(char* data, size_t size, size_t count, void* self) {
+    auto* t = static_cast<CurlTransfer*>(self);
+    size_t bytes = size * count;
+    if (t->received_.size() + bytes > t->options_.maxResponseBytes) {
+        t->tooLarge_ = true;
+        return 0;  // aborts the transfer
+    }
+    t->received_.append(data, bytes);
+    return bytes;
+}
+
+int CurlTransfer::onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<CurlTransfer*>(self)->options_.cancelled() ? 1 : 0;
+}
+
+HttpResponse CurlTransfer::Refusal() const {
+    HttpResponse r;
+    r.networkError = true;
+    r.error = refusal_;
+    return r;
+}
+
+HttpResponse CurlTransfer::Finish(CURLcode code) {
+    HttpResponse r;
+    if (!easy_) return Refusal();
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &r.status);
+    if (code == CURLE_OK) {
+        r.body = std::move(received_);
+        if (r.status >= 400) {
+            std::string_view phrase = HttpReasonPhrase(r.status);
+            r.error = "HTTP " + std::to_string(r.status) + (phrase.empty() ? "" : " ") + std::string(phrase);
+        }
+        return r;
+    }
+    r.networkError = true;
+    if (tooLarge_) {
+        r.error = "Response too large (over " + std::to_string(options_.maxResponseBytes) + " bytes)";
+    } else if (code == CURLE_ABORTED_BY_CALLBACK) {
+        r.error = "Request aborted";
+    } else {
+        r.error = curl_easy_strerror(code);
+        if (errorBuffer_[0]) r.error += std::string(": ") + errorBuffer_;
+    }
+    return r;
+}
+
+}  // namespace engine

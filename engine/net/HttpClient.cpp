@@ -1,0 +1,23 @@
+#include "engine/net/HttpClient.h"
+
+#include "engine/net/CurlTransfer.h"
+
+namespace engine {
+
+HttpResponse HttpClient::Send(const HttpRequest& request, std::stop_token stop) {
+    CurlTransferOptions options;
+    options.method = request.method;
+    options.url = request.url;
+    options.headers = request.headers;
+    options.body = request.body;
+    options.timeoutMs = static_cast<long>(request.timeout.count());
+    options.connectTimeoutMs = options.timeoutMs;
+    options.keepAlive = false;
+    if (stop.stop_possible()) options.cancelled = [stop] { return stop.stop_requested(); };
+
+    CurlTransfer transfer(std::move(options));
+    if (!transfer.Handle()) return transfer.Refusal();
+    return transfer.Finish(curl_easy_perform(transfer.Handle()));
+}
+
+}  // namespace engine
