@@ -10,21 +10,14 @@
 
 #include "engine/DeviceDesktop.h"
 #include "engine/DeviceFake.h"
+#include "ServicesTempDir.h"
 #include "engine/Log.h"
 
 using namespace engine;
+using servicestest::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "device-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
 
 // Sets the locale variables for one test and puts them back.
 struct LocaleEnv {

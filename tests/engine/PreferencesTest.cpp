@@ -10,23 +10,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ServicesTempDir.h"
 #include "engine/Log.h"
 #include "engine/PreferencesMemory.h"
 #include "engine/PreferencesSqlite.h"
 
 using namespace engine;
+using servicestest::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "prefs-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
 
 // The same contract holds for both stores.
 struct Store {

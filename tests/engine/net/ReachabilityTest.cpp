@@ -3,8 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
+#include "ServicesTempDir.h"
 #include "engine/Log.h"
 #include "engine/net/ReachabilityDesktop.h"
 #include "engine/net/ReachabilityFake.h"
@@ -29,8 +28,8 @@ constexpr const char* kV6Default =
 }  // namespace
 
 TEST(ReachabilityDesktop, DefaultRouteMeansLocalNetwork) {
-    fs::path dir = fs::temp_directory_path() / ("routes-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    servicestest::TempDir temp;
+    const fs::path& dir = temp.path;
     struct Case { std::string v4; std::string v6; NetworkReachability expected; };
     const Case cases[] = {
         {std::string(kHeader) + kLocalOnly, kV6Reject, NetworkReachability::NotReachable},
@@ -45,7 +44,6 @@ TEST(ReachabilityDesktop, DefaultRouteMeansLocalNetwork) {
         EXPECT_EQ(ReachabilityDesktop(dir / "route", dir / "ipv6_route").Probe(), c.expected) << c.v4 << c.v6;
     }
     EXPECT_EQ(ReachabilityDesktop(dir / "none", dir / "none6").Probe(), NetworkReachability::NotReachable);
-    fs::remove_all(dir);
 }
 
 TEST(Reachability, ForcedOfflineOverridesTheProbe) {
