@@ -11,4 +11,6 @@ void Audio::SetMusicVolume(float volume) {
     ApplyMusicVolume();
 }
 
+float Audio::OneShotVolume(float volumeScale) const { return effectsVolume_ * std::clamp(volumeScale, 0.0f, 1.0f); }
+
 }  // namespace engine

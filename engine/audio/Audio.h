@@ -44,6 +44,8 @@ public:
 
 protected:
     virtual void ApplyMusicVolume() {}
+    // The volume of one effect played with `volumeScale`.
+    float OneShotVolume(float volumeScale) const;
 
 private:
     float effectsVolume_ = 1.0f;

@@ -1,7 +1,5 @@
 #include "engine/audio/MixerAudio.h"
 
-#include <algorithm>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -74,7 +72,7 @@ void MixerAudio::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volum
         Log::Debug("Audio: no free channel for " + clip->Name());  // every channel busy: drop it
         return;
     }
-    Mix_Volume(channel, toMixer(EffectsVolume() * std::clamp(volumeScale, 0.0f, 1.0f)));
+    Mix_Volume(channel, toMixer(OneShotVolume(volumeScale)));
 }
 
 bool MixerAudio::LoadMusic(const std::filesystem::path& file) {

@@ -1,7 +1,5 @@
 #include "engine/audio/RecordingAudio.h"
 
-#include <algorithm>
-
 #include "engine/Log.h"
 
 namespace engine {
@@ -22,7 +20,7 @@ std::shared_ptr<AudioClip> RecordingAudio::LoadClip(const std::filesystem::path&
 }
 
 void RecordingAudio::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
-    if (clip) plays_.push_back({clip->Name(), EffectsVolume() * std::clamp(volumeScale, 0.0f, 1.0f)});
+    if (clip) plays_.push_back({clip->Name(), OneShotVolume(volumeScale)});
 }
 
 bool RecordingAudio::LoadMusic(const std::filesystem::path& file) {
