@@ -1,0 +1,53 @@
+#pragma once
+// Appends compact JSON text (RFC 8259) to a string. Never throws on content:
+// invalid UTF-8 in a text becomes U+FFFD and non-finite numbers are written as
+// the texts "NaN", "Infinity" and "-Infinity", which the reader accepts back.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Vornak::Json {
+
+struct WriteSettings {
+    // Give family members whose class differs from the declared one a first
+    // member "$type" naming their class.
+    bool typeNames = false;
+};
+
+class JsonWriter {
+public:
+    explicit JsonWriter(WriteSettings settings = {}) : settings_(settings) {}
+
+    void BeginObject();
+    void EndObject();
+    void BeginArray();
+    void EndArray();
+    void Key(std::string_view name);
+
+    void Null();
+    void Bool(bool value);
+    void Int(std::int64_t value);
+    void Double(double value);
+    void Float(float value);
+    void String(std::string_view text);
+    // `json` must be one complete JSON value; an empty text writes null.
+    void Raw(std::string_view json);
+
+    const WriteSettings& Settings() const { return settings_; }
+    std::string& Text() { return out_; }
+    std::string Take() { return std::move(out_); }
+
+private:
+    void Separate() {
+        if (needComma_) out_ += ',';
+    }
+
+    std::string out_;
+    WriteSettings settings_;
+    bool needComma_ = false;
+};
+
+// Appends `text` as a quoted, escaped JSON string.
+void AppendQuoted(std::string& out, std::string_view text);
+
+}  // namespace Vornak::Json
