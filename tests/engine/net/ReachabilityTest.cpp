@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ServicesTempDir.h"
+#include "../ServicesTempDir.h"
 #include "engine/Log.h"
 #include "engine/net/ReachabilityDesktop.h"
 #include "engine/net/ReachabilityFake.h"
