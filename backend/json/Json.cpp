@@ -204,7 +204,8 @@ bool ReadMembers(const RecordInfo& info, void* record, JsonValue objectValue, Re
     return true;
 }
 
-void WriteMembers(const RecordInfo& info, const void* record, JsonWriter& w, std::string_view typeName) {
+void WriteMembers(const RecordInfo& info, const void* record, JsonWriter& w, std::string_view typeName,
+                  const MemberOverride* replace) {
     w.BeginObject();
     if (!typeName.empty()) {
         w.Key("$type");
@@ -212,7 +213,11 @@ void WriteMembers(const RecordInfo& info, const void* record, JsonWriter& w, std
     }
     for (const MemberInfo& m : info) {
         w.Key(m.name);
-        m.write(record, w);
+        if (replace != nullptr && replace->name == m.name) {
+            replace->write(w);
+        } else {
+            m.write(record, w);
+        }
     }
     w.EndObject();
 }

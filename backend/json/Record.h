@@ -58,8 +58,14 @@ struct RecordInfo {
 
 // Fills `record` (of the table's class) from a JSON object, member by member.
 bool ReadMembers(const RecordInfo& info, void* record, JsonValue object, ReadContext& cx);
+// Writes one member in place of the record's own value of it.
+struct MemberOverride {
+    std::string_view name;
+    FunctionRef<void(JsonWriter&)> write;
+};
 // Writes the record as an object; a non-empty `typeName` comes first as "$type".
-void WriteMembers(const RecordInfo& info, const void* record, JsonWriter& w, std::string_view typeName = {});
+void WriteMembers(const RecordInfo& info, const void* record, JsonWriter& w, std::string_view typeName = {},
+                  const MemberOverride* replace = nullptr);
 
 bool FailKind(ReadContext& cx, const char* expected, JsonValue found);
 
