@@ -22,6 +22,30 @@ std::string What(const std::exception_ptr& e) {
 }
 }  // namespace
 
+// "engine::Routine {anonymous}::Foo::Bar(int)" -> "Foo::Bar";
+// "Foo::Run()::<lambda(int)>" -> "Foo::Run()::<lambda>".
+std::string ReadableFunctionName(std::string_view f) {
+    std::string out;
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        char c = f[i];
+        if (c == '<' || c == '(') ++depth;
+        if (c == '>' || c == ')') --depth;
+        if (c == ' ' && depth == 0) start = i + 1;  // after the return type
+    }
+    f = f.substr(start);
+    if (!f.empty() && f.back() == ')') f = f.substr(0, f.rfind('('));
+    out = std::string(f);
+    std::size_t lambda = out.rfind("<lambda(");
+    if (lambda != std::string::npos) out = out.substr(0, lambda) + "<lambda>";
+    for (std::string_view noise : {"{anonymous}::", "engine::"}) {
+        std::size_t at;
+        while ((at = out.find(noise)) != std::string::npos) out.erase(at, noise.size());
+    }
+    return out;
+}
+
 int& RoutinesExecuting() {
     static int executing = 0;
     return executing;
@@ -36,13 +60,7 @@ RoutinePromise::~RoutinePromise() = default;
 
 std::string RoutinePromise::Name() const {
     if (!name.empty()) return name;
-    // "engine::Routine Foo::Bar(int)" -> "Foo::Bar"
-    std::string_view f = function;
-    std::size_t paren = f.find('(');
-    if (paren != std::string_view::npos) f = f.substr(0, paren);
-    std::size_t space = f.rfind(' ');
-    if (space != std::string_view::npos) f = f.substr(space + 1);
-    return std::string(f);
+    return ReadableFunctionName(function);
 }
 
 RoutinePromise& RoutinePromise::Root() {
