@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <strings.h>
 
-#include "engine/Log.h"
+#include "engine/ExceptionBoundary.h"
 #include "engine/net/CurlTransfer.h"
 
 namespace engine {
@@ -211,13 +211,7 @@ void WebRequest::PollAll() {
         auto callback = std::move(impl->onComplete);
         impl->onComplete = nullptr;
         if (!callback) continue;
-        try {
-            callback(*impl->owner);
-        } catch (const std::exception& e) {
-            Log::Error("Web request completion failed: {}", e.what());
-        } catch (...) {
-            Log::Error("Web request completion failed with an unknown error");
-        }
+        ExceptionBoundary::Guard("web request completion", [&] { callback(*impl->owner); });
     }
     r.delivering = nullptr;
     r.polling = false;

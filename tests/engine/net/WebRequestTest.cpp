@@ -236,7 +236,7 @@ TEST_F(WebRequestTest, ExceptionInCallbackIsLoggedAndPollGoesOn) {
     good.Send();
     WebRequest::PollAll();
     EXPECT_TRUE(goodCalled);
-    EXPECT_TRUE(Log::Contains("Web request completion failed: boom"));
+    EXPECT_TRUE(Log::Contains("Exception in web request completion: boom"));
 }
 
 TEST_F(WebRequestTest, ResponseOverTheLimitIsANetworkError) {
