@@ -1,0 +1,65 @@
+#pragma once
+// The one router: a table from path to screen, a back stack of (path,
+// parameters), and the hand-over between screens: the current screen leaves,
+// and only when it calls back does the next one enter. Enabling the router
+// enters "/loading". Main thread only.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/support/Singleton.h"
+#include "engine/Ref.h"
+#include "shell/startup/IRouteable.h"
+
+namespace Vornak {
+
+// The screen of the empty path.
+class Default : public engine::Component, public IRouteable {
+public:
+    std::string Name;
+
+    bool IsEntryValid() override { return true; }
+    void OnLeaving() override {}
+    void Leave(std::function<void()> onLeave) override;
+    void OnEntering() override {}
+    void Enter(RouteArgs obj) override;
+    void OnEnter() override {}
+};
+
+class RouterManager : public Singleton<RouterManager> {
+public:
+    struct Route {
+        std::string routeKey;
+        RouteArgs parameters;
+    };
+
+    std::string PreviousRouteKey;
+    // Nothing until the first navigation.
+    std::optional<std::string> CurrentRouteKey;
+    std::map<std::string, engine::Ref<IRouteable>> AvailableRoutes;
+    std::vector<Route> Selections;  // back stack; the top is the current entry
+    engine::Ref<IRouteable> Current;
+
+    void GoTo(const std::string& routeKey, RouteArgs parameters = nullptr);
+    void GoBack();
+    bool IsCurrentRoute(const std::string& routeKey) const;
+    const std::string& CurrentRoute() const;  // CurrentRouteKey, or "" before any
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    void BuildRoutes();
+    void EnterView(const std::string& routeKey, RouteArgs parameters);
+    void SetNewView(const std::string& routeKey, RouteArgs parameters);
+    void SendRouteAnalytic();
+
+    // Each GoTo takes a new number; a leave callback of a superseded one is dropped,
+    // so two screens never end up entered at once.
+    unsigned long long navigation_ = 0;
+};
+
+}  // namespace Vornak
