@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include "engine/ExceptionBoundary.h"
+#include "engine/MainThread.h"
 #include "engine/net/CurlTransfer.h"
 
 namespace engine {
@@ -139,6 +140,7 @@ WebRequest& WebRequest::OnComplete(std::function<void(const WebRequest&)> callba
 }
 
 void WebRequest::Send() {
+    ENGINE_ASSERT_MAIN_THREAD();
     Impl& impl = *impl_;
     if (impl.state != State::Idle) return;
     Registry& r = registry();
@@ -179,6 +181,7 @@ const std::string& WebRequest::Method() const { return impl_->options.method; }
 const HttpResponse& WebRequest::Response() const { return impl_->response; }
 
 void WebRequest::PollAll() {
+    ENGINE_ASSERT_MAIN_THREAD();
     Registry& r = registry();
     if (r.polling) return;
     r.polling = true;
