@@ -252,6 +252,8 @@ void Runtime::MarkDestroyed(Component& c) {
     if (c.Destroyed()) return;
     c.Object::MarkDestroyed();
     Detach(c);
+    for (auto& conn : c.connections_) conn.Disconnect();
+    c.connections_.clear();
 }
 
 void Runtime::MarkDestroyed(Node& node) {
