@@ -76,6 +76,27 @@ public:
     }
     int Held() const { return held_.load(); }
 
+    // A route that streams for seconds, noting when it began and when the
+    // client went away before the end.
+    void AddStream(const std::string& path) {
+        server.Get(path, [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+                for (int i = 0; i < 1000; ++i) {
+                    streaming = true;
+                    if (!sink.write("chunk", 5)) {
+                        clientGone = true;
+                        return false;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+                sink.done();
+                return true;
+            });
+        });
+    }
+    std::atomic<bool> streaming{false};
+    std::atomic<bool> clientGone{false};
+
     // What arrived, in order of completion.
     std::vector<Received> Log() const {
         std::lock_guard lock(mutex_);

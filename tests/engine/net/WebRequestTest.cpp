@@ -34,20 +34,7 @@ protected:
             server.Hold(bound);
             res.set_content("late", "text/plain");
         });
-        server.server.Get("/stream", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
-                for (int i = 0; i < 1000; ++i) {
-                    streaming = true;
-                    if (!sink.write("chunk", 5)) {
-                        clientGone = true;
-                        return false;
-                    }
-                    std::this_thread::sleep_for(5ms);
-                }
-                sink.done();
-                return true;
-            });
-        });
+        server.AddStream("/stream");
         server.server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(5000, 'b'), "text/plain");
         });
@@ -71,8 +58,6 @@ protected:
     }
 
     std::chrono::milliseconds bound = 10s;
-    std::atomic<bool> streaming{false};
-    std::atomic<bool> clientGone{false};
     LoopbackServer server;
 };
 
@@ -174,12 +159,12 @@ TEST_F(WebRequestTest, DestroyingARequestAbortsItsTransfer) {
         auto request = std::make_unique<WebRequest>(WebRequest::Get(server.Url("/stream")));
         request->OnComplete([&](const WebRequest&) { ++calls; });
         request->Send();
-        ASSERT_TRUE(PumpUntil([&] { return streaming.load(); }));
+        ASSERT_TRUE(PumpUntil([&] { return server.streaming.load(); }));
         EXPECT_EQ(WebRequest::ActiveCount(), 1u);
     }
     EXPECT_EQ(WebRequest::ActiveCount(), 0u);
     // The server notices the closed connection long before its stream ends.
-    EXPECT_TRUE(PumpUntil([&] { return clientGone.load(); }, 3s));
+    EXPECT_TRUE(PumpUntil([&] { return server.clientGone.load(); }, 3s));
     WebRequest::PollAll();
     EXPECT_EQ(calls, 0);
 }

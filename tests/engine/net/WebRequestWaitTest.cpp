@@ -43,20 +43,7 @@ protected:
         server.server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello", "text/plain");
         });
-        server.server.Get("/stream", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
-                for (int i = 0; i < 1000; ++i) {
-                    streaming = true;
-                    if (!sink.write("chunk", 5)) {
-                        clientGone = true;
-                        return false;
-                    }
-                    std::this_thread::sleep_for(5ms);
-                }
-                sink.done();
-                return true;
-            });
-        });
+        server.AddStream("/stream");
         server.Start();
         fetcher = &runtime.CreateHiddenNode("fetcher").AddComponent<Fetcher>();
         runtime.Step();  // awake and enabled
@@ -75,8 +62,6 @@ protected:
     }
 
     LoopbackServer server;
-    std::atomic<bool> streaming{false};
-    std::atomic<bool> clientGone{false};
     Runtime runtime;
     Fetcher* fetcher = nullptr;
 };
@@ -105,22 +90,22 @@ TEST_F(WebRequestWaitTest, RefusedRequestResumesWithItsError) {
 TEST_F(WebRequestWaitTest, StoppingTheRoutineAbortsTheTransfer) {
     fetcher->url = server.Url("/stream");
     RoutineHandle handle = fetcher->StartRoutine(fetcher->Fetch());
-    ASSERT_TRUE(StepUntil([&] { return streaming.load(); }));
+    ASSERT_TRUE(StepUntil([&] { return server.streaming.load(); }));
     fetcher->StopRoutine(handle);
     runtime.Step();
     EXPECT_EQ(WebRequest::ActiveCount(), 0u);
-    EXPECT_TRUE(StepUntil([&] { return clientGone.load(); }));
+    EXPECT_TRUE(StepUntil([&] { return server.clientGone.load(); }));
     EXPECT_FALSE(fetcher->resumed);
 }
 
 TEST_F(WebRequestWaitTest, DestroyingTheOwnerAbortsTheTransfer) {
     fetcher->url = server.Url("/stream");
     fetcher->StartRoutine(fetcher->Fetch());
-    ASSERT_TRUE(StepUntil([&] { return streaming.load(); }));
+    ASSERT_TRUE(StepUntil([&] { return server.streaming.load(); }));
     Destroy(&fetcher->GetNode());
     runtime.Step();
     EXPECT_EQ(WebRequest::ActiveCount(), 0u);
-    EXPECT_TRUE(StepUntil([&] { return clientGone.load(); }));
+    EXPECT_TRUE(StepUntil([&] { return server.clientGone.load(); }));
 }
 
 TEST(WebRequestPump, CallbackRequestsFinishInTheFrameLoop) {
