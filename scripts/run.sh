@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build -j "$(nproc)"
-exec build/player/vornak-headless --scene Main --until-route /home --timeout 120 "$@"
+exec build/player/vornak-headless --scene Main --until-route /loading --frames 60 "$@"

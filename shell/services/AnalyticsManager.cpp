@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "backend/support/BuildSettings.h"
+#include "engine/Runtime.h"
 #include "engine/devices/Services.h"
 #include "feed/home/DashboardManager.h"
 
@@ -33,7 +34,11 @@ void AnalyticsManager::SendAnalytic(const std::string& eventName, engine::Analyt
     engine::Services::Analytics().Send(CurrentEnvironment() + "." + eventName, data);
 }
 
-void AnalyticsManager::Start() { EnableAnalysis = true; }
+void AnalyticsManager::Start() {
+    EnableAnalysis = true;
+    // The platform's focus as it stands at start-up counts as its first report.
+    _isAppFocused = GetRuntime().App().Focused();
+}
 
 void AnalyticsManager::OnApplicationFocus(bool focused) { _isAppFocused = focused; }
 

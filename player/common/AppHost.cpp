@@ -1,0 +1,57 @@
+#include "player/common/AppHost.h"
+
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/PreferencesMemory.h"
+#include "engine/PreferencesSqlite.h"
+#include "engine/devices/Services.h"
+#include "scenes/Scenes.h"
+#include "shell/services/AnalyticsFileSink.h"
+
+namespace Vornak::Player {
+
+AppHost::AppHost(const HostOptions& options) {
+    if (options.configDir) engine::Paths::SetConfigDir(*options.configDir);
+    if (options.dataDir) engine::Paths::SetDataDir(*options.dataDir);
+    BuildSettings::Set(options.settings);
+
+    if (options.ephemeral) {
+        engine::Preferences::SetCurrent(std::make_shared<engine::PreferencesMemory>());
+    } else {
+        auto store = engine::PreferencesSqlite::OpenDefault();
+        if (store)
+            engine::Preferences::SetCurrent(store);
+        else
+            engine::Log::Error("Preferences could not be opened; nothing will be kept");
+        auto data = engine::Paths::Ensure(engine::Paths::DataDir());
+        engine::Services::SetAnalytics(std::make_shared<AnalyticsFileSink>(data / "analytics.jsonl"));
+    }
+
+    std::unique_ptr<engine::Clock> clock;
+    if (options.realClock) clock = std::make_unique<engine::SystemClock>();
+    runtime_ = std::make_unique<engine::Runtime>(std::move(clock));
+    // The shake code reads the value of the coming fixed step.
+    runtime_->Hook(engine::FramePhase::FixedStep).Add([] { engine::Services::Accelerometer().Step(); });
+    Scenes::RegisterAll(runtime_->Scenes());
+}
+
+AppHost::~AppHost() {
+    runtime_.reset();
+    engine::Services::Reset();
+}
+
+bool AppHost::LoadScene(const std::string& name) {
+    if (!runtime_->Scenes().IsRegistered(name)) {
+        engine::Log::Error("No scene named " + name);
+        return false;
+    }
+    try {
+        runtime_->Scenes().Load(name);
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::Error("Scene " + name + " failed to build: " + e.what());
+        return false;
+    }
+}
+
+}  // namespace Vornak::Player

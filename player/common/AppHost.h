@@ -1,0 +1,36 @@
+#pragma once
+// What both players share: the folders, the services chosen at start-up, the
+// runtime with every scene registered, and the app's build settings.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "backend/support/BuildSettings.h"
+#include "engine/Runtime.h"
+
+namespace Vornak::Player {
+
+struct HostOptions {
+    std::optional<std::filesystem::path> configDir;
+    std::optional<std::filesystem::path> dataDir;
+    // In-memory preferences and recording fakes instead of the desktop's services.
+    bool ephemeral = false;
+    bool realClock = false;
+    BuildSettingsValues settings;
+};
+
+class AppHost {
+public:
+    explicit AppHost(const HostOptions& options);
+    ~AppHost();
+
+    engine::Runtime& Runtime() { return *runtime_; }
+    // Loads a scene by name now; false (logged) when it is unknown or fails to build.
+    bool LoadScene(const std::string& name);
+
+private:
+    std::unique_ptr<engine::Runtime> runtime_;
+};
+
+}  // namespace Vornak::Player

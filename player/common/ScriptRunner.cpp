@@ -1,0 +1,190 @@
+#include "player/common/ScriptRunner.h"
+
+#include <charconv>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "engine/devices/Services.h"
+#include "player/common/TreeDump.h"
+#include "shell/startup/RouterManager.h"
+
+namespace Vornak::Player {
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+// The words from index `from` on, as the line had them.
+std::string rest(const std::string& line, std::size_t from) {
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < from; ++i) {
+        pos = line.find_first_not_of(" \t", pos);
+        pos = line.find_first_of(" \t", pos);
+        if (pos == std::string::npos) return {};
+    }
+    pos = line.find_first_not_of(" \t", pos);
+    return pos == std::string::npos ? std::string() : line.substr(pos);
+}
+
+bool number(const std::string& text, double& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && out >= 0;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(engine::Runtime& runtime, InputDriver input, std::ostream& out)
+    : runtime_(runtime), input_(std::move(input)), out_(out) {}
+
+std::string ScriptRunner::currentRoute() {
+    auto* router = runtime_.FindObjectOfType<RouterManager>();
+    return router && router->CurrentRouteKey ? *router->CurrentRouteKey : std::string("<none>");
+}
+
+bool ScriptRunner::runUntil(const std::function<bool()>& pred, double seconds) {
+    return runtime_.RunUntil(pred, seconds, kFrame);
+}
+
+bool ScriptRunner::Run(const std::vector<std::string>& lines) {
+    bool all = true;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        if (!RunStep(line.substr(first), static_cast<int>(i + 1))) all = false;
+        if (!runtime_.Running()) break;
+    }
+    std::size_t failed = 0;
+    for (auto& r : results_) failed += r.ok ? 0 : 1;
+    out_ << "script: " << results_.size() - failed << " passed, " << failed << " failed\n";
+    return all;
+}
+
+bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
+    std::string line = rawLine;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    auto w = words(line);
+    StepResult result{number_, line, false, {}};
+    double start = runtime_.Time().time;
+    auto need = [&](std::size_t n) {
+        if (w.size() >= n) return true;
+        result.detail = "missing argument";
+        return false;
+    };
+    auto findNode = [&](const std::string& path) -> engine::Node* {
+        engine::Node* node = runtime_.Find(path, true);
+        if (!node) result.detail = "no node at " + path;
+        return node;
+    };
+    const std::string& verb = w.empty() ? line : w[0];
+    double seconds = 0;
+
+    if (verb == "wait-route" && need(2)) {
+        double timeout = 30;
+        if (w.size() > 2 && !number(w[2], timeout)) result.detail = "bad time-out";
+        else {
+            result.ok = runUntil([&] { return currentRoute() == w[1]; }, timeout);
+            if (!result.ok) result.detail = "still on " + currentRoute();
+        }
+    } else if (verb == "expect-route" && need(2)) {
+        result.ok = currentRoute() == w[1];
+        if (!result.ok) result.detail = "on " + currentRoute();
+    } else if (verb == "wait-node" && need(2)) {
+        double timeout = 30;
+        if (w.size() > 2 && !number(w[2], timeout)) result.detail = "bad time-out";
+        else {
+            result.ok = runUntil(
+                [&] {
+                    engine::Node* n = runtime_.Find(w[1], true);
+                    return n && n->ActiveInHierarchy();
+                },
+                timeout);
+            if (!result.ok) result.detail = "not active: " + w[1];
+        }
+    } else if (verb == "tap" && need(2)) {
+        if (engine::Node* node = findNode(w[1])) {
+            if (!input_.tap) result.detail = "no UI input in this build";
+            else result.ok = input_.tap(*node, result.detail);
+            if (result.ok) runtime_.Step(kFrame);
+        }
+    } else if (verb == "type" && need(3)) {
+        if (engine::Node* node = findNode(w[1])) {
+            if (!input_.type) result.detail = "no UI input in this build";
+            else result.ok = input_.type(*node, rest(line, 2), result.detail);
+            if (result.ok) runtime_.Step(kFrame);
+        }
+    } else if (verb == "shake" && need(2)) {
+        auto* simulated = dynamic_cast<engine::SimulatedAccelerometer*>(&engine::Services::Accelerometer());
+        if (!number(w[1], seconds)) result.detail = "bad seconds";
+        else if (!simulated) result.detail = "the accelerometer is not simulated";
+        else {
+            simulated->SetShaking(true);
+            runtime_.RunFor(seconds, kFrame);
+            simulated->SetShaking(false);
+            result.ok = true;
+        }
+    } else if (verb == "advance" && need(2)) {
+        if (!number(w[1], seconds)) result.detail = "bad seconds";
+        else {
+            runtime_.RunFor(seconds, kFrame);
+            result.ok = true;
+        }
+    } else if (verb == "frames" && need(2)) {
+        double frames = 0;
+        if (!number(w[1], frames)) result.detail = "bad count";
+        else {
+            runtime_.RunFrames(static_cast<int>(frames), kFrame);
+            result.ok = true;
+        }
+    } else if (verb == "focus" && need(2)) {
+        if (w[1] != "on" && w[1] != "off") result.detail = "focus on or off";
+        else {
+            runtime_.App().SetFocus(w[1] == "on");
+            runtime_.Step(kFrame);
+            result.ok = true;
+        }
+    } else if (verb == "log-contains" && need(2)) {
+        result.ok = engine::Log::Contains(rest(line, 1));
+        if (!result.ok) result.detail = "no such log line";
+    } else if (verb == "dump") {
+        std::string tree = DumpTree(runtime_);
+        if (w.size() > 1) {
+            std::ofstream file(w[1]);
+            file << tree << '\n';
+            result.ok = static_cast<bool>(file);
+            if (!result.ok) result.detail = "cannot write " + w[1];
+        } else {
+            out_ << tree << '\n';
+            result.ok = true;
+        }
+    } else if (verb == "screenshot" && need(2)) {
+        if (!input_.screenshot) result.detail = "no renderer in this build";
+        else result.ok = input_.screenshot(w[1], result.detail);
+    } else if (result.detail.empty()) {
+        result.detail = "unknown step";
+    }
+
+    out_ << "step " << number_ << ": " << (result.ok ? "ok  " : "FAIL") << "  " << line;
+    if (!result.detail.empty()) out_ << "  (" << result.detail << ")";
+    out_ << "  [t=" << runtime_.Time().time << " s, +" << runtime_.Time().time - start << " s]\n";
+    results_.push_back(std::move(result));
+    return results_.back().ok;
+}
+
+bool ReadScript(const std::string& file, std::vector<std::string>& lines, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read " + file;
+        return false;
+    }
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return true;
+}
+
+}  // namespace Vornak::Player

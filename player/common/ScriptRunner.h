@@ -1,0 +1,64 @@
+#pragma once
+// Runs a scripted session on the manual clock, one step a line:
+//   wait-route ROUTE [SECONDS]   until the router's current route is ROUTE (default 30 s)
+//   expect-route ROUTE           the current route is ROUTE now
+//   wait-node PATH [SECONDS]     until the node at PATH is active in the hierarchy
+//   tap PATH                     pointer down and up on the node at PATH
+//   type PATH TEXT...            types TEXT into the input at PATH
+//   shake SECONDS                holds a simulated shake for that long
+//   advance SECONDS              runs frames for that much game time
+//   frames N                     runs N frames
+//   focus on|off                 the application gains or loses focus
+//   log-contains TEXT...         some log line contains TEXT
+//   dump [FILE]                  the node tree as JSON, to FILE or the output
+//   screenshot FILE              a PNG of what is shown
+// Blank lines and lines starting with "#" are skipped. PATH is a path of node
+// names from a scene's top level ("Canvas/Popup/OkButton").
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "engine/Runtime.h"
+
+namespace Vornak::Player {
+
+// What a step needs from the UI and the renderer; each answers false with a
+// reason when it cannot.
+struct InputDriver {
+    std::function<bool(engine::Node&, std::string& error)> tap;
+    std::function<bool(engine::Node&, const std::string& text, std::string& error)> type;
+    std::function<bool(const std::string& file, std::string& error)> screenshot;
+};
+
+struct StepResult {
+    int line = 0;
+    std::string step;
+    bool ok = false;
+    std::string detail;
+};
+
+class ScriptRunner {
+public:
+    ScriptRunner(engine::Runtime& runtime, InputDriver input, std::ostream& out);
+
+    // Runs every step, printing each outcome; true when all held.
+    bool Run(const std::vector<std::string>& lines);
+    bool RunStep(const std::string& line, int number);
+    const std::vector<StepResult>& Results() const { return results_; }
+
+    static constexpr double kFrame = 1.0 / 60.0;
+
+private:
+    bool runUntil(const std::function<bool()>& pred, double seconds);
+    std::string currentRoute();
+
+    engine::Runtime& runtime_;
+    InputDriver input_;
+    std::ostream& out_;
+    std::vector<StepResult> results_;
+};
+
+bool ReadScript(const std::string& file, std::vector<std::string>& lines, std::string& error);
+
+}  // namespace Vornak::Player

@@ -1,0 +1,35 @@
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "scenes/Scenes.h"
+#include "shell/services/AnalyticsManager.h"
+#include "shell/startup/PlaceholderScreen.h"
+#include "shell/startup/RouterManager.h"
+
+namespace Vornak::Scenes {
+
+namespace {
+
+// Screens of subsystems still to come; each is replaced by the real screen.
+constexpr const char* kPlaceholderScreens[] = {
+    "LanguageScreenRouter", "MainLoginController", "LoginScreenRoute", "SetupNameRoute",
+    "RegisterScreenController", "NoInternetController", "ForgottenPasswordRoute", "ChangePasswordRoute",
+    "NumberConfirmRoute", "CellphoneConfirmationController", "MenuManager", "HomeScreenManager",
+    "QuizMenuPopupManager", "LeaguePopup", "ShakePopup", "EnvelopeAnimHandler", "TimeShakeManager",
+    "VoteShakeManager", "NotificationRoute", "QuizRoute", "LeagueOptin", "LeagueDetailsScreen",
+    "LoadingRouter", "OfflineRoute", "PodiumPredictionRoute", "CampaignConsentRoute", "MyStickersRoute",
+    "FullScreenRoute", "CouponCanvasRoute", "StoreCodeCanvas", "LeagueCodeCanvas", "ConsentsCanvasRoute",
+};
+
+}  // namespace
+
+void BuildMain(engine::Scene& scene) {
+    scene.Add("AnalyticsManager").AddComponent<AnalyticsManager>();
+    auto& screens = scene.Add("Screens");
+    for (const char* name : kPlaceholderScreens) screens.AddChild(name).AddComponent<PlaceholderScreen>().Name = name;
+    // Last: its enable enters "/loading", by which time every screen exists.
+    scene.Add("RouterManager").AddComponent<RouterManager>();
+}
+
+void RegisterAll(engine::SceneManager& scenes) { scenes.Register(kMain, BuildMain); }
+
+}  // namespace Vornak::Scenes

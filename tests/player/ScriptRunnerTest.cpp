@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "player/common/AppHost.h"
+#include "player/common/ScriptRunner.h"
+#include "scenes/Scenes.h"
+
+namespace Vornak::Player {
+namespace {
+
+class ScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetConsole(false);
+        options.ephemeral = true;
+        host = std::make_unique<AppHost>(options);
+        ASSERT_TRUE(host->LoadScene(Scenes::kMain));
+    }
+    bool Run(const std::string& script, InputDriver input = {}) {
+        std::vector<std::string> lines;
+        std::istringstream in(script);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        ScriptRunner runner(host->Runtime(), std::move(input), out);
+        bool ok = runner.Run(lines);
+        results = runner.Results();
+        return ok;
+    }
+    HostOptions options;
+    std::unique_ptr<AppHost> host;
+    std::ostringstream out;
+    std::vector<StepResult> results;
+};
+
+TEST_F(ScriptTest, MainStartsOnTheLoadingRoute) {
+    EXPECT_TRUE(Run("# start-up\n"
+                    "wait-route /loading 1\n"
+                    "expect-route /loading\n"
+                    "advance 0.5\n"
+                    "log-contains Entering placeholder screen LoadingRouter\n"));
+    EXPECT_EQ(results.size(), 4u);
+    EXPECT_NE(out.str().find("4 passed, 0 failed"), std::string::npos);
+}
+
+TEST_F(ScriptTest, FailedStepsAreReportedAndTheRestStillRuns) {
+    EXPECT_FALSE(Run("wait-route /home 0.2\n"
+                     "tap Screens/Nowhere\n"
+                     "jump high\n"
+                     "frames 2\n"));
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_EQ(results[0].detail, "still on /loading");
+    EXPECT_EQ(results[1].detail, "no node at Screens/Nowhere");
+    EXPECT_EQ(results[2].detail, "unknown step");
+    EXPECT_TRUE(results[3].ok);
+    EXPECT_NEAR(host->Runtime().Time().time, 0.2 + 2.0 / 60, 0.05);
+}
+
+TEST_F(ScriptTest, TapAndTypeGoThroughTheInputDriver) {
+    std::vector<std::string> seen;
+    InputDriver input;
+    input.tap = [&](engine::Node& n, std::string&) { return seen.push_back("tap " + n.Name()), true; };
+    input.type = [&](engine::Node& n, const std::string& text, std::string&) {
+        return seen.push_back("type " + n.Name() + " " + text), true;
+    };
+    EXPECT_TRUE(Run("tap Screens/LoadingRouter\ntype Screens/OfflineRoute hello  world\n", input));
+    EXPECT_EQ(seen, (std::vector<std::string>{"tap LoadingRouter", "type OfflineRoute hello  world"}));
+}
+
+TEST_F(ScriptTest, DumpWritesTheTreeAsJson) {
+    auto file = std::filesystem::temp_directory_path() / "vornak-dump-test.json";
+    ASSERT_TRUE(Run("dump " + file.string() + "\n"));
+    std::ifstream in(file);
+    std::string tree((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(tree.find("\"name\":\"RouterManager\""), std::string::npos);
+    EXPECT_NE(tree.find("\"components\":[\"RouterManager\",\"Default\"]"), std::string::npos);
+    std::filesystem::remove(file);
+}
+
+TEST(HeadlessPlayer, ExitsZeroOnlyWhenEveryStepHeld) {
+    auto dir = std::filesystem::temp_directory_path() / ("vornak-headless-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto script = dir / "steps.txt";
+    std::ofstream(script) << "wait-route /loading 1\nexpect-route /home\n";
+    std::string player = std::string(VORNAK_HEADLESS_PLAYER) + " --ephemeral --quiet";
+    EXPECT_EQ(std::system((player + " --until-route /loading > /dev/null").c_str()), 0);
+    EXPECT_NE(std::system((player + " --script " + script.string() + " > /dev/null").c_str()), 0);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace Vornak::Player
