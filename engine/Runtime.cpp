@@ -111,19 +111,14 @@ void Runtime::RunPhase(FramePhase phase) {
             SweepRoutines();
             return;  // the hook ran per step
         case FramePhase::Update:
-            updateList_.ForEach([&](Component* c, std::uint64_t) {
-                CallHook("Update", *c, [&] { c->Update(); });
-                if (c->unusedHooks_ & Component::kUpdate) updateList_.Remove(c->updateSlot_);
-            });
+            CallEach<&Component::Update, &Component::updateSlot_, Component::kUpdate>(updateList_, "Update");
             break;
         case FramePhase::Routines:
             PollWaits(WaitPhase::Frame);
             break;
         case FramePhase::LateUpdate:
-            lateList_.ForEach([&](Component* c, std::uint64_t) {
-                CallHook("LateUpdate", *c, [&] { c->LateUpdate(); });
-                if (c->unusedHooks_ & Component::kLateUpdate) lateList_.Remove(c->lateSlot_);
-            });
+            CallEach<&Component::LateUpdate, &Component::lateSlot_, Component::kLateUpdate>(lateList_,
+                                                                                             "LateUpdate");
             break;
         case FramePhase::EndOfFrame:
             PollWaits(WaitPhase::EndOfFrame);
@@ -144,6 +139,15 @@ void Runtime::RunPhase(FramePhase phase) {
     SweepRoutines();
 }
 
+template <void (Component::*Hook)(), detail::Slot Component::*Slot, std::uint8_t Unused>
+void Runtime::CallEach(detail::SlotList<Component>& list, const char* name) {
+    list.ForEach([&](Component* c, std::uint64_t) {
+        CallHook(name, *c, [&] { (c->*Hook)(); });
+        // The base version ran: the component has no such hook, so stop asking.
+        if (c->unusedHooks_ & Unused) list.Remove(c->*Slot);
+    });
+}
+
 void Runtime::FixedSteps() {
     double step = time_.fixedDeltaTime;
     if (step <= 0) return;
@@ -153,10 +157,8 @@ void Runtime::FixedSteps() {
         accumulator_ -= step;
         time_.fixedTime += step;
         time_.deltaTime = step;
-        fixedList_.ForEach([&](Component* c, std::uint64_t) {
-            CallHook("FixedUpdate", *c, [&] { c->FixedUpdate(); });
-            if (c->unusedHooks_ & Component::kFixedUpdate) fixedList_.Remove(c->fixedSlot_);
-        });
+        CallEach<&Component::FixedUpdate, &Component::fixedSlot_, Component::kFixedUpdate>(fixedList_,
+                                                                                           "FixedUpdate");
         PollWaits(WaitPhase::FixedStep);
         Hook(FramePhase::FixedStep).Invoke();
     }

@@ -165,6 +165,8 @@ private:
     void SweepRoutines();
 
     void RunPhase(FramePhase phase);
+    template <void (Component::*Hook)(), detail::Slot Component::*Slot, std::uint8_t Unused>
+    void CallEach(detail::SlotList<Component>& list, const char* name);
     void FixedSteps();
     // Over the components live now, in tree order (scenes, then hidden nodes).
     template <class F>
