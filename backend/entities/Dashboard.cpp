@@ -45,7 +45,8 @@ std::string SerializeDashboardForStorage(const Dashboard& dashboard) {
         blanked->Password = "";
     }
     Json::JsonWriter w(Json::DefaultSettings());
-    Json::MemberOverride player{"Player", [&](Json::JsonWriter& out) { Json::Codec<Ptr<Entities::Player>>::Write(blanked, out); }};
+    auto writePlayer = [&](Json::JsonWriter& out) { Json::Codec<Ptr<Entities::Player>>::Write(blanked, out); };
+    Json::MemberOverride player{"Player", writePlayer};  // the reference must not outlive writePlayer
     Json::WriteMembers(JsonRecord(Json::Tag<Dashboard>{}), &dashboard, w, {}, &player);
     return w.Take();
 }
