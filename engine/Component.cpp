@@ -1,6 +1,7 @@
 #include "engine/Component.h"
 
 #include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 
@@ -35,6 +36,7 @@ void Component::LateUpdate() { unusedHooks_ |= kLateUpdate; }
 RoutineHandle Component::StartRoutine(Routine routine) { return StartRoutine(std::string(), std::move(routine)); }
 
 RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
+    ENGINE_ASSERT_MAIN_THREAD();
     Routine::Handle h = routine.Release();
     if (!h) return {};
     detail::RoutinePromise& p = h.promise();

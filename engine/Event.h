@@ -2,7 +2,7 @@
 // Event<Args...>: listeners run in the order they were added. Adding or removing
 // listeners while the event is being raised is safe: removed ones are skipped at
 // once, added ones first run on the next Invoke. An exception in a listener is
-// logged and the other listeners still run.
+// logged and the other listeners still run. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/MainThread.h"
 #include "engine/Runtime.h"
 
 namespace engine {
@@ -140,6 +141,7 @@ void Node::Attach(std::unique_ptr<Component> component, const std::string* typeN
 void Node::Destroy() { engine::Destroy(this); }
 
 void Destroy(Node* node) {
+    ENGINE_ASSERT_MAIN_THREAD();
     if (!node || node->Destroyed() || node->isRoot_) return;
     Runtime& rt = *node->runtime_;
     rt.MarkDestroyed(*node);

@@ -4,7 +4,8 @@
 // and every ancestor's are on. Nodes are made by builders (scenes, templates)
 // through AddChild, and go away through Destroy, which takes effect at the end
 // of the frame; from the call on the node counts as destroyed and every Ref to
-// it or anything under it reads null.
+// it or anything under it reads null. A component added outside a builder to a
+// node that is active in the hierarchy gets Awake and OnEnable at once.
 #include <cstddef>
 #include <memory>
 #include <string>

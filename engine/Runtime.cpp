@@ -73,6 +73,7 @@ Runtime* Runtime::Current() { return current; }
 // ---- frames ----
 
 void Runtime::Frame() {
+    ENGINE_ASSERT_MAIN_THREAD();
     if (!running_) return;
     double now = clock_->RealSeconds();
     double real = std::max(0.0, now - lastReal_);

@@ -17,6 +17,8 @@
 //   Layout, Draw        (hooks only)
 //   EndOfFrame  routines waiting for the end of the frame
 //   Cleanup     deferred destroys, then scene loads and unloads, then quit
+// Components get FixedUpdate, Update and LateUpdate in the order they started.
+// Pointers that finds return are good until the end of the frame; keep a Ref.
 #include <array>
 #include <cstdint>
 #include <ctime>
