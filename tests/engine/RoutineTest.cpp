@@ -326,3 +326,44 @@ TEST_F(Routines, DefaultNamesComeFromTheFunction) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Routines, WaitingOnANodeThatIsDestroyedEndsTheRoutine) {
+    Node& other = rt.Scenes().ActiveScene()->Add("Other");
+    other.SetActive(false);
+    auto r = [](Ref<Node> n, Journal& j) -> Routine {
+        co_await Wait::ObjectActive(n);
+        j.Add("never");
+    };
+    host->StartRoutine("watch", r(Ref(other), journal));
+    Destroy(&other);
+    rt.Step();
+    EXPECT_TRUE(journal.Take().empty());
+    EXPECT_TRUE(Log::Contains("Exception in routine 'watch': the node awaited to become active was destroyed"));
+    EXPECT_EQ(host->RoutineCount(), 0u);
+}
+
+// The start-up shape: the boot scene loads "Main" beside itself, waits for it,
+// then unloads itself.
+class Boot : public Component {
+protected:
+    void Start() override { StartRoutine("boot", Run()); }
+    Routine Run() {
+        SceneOperation load = GetRuntime().Scenes().LoadSceneAsync("Main", LoadSceneMode::Additive);
+        while (!load.Done()) co_await Wait::NextFrame();
+        GetRuntime().Scenes().UnloadScene("Boot");
+    }
+};
+
+TEST(BootFlow, BootLoadsMainThenUnloadsItself) {
+    Runtime rt;
+    rt.Scenes().Register("Boot", [](Scene& s) { s.Add("Boot").AddComponent<Boot>(); });
+    rt.Scenes().Register("Main", [](Scene& s) { s.Add("Main"); });
+    rt.Scenes().Load("Boot");
+    EXPECT_TRUE(rt.RunUntil([&] { return rt.Scenes().LoadedCount() == 1 && rt.Scenes().GetScene("Main"); }, 1.0));
+    EXPECT_EQ(rt.Scenes().ActiveScene()->Name(), "Main");
+    EXPECT_EQ(rt.Time().frameCount, 2u);  // Main built at the end of the first, Boot gone at the end of the second
+}
+
+}  // namespace
