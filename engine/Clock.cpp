@@ -6,9 +6,13 @@ double SystemClock::RealSeconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
-UtcTime SystemClock::UtcNow() const { return std::chrono::system_clock::now(); }
+UtcTime SystemClock::UtcNow() const {
+    return std::chrono::system_clock::now();
+}
 
-UtcTime ManualClock::DefaultStart() { return UtcTime(std::chrono::seconds(1704067200)); }
+UtcTime ManualClock::DefaultStart() {
+    return UtcTime(std::chrono::seconds(1704067200));
+}
 
 void ManualClock::SetUtcNow(UtcTime now) {
     utcStart_ = now - std::chrono::duration_cast<UtcTime::duration>(

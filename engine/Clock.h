@@ -54,7 +54,7 @@ struct FrameTime {
     double time = 0;               // scaled seconds since the runtime started
     double unscaledTime = 0;       // real seconds since the runtime started
     double fixedDeltaTime = 0.02;
-    double fixedTime = 0;          // scaled time of the last fixed step
+    double fixedTime = 0;  // scaled time of the last fixed step
     double timeScale = 1;
     std::uint64_t frameCount = 0;  // 1 in the first frame
 };

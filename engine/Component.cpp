@@ -19,9 +19,13 @@ Component::~Component() {
     for (auto& c : connections_) c.Disconnect();
 }
 
-Runtime& Component::GetRuntime() const { return node_->GetRuntime(); }
+Runtime& Component::GetRuntime() const {
+    return node_->GetRuntime();
+}
 
-const FrameTime& Component::Time() const { return GetRuntime().Time(); }
+const FrameTime& Component::Time() const {
+    return GetRuntime().Time();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -29,11 +33,19 @@ void Component::SetEnabled(bool enabled) {
     if (!Destroyed() && !node_->building_) GetRuntime().Reconcile(*this);
 }
 
-void Component::FixedUpdate() { unusedHooks_ |= kFixedUpdate; }
-void Component::Update() { unusedHooks_ |= kUpdate; }
-void Component::LateUpdate() { unusedHooks_ |= kLateUpdate; }
+void Component::FixedUpdate() {
+    unusedHooks_ |= kFixedUpdate;
+}
+void Component::Update() {
+    unusedHooks_ |= kUpdate;
+}
+void Component::LateUpdate() {
+    unusedHooks_ |= kLateUpdate;
+}
 
-RoutineHandle Component::StartRoutine(Routine routine) { return StartRoutine(std::string(), std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return StartRoutine(std::string(), std::move(routine));
+}
 
 RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
     ENGINE_ASSERT_MAIN_THREAD();

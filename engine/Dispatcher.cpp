@@ -10,7 +10,8 @@ void Dispatcher::Post(std::function<void()> work) {
     queue_.push_back(std::move(work));
 }
 
-void Dispatcher::PostRoutine(Ref<Component> host, std::string name, std::function<Routine()> factory) {
+void Dispatcher::PostRoutine(Ref<Component> host, std::string name,
+                             std::function<Routine()> factory) {
     Post([host = std::move(host), name = std::move(name), factory = std::move(factory)] {
         if (Component* c = host.Get()) c->StartRoutine(name, factory());
     });

@@ -144,7 +144,9 @@ private:
             st.added.clear();
         }
     }
-    static void DisconnectThunk(void* st, ListenerId id) { RemoveFrom(static_cast<State*>(st), id); }
+    static void DisconnectThunk(void* st, ListenerId id) {
+        RemoveFrom(static_cast<State*>(st), id);
+    }
 
     std::shared_ptr<State> state_;
 };

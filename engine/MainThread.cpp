@@ -10,9 +10,13 @@ namespace {
 std::atomic<std::thread::id> mainThread{std::this_thread::get_id()};
 }
 
-bool IsMainThread() { return std::this_thread::get_id() == mainThread.load(); }
+bool IsMainThread() {
+    return std::this_thread::get_id() == mainThread.load();
+}
 
-void SetMainThread() { mainThread.store(std::this_thread::get_id()); }
+void SetMainThread() {
+    mainThread.store(std::this_thread::get_id());
+}
 
 void AssertMainThread(const char* where) {
     if (IsMainThread()) return;

@@ -23,7 +23,9 @@ Node::Node(Runtime& runtime, std::string name, Node* parent)
 
 Node::~Node() = default;
 
-Node* Node::Parent() const { return parent_ && !parent_->isRoot_ ? parent_ : nullptr; }
+Node* Node::Parent() const {
+    return parent_ && !parent_->isRoot_ ? parent_ : nullptr;
+}
 
 std::string Node::Path() const {
     std::vector<const Node*> chain;
@@ -76,7 +78,8 @@ void Node::SetSiblingIndex(std::size_t index) {
     std::size_t from = SiblingIndex();
     std::size_t to = std::min(index, sib.size() - 1);
     if (from < to)
-        std::rotate(sib.begin() + static_cast<long>(from), sib.begin() + static_cast<long>(from) + 1,
+        std::rotate(sib.begin() + static_cast<long>(from),
+                    sib.begin() + static_cast<long>(from) + 1,
                     sib.begin() + static_cast<long>(to) + 1);
     else if (to < from)
         std::rotate(sib.begin() + static_cast<long>(to), sib.begin() + static_cast<long>(from),
@@ -95,7 +98,8 @@ void Node::SetParent(Node* parent) {
         return;
     }
     for (Node* n = target; n; n = n->parent_)
-        if (n == this) throw std::invalid_argument("SetParent: '" + name_ + "' cannot go under itself");
+        if (n == this)
+            throw std::invalid_argument("SetParent: '" + name_ + "' cannot go under itself");
     if (&target->GetRuntime() != runtime_)
         throw std::invalid_argument("SetParent: nodes of different runtimes");
     auto& from = parent_->children_;
@@ -138,7 +142,9 @@ void Node::Attach(std::unique_ptr<Component> component, const std::string* typeN
         runtime_->Reconcile(c);
 }
 
-void Node::Destroy() { engine::Destroy(this); }
+void Node::Destroy() {
+    engine::Destroy(this);
+}
 
 void Destroy(Node* node) {
     ENGINE_ASSERT_MAIN_THREAD();

@@ -101,7 +101,7 @@ private:
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    bool isRoot_ = false;    // the container of a scene's (or the hidden area's) top-level nodes
+    bool isRoot_ = false;  // the container of a scene's (or the hidden area's) top-level nodes
     bool hidden_ = false;
     bool building_ = false;  // made by a builder that has not finished yet
     std::vector<std::unique_ptr<Node>> children_;

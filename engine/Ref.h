@@ -45,15 +45,15 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*> && std::is_base_of_v<Object, U>
-    Ref(U* target) : ptr_(target), life_(target ? target->LifetimeHandle() : nullptr) {}
+    requires std::is_convertible_v<U*, T*> && std::is_base_of_v<Object, U> Ref(U* target)
+        : ptr_(target), life_(target ? target->LifetimeHandle() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*> && std::is_base_of_v<Object, U>
-    Ref(U& target) : Ref(&target) {}
+    requires std::is_convertible_v<U*, T*> && std::is_base_of_v<Object, U> Ref(U& target)
+        : Ref(&target) {}
     // Widening (to a base class or an interface the target implements).
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.ptr_), life_(other.life_) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : ptr_(other.ptr_), life_(other.life_) {}
 
     // The target, or null once it is destroyed.
     T* Get() const { return life_ && life_->alive ? ptr_ : nullptr; }
@@ -64,7 +64,9 @@ public:
     void Reset() { *this = Ref(); }
 
     template <class U>
-    bool operator==(const Ref<U>& other) const { return Get() == other.Get(); }
+    bool operator==(const Ref<U>& other) const {
+        return Get() == other.Get();
+    }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     bool operator==(const T* other) const { return Get() == other; }
 

@@ -103,8 +103,9 @@ void StopWaiting(RoutinePromise& p) {
     if (!w || !inner->runtime) return;
     inner->runtime->UnregisterWait(*w);
     ++RoutinesExecuting();
-    ExceptionBoundary::GuardLazy([&] { w->Cancelled(); },
-                                 [&] { return "cancelling a wait of routine '" + inner->Name() + "'"; });
+    ExceptionBoundary::GuardLazy(
+        [&] { w->Cancelled(); },
+        [&] { return "cancelling a wait of routine '" + inner->Name() + "'"; });
     --RoutinesExecuting();
 }
 
@@ -125,17 +126,27 @@ Routine& Routine::operator=(Routine&& o) noexcept {
     return *this;
 }
 
-Routine::~Routine() { detail::DestroyRoutineFrame(h_); }
+Routine::~Routine() {
+    detail::DestroyRoutineFrame(h_);
+}
 
-bool Routine::Done() const { return !h_ || h_.done(); }
-bool Routine::Failed() const { return h_ && h_.promise().failed; }
-std::string Routine::Name() const { return h_ ? h_.promise().Name() : std::string(); }
+bool Routine::Done() const {
+    return !h_ || h_.done();
+}
+bool Routine::Failed() const {
+    return h_ && h_.promise().failed;
+}
+std::string Routine::Name() const {
+    return h_ ? h_.promise().Name() : std::string();
+}
 
 Routine::Awaiter Routine::operator co_await() && noexcept {
     Awaiter a{std::move(*this), nullptr, {}};
     return a;
 }
-Routine::Awaiter Routine::operator co_await() & noexcept { return Awaiter{Routine(), this, {}}; }
+Routine::Awaiter Routine::operator co_await() & noexcept {
+    return Awaiter{Routine(), this, {}};
+}
 
 bool Routine::Awaiter::await_suspend(Handle awaiting) noexcept {
     Routine& c = child ? *child : owned;

@@ -35,12 +35,14 @@ void CollectComponents(Node& n, std::vector<Component*>& out, unsigned mode) {
 
 const char* ToString(FramePhase phase) {
     static const char* names[kFramePhaseCount] = {
-        "Idle",      "Input",     "Dispatch",   "Start",  "FixedStep", "PreUpdate", "Update",     "Routines",
-        "Tweens",    "Animators", "LateUpdate", "Layout", "Draw",      "EndOfFrame", "Cleanup"};
+        "Idle",       "Input",  "Dispatch", "Start",      "FixedStep",
+        "PreUpdate",  "Update", "Routines", "Tweens",     "Animators",
+        "LateUpdate", "Layout", "Draw",     "EndOfFrame", "Cleanup"};
     return names[static_cast<std::size_t>(phase)];
 }
 
-Runtime::Runtime(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), scenes_(*this), app_(*this) {
+Runtime::Runtime(std::unique_ptr<Clock> clock)
+    : clock_(std::move(clock)), scenes_(*this), app_(*this) {
     if (!clock_) {
         auto manual = std::make_unique<ManualClock>();
         manual_ = manual.get();
@@ -48,7 +50,8 @@ Runtime::Runtime(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), scene
     }
     lastReal_ = clock_->RealSeconds();
     for (std::size_t i = 0; i < kFramePhaseCount; ++i)
-        hooks_[i] = std::make_unique<Event<>>(std::string("frame hook ") + ToString(static_cast<FramePhase>(i)));
+        hooks_[i] = std::make_unique<Event<>>(std::string("frame hook ") +
+                                              ToString(static_cast<FramePhase>(i)));
     hiddenRoot_.reset(new Node(*this, "<hidden>", nullptr));
     hiddenRoot_->isRoot_ = true;
     hiddenRoot_->hidden_ = true;
@@ -68,7 +71,9 @@ Runtime::~Runtime() {
     if (current == this) current = previous_;
 }
 
-Runtime* Runtime::Current() { return current; }
+Runtime* Runtime::Current() {
+    return current;
+}
 
 // ---- frames ----
 
@@ -84,10 +89,11 @@ void Runtime::Frame() {
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
-    for (auto phase : {FramePhase::Input, FramePhase::Dispatch, FramePhase::Start, FramePhase::FixedStep,
-                       FramePhase::PreUpdate, FramePhase::Update, FramePhase::Routines, FramePhase::Tweens,
-                       FramePhase::Animators, FramePhase::LateUpdate, FramePhase::Layout, FramePhase::Draw,
-                       FramePhase::EndOfFrame, FramePhase::Cleanup})
+    for (auto phase :
+         {FramePhase::Input, FramePhase::Dispatch, FramePhase::Start, FramePhase::FixedStep,
+          FramePhase::PreUpdate, FramePhase::Update, FramePhase::Routines, FramePhase::Tweens,
+          FramePhase::Animators, FramePhase::LateUpdate, FramePhase::Layout, FramePhase::Draw,
+          FramePhase::EndOfFrame, FramePhase::Cleanup})
         RunPhase(phase);
     phase_ = FramePhase::Idle;
 }
@@ -112,14 +118,15 @@ void Runtime::RunPhase(FramePhase phase) {
             SweepRoutines();
             return;  // the hook ran per step
         case FramePhase::Update:
-            CallEach<&Component::Update, &Component::updateSlot_, Component::kUpdate>(updateList_, "Update");
+            CallEach<&Component::Update, &Component::updateSlot_, Component::kUpdate>(updateList_,
+                                                                                      "Update");
             break;
         case FramePhase::Routines:
             PollWaits(WaitPhase::Frame);
             break;
         case FramePhase::LateUpdate:
-            CallEach<&Component::LateUpdate, &Component::lateSlot_, Component::kLateUpdate>(lateList_,
-                                                                                             "LateUpdate");
+            CallEach<&Component::LateUpdate, &Component::lateSlot_, Component::kLateUpdate>(
+                lateList_, "LateUpdate");
             break;
         case FramePhase::EndOfFrame:
             PollWaits(WaitPhase::EndOfFrame);
@@ -158,8 +165,8 @@ void Runtime::FixedSteps() {
         accumulator_ -= step;
         time_.fixedTime += step;
         time_.deltaTime = step;
-        CallEach<&Component::FixedUpdate, &Component::fixedSlot_, Component::kFixedUpdate>(fixedList_,
-                                                                                           "FixedUpdate");
+        CallEach<&Component::FixedUpdate, &Component::fixedSlot_, Component::kFixedUpdate>(
+            fixedList_, "FixedUpdate");
         PollWaits(WaitPhase::FixedStep);
         Hook(FramePhase::FixedStep).Invoke();
     }
@@ -204,7 +211,9 @@ void Runtime::Reconcile(Node& top) {
     Reconcile(comps);
 }
 
-void Runtime::Reconcile(Component& c) { Reconcile(std::vector<Component*>{&c}); }
+void Runtime::Reconcile(Component& c) {
+    Reconcile(std::vector<Component*>{&c});
+}
 
 void Runtime::Reconcile(const std::vector<Component*>& comps) {
     auto shouldLive = [](const Component& c) {
@@ -319,7 +328,8 @@ void Runtime::ProcessDestroys() {
             }
         }
     }
-    if (!pendingDestroy_.empty()) Log::Error("Destroy: objects still being destroyed after 64 rounds");
+    if (!pendingDestroy_.empty())
+        Log::Error("Destroy: objects still being destroyed after 64 rounds");
     destroying_ = false;
 }
 
@@ -347,7 +357,8 @@ void Runtime::EndBuild(const std::function<void()>& beforeWake) {
         for (auto& name : check.Missing()) {
             if (!missing.empty()) missing += "; ";
             Node& n = c->GetNode();
-            missing += "missing reference '" + name + "' of " + c->TypeName() + " on '" + n.Path() + "'";
+            missing +=
+                "missing reference '" + name + "' of " + c->TypeName() + " on '" + n.Path() + "'";
             if (n.GetScene()) missing += " in scene '" + n.GetScene()->Name() + "'";
         }
     }
@@ -374,10 +385,13 @@ void Runtime::AbortBuild() {
 void Runtime::Discard(Node& node) {
     MarkDestroyed(node);
     ForgetPendingIn(node);
-    if (node.parent_) std::erase_if(node.parent_->children_, [&](auto& p) { return p.get() == &node; });
+    if (node.parent_)
+        std::erase_if(node.parent_->children_, [&](auto& p) { return p.get() == &node; });
 }
 
-Node& Runtime::Instantiate(const Template& builder, Node& parent) { return engine::Instantiate(builder, parent); }
+Node& Runtime::Instantiate(const Template& builder, Node& parent) {
+    return engine::Instantiate(builder, parent);
+}
 
 Node& Instantiate(const Template& builder, Node& parent) {
     Runtime& rt = parent.GetRuntime();
@@ -393,7 +407,9 @@ Node& Instantiate(const Template& builder, Node& parent) {
     return *root;
 }
 
-Node& Runtime::CreateHiddenNode(std::string name) { return hiddenRoot_->AddChild(std::move(name)); }
+Node& Runtime::CreateHiddenNode(std::string name) {
+    return hiddenRoot_->AddChild(std::move(name));
+}
 
 // ---- finding ----
 
@@ -430,7 +446,9 @@ std::vector<Node*> Runtime::FindNodesWithTag(std::string_view tag, bool includeI
 
 // ---- routines ----
 
-void Runtime::RegisterWait(FrameWait& wait) { waits_[static_cast<std::size_t>(wait.phase_)].Add(&wait, wait.slot_); }
+void Runtime::RegisterWait(FrameWait& wait) {
+    waits_[static_cast<std::size_t>(wait.phase_)].Add(&wait, wait.slot_);
+}
 
 void Runtime::UnregisterWait(FrameWait& wait) {
     waits_[static_cast<std::size_t>(wait.phase_)].Remove(wait.slot_);
@@ -480,11 +498,14 @@ void Runtime::SweepRoutines() {
 // ---- broadcasts ----
 
 void Runtime::BroadcastQuit() {
-    ForEachLive([&](Component& c) { CallHook("OnApplicationQuit", c, [&] { c.OnApplicationQuit(); }); });
+    ForEachLive(
+        [&](Component& c) { CallHook("OnApplicationQuit", c, [&] { c.OnApplicationQuit(); }); });
 }
 
 void Runtime::BroadcastFocus(bool focused) {
-    ForEachLive([&](Component& c) { CallHook("OnApplicationFocus", c, [&] { c.OnApplicationFocus(focused); }); });
+    ForEachLive([&](Component& c) {
+        CallHook("OnApplicationFocus", c, [&] { c.OnApplicationFocus(focused); });
+    });
 }
 
 }  // namespace engine

@@ -82,7 +82,8 @@ public:
     void RunFrames(int frames, double dt = kDefaultFrame);
     void RunFor(double seconds, double dt = kDefaultFrame);
     // Steps until pred() holds (checked before each frame); false on time-out.
-    bool RunUntil(const std::function<bool()>& pred, double timeoutSeconds, double dt = kDefaultFrame);
+    bool RunUntil(const std::function<bool()>& pred, double timeoutSeconds,
+                  double dt = kDefaultFrame);
     // False once a quit went through.
     bool Running() const { return running_; }
 

@@ -10,9 +10,13 @@ namespace engine {
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::Register(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::IsRegistered(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+bool SceneManager::IsRegistered(std::string_view name) const {
+    return builders_.find(name) != builders_.end();
+}
 
 Scene& SceneManager::Load(std::string_view name, LoadSceneMode mode) {
     if (runtime_.phase_ != FramePhase::Idle)
@@ -27,7 +31,8 @@ Scene& SceneManager::Load(std::string_view name, LoadSceneMode mode) {
 
 Scene& SceneManager::Build(std::string_view name, LoadSceneMode mode) {
     auto it = builders_.find(name);
-    if (it == builders_.end()) throw std::invalid_argument("Unknown scene '" + std::string(name) + "'");
+    if (it == builders_.end())
+        throw std::invalid_argument("Unknown scene '" + std::string(name) + "'");
     SceneBuilder builder = it->second;  // a copy: the builder may register scenes
     runtime_.BeginBuild();
     std::unique_ptr<Scene> scene(new Scene(runtime_, std::string(name)));
@@ -45,7 +50,9 @@ Scene& SceneManager::Build(std::string_view name, LoadSceneMode mode) {
     return built;
 }
 
-void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) { LoadSceneAsync(name, mode); }
+void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
+    LoadSceneAsync(name, mode);
+}
 
 SceneOperation SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
     auto op = std::make_shared<SceneOperation::State>();
@@ -65,7 +72,9 @@ void SceneManager::ReloadActiveScene() {
     if (Scene* active = ActiveScene()) LoadScene(active->Name());
 }
 
-Scene* SceneManager::ActiveScene() const { return loaded_.empty() ? nullptr : loaded_.front().get(); }
+Scene* SceneManager::ActiveScene() const {
+    return loaded_.empty() ? nullptr : loaded_.front().get();
+}
 
 Scene* SceneManager::GetScene(std::string_view name) const {
     for (auto& s : loaded_)

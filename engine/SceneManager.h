@@ -42,7 +42,8 @@ public:
 
     class Awaiter final : public FrameWait {
     public:
-        explicit Awaiter(std::shared_ptr<State> s) : FrameWait(WaitPhase::Frame, true), s_(std::move(s)) {}
+        explicit Awaiter(std::shared_ptr<State> s)
+            : FrameWait(WaitPhase::Frame, true), s_(std::move(s)) {}
         bool Ready() override { return s_->done; }
 
     private:
@@ -65,7 +66,8 @@ public:
     Scene& Load(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
 
     void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
-    SceneOperation LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    SceneOperation LoadSceneAsync(std::string_view name,
+                                  LoadSceneMode mode = LoadSceneMode::Single);
     SceneOperation UnloadScene(std::string_view name);
     void ReloadActiveScene();
 

@@ -23,7 +23,9 @@ FrameWait::~FrameWait() {
     if (slot_ != detail::kNoSlot) runtime_->UnregisterWait(*this);
 }
 
-const FrameTime& FrameWait::Time() const { return runtime_->Time(); }
+const FrameTime& FrameWait::Time() const {
+    return runtime_->Time();
+}
 
 bool FrameWait::await_suspend(Routine::Handle routine) {
     detail::RoutinePromise& p = routine.promise();
@@ -53,16 +55,25 @@ void FrameWait::await_resume() {
 namespace Wait {
 
 Seconds::Seconds(double seconds) : end_(Time().time + seconds) {}
-bool Seconds::Ready() { return Time().time + kEpsilon >= end_; }
+bool Seconds::Ready() {
+    return Time().time + kEpsilon >= end_;
+}
 
 Realtime::Realtime(double seconds) : end_(Time().unscaledTime + seconds) {}
-bool Realtime::Ready() { return Time().unscaledTime + kEpsilon >= end_; }
+bool Realtime::Ready() {
+    return Time().unscaledTime + kEpsilon >= end_;
+}
 
 NextFrame::NextFrame() : frame_(Time().frameCount) {}
-bool NextFrame::Ready() { return Time().frameCount > frame_; }
+bool NextFrame::Ready() {
+    return Time().frameCount > frame_;
+}
 
-ObjectActive::ObjectActive(Ref<Node> node) : FrameWait(WaitPhase::Frame, true), node_(std::move(node)) {}
-bool ObjectActive::Ready() { return !node_ || node_->ActiveSelf(); }
+ObjectActive::ObjectActive(Ref<Node> node)
+    : FrameWait(WaitPhase::Frame, true), node_(std::move(node)) {}
+bool ObjectActive::Ready() {
+    return !node_ || node_->ActiveSelf();
+}
 void ObjectActive::await_resume() {
     FrameWait::await_resume();
     if (!node_) throw std::runtime_error("the node awaited to become active was destroyed");

@@ -42,7 +42,8 @@ TEST(Dispatcher, TakesWorkFromManyThreadsInEachThreadsOrder) {
     for (int t = 0; t < kThreads; ++t)
         workers.emplace_back([&, t] {
             if (!IsMainThread()) offMain = true;
-            for (int i = 0; i < kEach; ++i) rt.Dispatch().Post([&seen, t, i] { seen[t].push_back(i); });
+            for (int i = 0; i < kEach; ++i)
+                rt.Dispatch().Post([&seen, t, i] { seen[t].push_back(i); });
         });
     // The main thread keeps stepping while the workers post.
     std::size_t total = 0;

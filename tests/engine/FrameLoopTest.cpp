@@ -37,9 +37,10 @@ TEST(FrameLoop, PhasesRunInOrder) {
     }
     j.Take();
     rt.Step(0.02);
-    EXPECT_THAT(j.Take(), ElementsAre("Input", "Dispatch", "Start", "FixedUpdate", "FixedStep", "PreUpdate",
-                                      "Update", "Update", "Routines", "Tweens", "Animators", "LateUpdate",
-                                      "LateUpdate", "Layout", "Draw", "EndOfFrame", "Cleanup"));
+    EXPECT_THAT(j.Take(),
+                ElementsAre("Input", "Dispatch", "Start", "FixedUpdate", "FixedStep", "PreUpdate",
+                            "Update", "Update", "Routines", "Tweens", "Animators", "LateUpdate",
+                            "LateUpdate", "Layout", "Draw", "EndOfFrame", "Cleanup"));
     EXPECT_EQ(rt.Phase(), FramePhase::Idle);
 }
 
@@ -53,7 +54,8 @@ TEST(FrameLoop, FixedStepsComeFromAnAccumulator) {
         double dt;
         std::size_t steps;
     };
-    // 0.001 owed from the first frame, then: 0.051 -> 2 (0.011 left), 0.015 -> 1 (0.006), 0.01 -> 0 (0.016).
+    // 0.001 owed from the first frame, then: 0.051 -> 2 (0.011 left), 0.015 -> 1 (0.006), 0.01 -> 0
+    // (0.016).
     for (Case c : {Case{0.05, 2}, Case{0.015, 1}, Case{0.01, 0}, Case{0.004, 1}}) {
         t.fixedDeltas.clear();
         rt.Step(c.dt);

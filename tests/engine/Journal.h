@@ -30,7 +30,9 @@ protected:
     void LateUpdate() override { Note("LateUpdate", {}); }
     void OnDisable() override { Note("OnDisable", onDisable); }
     void OnDestroy() override { Note("OnDestroy", onDestroy); }
-    void OnApplicationFocus(bool focused) override { journal_.Add(label_ + ".Focus " + (focused ? "on" : "off")); }
+    void OnApplicationFocus(bool focused) override {
+        journal_.Add(label_ + ".Focus " + (focused ? "on" : "off"));
+    }
     void OnApplicationQuit() override { journal_.Add(label_ + ".Quit"); }
 
 private:
@@ -43,7 +45,8 @@ private:
 };
 
 // Keeps only the lines of the given hooks.
-inline std::vector<std::string> Only(const std::vector<std::string>& lines, std::vector<std::string> hooks) {
+inline std::vector<std::string> Only(const std::vector<std::string>& lines,
+                                     std::vector<std::string> hooks) {
     std::vector<std::string> out;
     for (auto& l : lines)
         for (auto& h : hooks)

@@ -14,7 +14,9 @@ namespace {
 class Lifecycle : public ::testing::Test {
 protected:
     Lifecycle() { Log::SetConsole(false); }
-    Recorder& Add(Node& n, const std::string& label) { return n.AddComponent<Recorder>(journal, label); }
+    Recorder& Add(Node& n, const std::string& label) {
+        return n.AddComponent<Recorder>(journal, label);
+    }
     Journal journal;
     Runtime rt;
 };
@@ -46,11 +48,13 @@ TEST_F(Lifecycle, SceneLoadBindsAllThenAwakesThenEnablesThenStartsNextFrame) {
     });
     rt.Scenes().Load("S");
     EXPECT_TRUE(needy->boundInAwake);
-    EXPECT_THAT(journal.Take(), ElementsAre("A.Awake", "B.Awake", "D.Awake", "A.OnEnable", "B.OnEnable"));
+    EXPECT_THAT(journal.Take(),
+                ElementsAre("A.Awake", "B.Awake", "D.Awake", "A.OnEnable", "B.OnEnable"));
 
     rt.Step(0.02);  // exactly one fixed step
-    EXPECT_THAT(journal.Take(), ElementsAre("A.Start", "B.Start", "A.FixedUpdate", "B.FixedUpdate", "A.Update",
-                                            "B.Update", "A.LateUpdate", "B.LateUpdate"));
+    EXPECT_THAT(journal.Take(),
+                ElementsAre("A.Start", "B.Start", "A.FixedUpdate", "B.FixedUpdate", "A.Update",
+                            "B.Update", "A.LateUpdate", "B.LateUpdate"));
 }
 
 TEST_F(Lifecycle, ObjectCreatedMidFrameWakesAtOnceAndStartsNextFrame) {
@@ -70,7 +74,8 @@ TEST_F(Lifecycle, ObjectCreatedMidFrameWakesAtOnceAndStartsNextFrame) {
     EXPECT_THAT(Only(journal.Take(), {"Start", "Update", "Awake", "OnEnable"}),
                 ElementsAre("Spawner.Start", "Spawner.Update", "New.Awake", "New.OnEnable"));
     rt.Step(0.01);
-    EXPECT_THAT(Only(journal.Take(), {"Start", "Update"}), ElementsAre("New.Start", "Spawner.Update", "New.Update"));
+    EXPECT_THAT(Only(journal.Take(), {"Start", "Update"}),
+                ElementsAre("New.Start", "Spawner.Update", "New.Update"));
 }
 
 TEST_F(Lifecycle, DisablingAndEnablingMidFrame) {
@@ -90,7 +95,8 @@ TEST_F(Lifecycle, DisablingAndEnablingMidFrame) {
     a.onUpdate = [&](Recorder&) { b->SetActive(false); };
     rt.Step();
     // Children go down with their parent; B's Update of this frame is skipped.
-    EXPECT_THAT(Only(journal.Take(), {"Update", "OnDisable"}), ElementsAre("A.Update", "B.OnDisable", "B1.OnDisable"));
+    EXPECT_THAT(Only(journal.Take(), {"Update", "OnDisable"}),
+                ElementsAre("A.Update", "B.OnDisable", "B1.OnDisable"));
     EXPECT_FALSE(b->Child(0).ActiveInHierarchy());
     EXPECT_TRUE(b->Child(0).ActiveSelf());
 
@@ -138,7 +144,8 @@ TEST_F(Lifecycle, InactiveObjectWakesWhenFirstActivated) {
     EXPECT_THAT(journal.Take(), ElementsAre("N1.Awake", "N2.Awake", "N1.OnEnable", "N2.OnEnable"));
     n->SetActive(false);
     n->SetActive(true);
-    EXPECT_THAT(journal.Take(), ElementsAre("N1.OnDisable", "N2.OnDisable", "N1.OnEnable", "N2.OnEnable"));
+    EXPECT_THAT(journal.Take(),
+                ElementsAre("N1.OnDisable", "N2.OnDisable", "N1.OnEnable", "N2.OnEnable"));
 }
 
 TEST_F(Lifecycle, DestroyMidFrameCountsAtOnceAndRunsHooksAtTheEnd) {
@@ -164,9 +171,10 @@ TEST_F(Lifecycle, DestroyMidFrameCountsAtOnceAndRunsHooksAtTheEnd) {
     rt.Hook(FramePhase::Cleanup).Add([&] { journal.Add("cleanup hook"); });
     rt.Step();
     EXPECT_TRUE(nullAtOnce);
-    EXPECT_THAT(Only(journal.Take(), {"Update", "LateUpdate", "OnDisable", "OnDestroy", "destroyed", "hook"}),
-                ElementsAre("Killer.Update", "Killer.LateUpdate", "Victim.OnDisable", "Child.OnDisable",
-                            "Victim.OnDestroy", "Child.OnDestroy"));
+    EXPECT_THAT(Only(journal.Take(),
+                     {"Update", "LateUpdate", "OnDisable", "OnDestroy", "destroyed", "hook"}),
+                ElementsAre("Killer.Update", "Killer.LateUpdate", "Victim.OnDisable",
+                            "Child.OnDisable", "Victim.OnDestroy", "Child.OnDestroy"));
     EXPECT_EQ(rt.Find("Victim", true), nullptr);
     EXPECT_EQ(rt.FindObjectsOfType<Recorder>().size(), 1u);
 }
@@ -228,7 +236,8 @@ TEST_F(Lifecycle, MissingReferenceFailsTheBuildAndWakesNothing) {
         rt.Scenes().Load("Broken");
         FAIL() << "no exception";
     } catch (const MissingReferenceError& e) {
-        EXPECT_STREQ(e.what(), "missing reference 'okButton' of Popup on 'Canvas/Popup' in scene 'Broken'");
+        EXPECT_STREQ(e.what(),
+                     "missing reference 'okButton' of Popup on 'Canvas/Popup' in scene 'Broken'");
     }
     EXPECT_EQ(rt.Scenes().LoadedCount(), 0u);
     EXPECT_TRUE(journal.Take().empty());
@@ -260,8 +269,9 @@ TEST_F(Lifecycle, SceneLoadTearsTheOldOneDownAtTheEndOfTheFrame) {
     };
     rt.Step(0.01);
     EXPECT_FALSE(old);
-    EXPECT_THAT(journal.Take(), ElementsAre("Old.Update", "asked", "Old.LateUpdate", "Old.OnDisable",
-                                            "Old.OnDestroy", "New.Awake", "New.OnEnable"));
+    EXPECT_THAT(journal.Take(),
+                ElementsAre("Old.Update", "asked", "Old.LateUpdate", "Old.OnDisable",
+                            "Old.OnDestroy", "New.Awake", "New.OnEnable"));
     EXPECT_EQ(rt.Scenes().LoadedCount(), 1u);
     EXPECT_EQ(rt.Scenes().ActiveScene()->Name(), "Two");
     rt.Step();
@@ -269,7 +279,8 @@ TEST_F(Lifecycle, SceneLoadTearsTheOldOneDownAtTheEndOfTheFrame) {
 
     rt.Scenes().ReloadActiveScene();
     rt.Step();
-    EXPECT_THAT(Only(journal.Take(), {"OnDestroy", "Awake"}), ElementsAre("New.OnDestroy", "New.Awake"));
+    EXPECT_THAT(Only(journal.Take(), {"OnDestroy", "Awake"}),
+                ElementsAre("New.OnDestroy", "New.Awake"));
 }
 
 TEST_F(Lifecycle, AdditiveLoadAndUnload) {
@@ -303,7 +314,8 @@ TEST_F(Lifecycle, TemplatesWakeAsABatchAndFailWithoutLeavingNodes) {
     };
     Node& made = Instantiate(row, *content);
     EXPECT_EQ(&made, content->FindChild("Row"));
-    EXPECT_THAT(journal.Take(), ElementsAre("Row.Awake", "Label.Awake", "Row.OnEnable", "Label.OnEnable"));
+    EXPECT_THAT(journal.Take(),
+                ElementsAre("Row.Awake", "Label.Awake", "Row.OnEnable", "Label.OnEnable"));
 
     Template broken = [&](Node& parent) -> Node& {
         Node& p = parent.AddChild("Popup");
@@ -364,16 +376,20 @@ TEST_F(Lifecycle, FindsByTypeNameTagAndPath) {
         return out;
     };
     EXPECT_THAT(labels(rt.FindObjectsOfType<Recorder>()), ElementsAre("Popup", "OkButton"));
-    EXPECT_THAT(labels(rt.FindObjectsOfType<Recorder>(true)), ElementsAre("Popup", "OkButton", "Off"));
+    EXPECT_THAT(labels(rt.FindObjectsOfType<Recorder>(true)),
+                ElementsAre("Popup", "OkButton", "Off"));
     Node& canvas = *rt.Find("Canvas");
-    EXPECT_THAT(labels(canvas.GetComponentsInChildren<Recorder>()), ElementsAre("Popup", "OkButton"));
-    EXPECT_THAT(labels(canvas.GetComponentsInChildren<Recorder>(true)), ElementsAre("Popup", "OkButton", "Off"));
+    EXPECT_THAT(labels(canvas.GetComponentsInChildren<Recorder>()),
+                ElementsAre("Popup", "OkButton"));
+    EXPECT_THAT(labels(canvas.GetComponentsInChildren<Recorder>(true)),
+                ElementsAre("Popup", "OkButton", "Off"));
     EXPECT_EQ(ok->GetComponentInParent<Recorder>(), ok->GetComponent<Recorder>());
     EXPECT_EQ(canvas.Find("Popup/OkButton"), ok);
 
     // Sibling order is tree order.
     canvas.FindChild("Off")->SetAsFirstSibling();
-    EXPECT_THAT(labels(rt.FindObjectsOfType<Recorder>(true)), ElementsAre("Off", "Popup", "OkButton"));
+    EXPECT_THAT(labels(rt.FindObjectsOfType<Recorder>(true)),
+                ElementsAre("Off", "Popup", "OkButton"));
     EXPECT_EQ(canvas.FindChild("Popup")->SiblingIndex(), 1u);
 }
 
@@ -422,7 +438,8 @@ TEST(RuntimeTeardown, DestroyHooksRunWhenTheRuntimeGoes) {
     Journal journal;
     {
         Runtime rt;
-        rt.Scenes().Register("S", [&](Scene& s) { s.Add("A").AddComponent<Recorder>(journal, "A"); });
+        rt.Scenes().Register("S",
+                             [&](Scene& s) { s.Add("A").AddComponent<Recorder>(journal, "A"); });
         rt.Scenes().Load("S");
         rt.CreateHiddenNode("H").AddComponent<Recorder>(journal, "H");
         EXPECT_EQ(Runtime::Current(), &rt);

@@ -28,7 +28,9 @@ public:
         });
         rt.Scenes().Load("S");
     }
-    std::string Stamp() const { return std::string(ToString(rt.Phase())) + " " + std::to_string(rt.Time().frameCount); }
+    std::string Stamp() const {
+        return std::string(ToString(rt.Phase())) + " " + std::to_string(rt.Time().frameCount);
+    }
     Runtime rt;
     Node* node = nullptr;
     Host* host = nullptr;
@@ -70,31 +72,53 @@ TEST_F(Routines, EachWaitResumesInItsPhase) {
     auto run = [](std::function<void()> after, int kind, Ref<Node> watched) -> Routine {
         Runtime& rt = *Runtime::Current();
         switch (kind) {
-            case 0: co_await Wait::NextFrame(); break;
-            case 1: co_await Wait::EndOfFrame(); break;
-            case 2: co_await Wait::FixedStep(); break;
-            case 3: co_await Wait::Seconds(0.025); break;
-            case 4: co_await Wait::Realtime(0.025); break;
-            case 5: co_await Wait::Until([&rt] { return rt.Time().frameCount >= 2; }); break;
-            case 6: co_await Wait::While([&rt] { return rt.Time().frameCount < 2; }); break;
-            case 7: co_await Wait::ObjectActive(watched); break;
-            case 8: co_await [](int) -> Routine { co_await Wait::NextFrame(); }(0); break;
-            case 9: co_await rt.Scenes().LoadSceneAsync("Extra", LoadSceneMode::Additive); break;
+            case 0:
+                co_await Wait::NextFrame();
+                break;
+            case 1:
+                co_await Wait::EndOfFrame();
+                break;
+            case 2:
+                co_await Wait::FixedStep();
+                break;
+            case 3:
+                co_await Wait::Seconds(0.025);
+                break;
+            case 4:
+                co_await Wait::Realtime(0.025);
+                break;
+            case 5:
+                co_await Wait::Until([&rt] { return rt.Time().frameCount >= 2; });
+                break;
+            case 6:
+                co_await Wait::While([&rt] { return rt.Time().frameCount < 2; });
+                break;
+            case 7:
+                co_await Wait::ObjectActive(watched);
+                break;
+            case 8:
+                co_await [](int) -> Routine { co_await Wait::NextFrame(); }(0);
+                break;
+            case 9:
+                co_await rt.Scenes().LoadSceneAsync("Extra", LoadSceneMode::Additive);
+                break;
         }
         after();
     };
-    const char* names[] = {"NextFrame", "EndOfFrame", "FixedStep", "Seconds", "Realtime",
-                           "Until",     "While",      "ObjectActive", "child",  "scene load"};
-    for (int kind = 0; kind < 10; ++kind) host->StartRoutine(run(note(names[kind]), kind, Ref(watched)));
+    const char* names[] = {"NextFrame", "EndOfFrame", "FixedStep",    "Seconds", "Realtime",
+                           "Until",     "While",      "ObjectActive", "child",   "scene load"};
+    for (int kind = 0; kind < 10; ++kind)
+        host->StartRoutine(run(note(names[kind]), kind, Ref(watched)));
     rt.Hook(FramePhase::Update).Add([&] {
-        if (rt.Time().frameCount == 2) watched.SetActive(true);  // own flag only; the parent stays off
+        if (rt.Time().frameCount == 2)
+            watched.SetActive(true);  // own flag only; the parent stays off
     });
     rt.RunFrames(3, 0.01);
-    EXPECT_THAT(journal.Take(),
-                ElementsAre("NextFrame: Routines 1", "child: Routines 1", "EndOfFrame: EndOfFrame 1",
-                            "FixedStep: FixedStep 2", "Until: Routines 2", "While: Routines 2",
-                            "ObjectActive: Routines 2", "scene load: Routines 2", "Seconds: Routines 3",
-                            "Realtime: Routines 3"));
+    EXPECT_THAT(journal.Take(), ElementsAre("NextFrame: Routines 1", "child: Routines 1",
+                                            "EndOfFrame: EndOfFrame 1", "FixedStep: FixedStep 2",
+                                            "Until: Routines 2", "While: Routines 2",
+                                            "ObjectActive: Routines 2", "scene load: Routines 2",
+                                            "Seconds: Routines 3", "Realtime: Routines 3"));
     EXPECT_FALSE(watched.ActiveInHierarchy());
 }
 
@@ -264,7 +288,8 @@ TEST_F(Routines, AnExceptionEndsTheRoutineAndItsAwaitersWithOneLogLine) {
     host->StartRoutine(Ticks(journal, 3));
     journal.Take();
     rt.RunFrames(3);
-    EXPECT_THAT(journal.Take(), ElementsAre("child throws", "child throws", "caught", "tick 1", "tick 2", "done"));
+    EXPECT_THAT(journal.Take(),
+                ElementsAre("child throws", "child throws", "caught", "tick 1", "tick 2", "done"));
     EXPECT_EQ(Log::Count("bad reply"), 2u);
     EXPECT_TRUE(Log::Contains("Exception in routine"));
     EXPECT_TRUE(Log::Contains("(awaited by 'outer'): bad reply"));
@@ -340,7 +365,8 @@ TEST_F(Routines, WaitingOnANodeThatIsDestroyedEndsTheRoutine) {
     Destroy(&other);
     rt.Step();
     EXPECT_TRUE(journal.Take().empty());
-    EXPECT_TRUE(Log::Contains("Exception in routine 'watch': the node awaited to become active was destroyed"));
+    EXPECT_TRUE(Log::Contains(
+        "Exception in routine 'watch': the node awaited to become active was destroyed"));
     EXPECT_EQ(host->RoutineCount(), 0u);
 }
 
@@ -361,9 +387,11 @@ TEST(BootFlow, BootLoadsMainThenUnloadsItself) {
     rt.Scenes().Register("Boot", [](Scene& s) { s.Add("Boot").AddComponent<Boot>(); });
     rt.Scenes().Register("Main", [](Scene& s) { s.Add("Main"); });
     rt.Scenes().Load("Boot");
-    EXPECT_TRUE(rt.RunUntil([&] { return rt.Scenes().LoadedCount() == 1 && rt.Scenes().GetScene("Main"); }, 1.0));
+    EXPECT_TRUE(rt.RunUntil(
+        [&] { return rt.Scenes().LoadedCount() == 1 && rt.Scenes().GetScene("Main"); }, 1.0));
     EXPECT_EQ(rt.Scenes().ActiveScene()->Name(), "Main");
-    EXPECT_EQ(rt.Time().frameCount, 2u);  // Main built at the end of the first, Boot gone at the end of the second
+    EXPECT_EQ(rt.Time().frameCount,
+              2u);  // Main built at the end of the first, Boot gone at the end of the second
 }
 
 }  // namespace
