@@ -166,13 +166,13 @@ TEST_F(Lifecycle, DestroyMidFrameCountsAtOnceAndRunsHooksAtTheEnd) {
     killer.onUpdate = [&](Recorder&) {
         Destroy(victim);
         nullAtOnce = !victimRef && !childRec;
-        journal.Add("destroyed");
     };
-    rt.Hook(FramePhase::Cleanup).Add([&] { journal.Add("cleanup hook"); });
+    FramePhase destroyedIn = FramePhase::Idle;
+    victim->GetComponent<Recorder>()->onDestroy = [&](Recorder&) { destroyedIn = rt.Phase(); };
     rt.Step();
     EXPECT_TRUE(nullAtOnce);
-    EXPECT_THAT(Only(journal.Take(),
-                     {"Update", "LateUpdate", "OnDisable", "OnDestroy", "destroyed", "hook"}),
+    EXPECT_EQ(destroyedIn, FramePhase::Cleanup);
+    EXPECT_THAT(Only(journal.Take(), {"Update", "LateUpdate", "OnDisable", "OnDestroy"}),
                 ElementsAre("Killer.Update", "Killer.LateUpdate", "Victim.OnDisable",
                             "Child.OnDisable", "Victim.OnDestroy", "Child.OnDestroy"));
     EXPECT_EQ(rt.Find("Victim", true), nullptr);
