@@ -8,9 +8,9 @@ const Json::Converter<Login>& JsonFamily(Json::Tag<Login>) {
     using namespace Logins;
     using Enums::LoginType;
     static const Json::FamilyCase<Login> cases[] = {
-        Json::Case<Login, GuestLogin>({int(LoginType::Guest)}, "Vornak.Entities.Logins.GuestLogin, Vornak"),
-        Json::Case<Login, FacebookLogin>({int(LoginType::Facebook)}, "Vornak.Entities.Logins.FacebookLogin, Vornak"),
-        Json::Case<Login, VornakLogin>({int(LoginType::Vornak)}, "Vornak.Entities.Logins.VornakLogin, Vornak"),
+        Json::Case<Login, GuestLogin>(int(LoginType::Guest), "Vornak.Entities.Logins.GuestLogin, Vornak"),
+        Json::Case<Login, FacebookLogin>(int(LoginType::Facebook), "Vornak.Entities.Logins.FacebookLogin, Vornak"),
+        Json::Case<Login, VornakLogin>(int(LoginType::Vornak), "Vornak.Entities.Logins.VornakLogin, Vornak"),
     };
     static const Json::Converter<Login> converter{"LoginType", false, "LoginType not supported", cases,
                                                   std::size(cases)};

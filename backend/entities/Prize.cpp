@@ -18,9 +18,9 @@ VORNAK_JSON_DEFINE(Skin)
 
 const Json::Converter<Prize>& JsonFamily(Json::Tag<Prize>) {
     static const Json::FamilyCase<Prize> cases[] = {
-        Json::Case<Prize, CouponPrize>({0, PrizeType::COUPON}, "Vornak.Entities.CouponPrize, Vornak"),
-        Json::Case<Prize, StickerPrize>({0, PrizeType::STICKER}, "Vornak.Entities.StickerPrize, Vornak"),
-        Json::Case<Prize, NegativePrize>({0, PrizeType::NEGATIVE}, "Vornak.Entities.NegativePrize, Vornak"),
+        Json::Case<Prize, CouponPrize>(PrizeType::COUPON, "Vornak.Entities.CouponPrize, Vornak"),
+        Json::Case<Prize, StickerPrize>(PrizeType::STICKER, "Vornak.Entities.StickerPrize, Vornak"),
+        Json::Case<Prize, NegativePrize>(PrizeType::NEGATIVE, "Vornak.Entities.NegativePrize, Vornak"),
     };
     static const Json::Converter<Prize> converter{"Type", true, "PrizeType not supported", cases, std::size(cases)};
     return converter;
@@ -36,10 +36,10 @@ const Json::Converter<Product>& JsonFamily(Json::Tag<Product>) {
     using namespace Products;
     using Enums::ProductType;
     static const Json::FamilyCase<Product> cases[] = {
-        Json::Case<Product, EnergyProduct>({int(ProductType::Energy)}, "Vornak.Entities.Products.EnergyProduct, Vornak"),
-        Json::Case<Product, EnvelopeProduct>({int(ProductType::Envelope)},
+        Json::Case<Product, EnergyProduct>(int(ProductType::Energy), "Vornak.Entities.Products.EnergyProduct, Vornak"),
+        Json::Case<Product, EnvelopeProduct>(int(ProductType::Envelope),
                                              "Vornak.Entities.Products.EnvelopeProduct, Vornak"),
-        Json::Case<Product, ThemeProduct>({int(ProductType::Theme)}, "Vornak.Entities.Products.ThemeProduct, Vornak"),
+        Json::Case<Product, ThemeProduct>(int(ProductType::Theme), "Vornak.Entities.Products.ThemeProduct, Vornak"),
     };
     static const Json::Converter<Product> converter{"ProductType", false, "ProductType not supported", cases,
                                                     std::size(cases)};

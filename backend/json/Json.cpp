@@ -22,9 +22,24 @@ constexpr std::size_t kMaxDepth = 256;
 
 const dom::element& El(const JsonValue& v) { return *std::launder(reinterpret_cast<const dom::element*>(v.Storage())); }
 
-JsonValue Wrap(dom::element e) {
+[[gnu::always_inline]] inline JsonValue::Kind KindOf(const dom::element& e) {
+    switch (e.type()) {
+        case dom::element_type::NULL_VALUE: return JsonValue::Kind::Null;
+        case dom::element_type::BOOL: return JsonValue::Kind::Bool;
+        case dom::element_type::INT64: return JsonValue::Kind::Int64;
+        case dom::element_type::UINT64: return JsonValue::Kind::Uint64;
+        case dom::element_type::DOUBLE: return JsonValue::Kind::Double;
+        case dom::element_type::STRING: return JsonValue::Kind::String;
+        case dom::element_type::ARRAY: return JsonValue::Kind::Array;
+        case dom::element_type::OBJECT: return JsonValue::Kind::Object;
+    }
+    return JsonValue::Kind::Null;
+}
+
+[[gnu::always_inline]] inline JsonValue Wrap(dom::element e) {
     JsonValue v;
     new (v.Storage()) dom::element(e);
+    v.SetKind(KindOf(e));
     return v;
 }
 
@@ -71,20 +86,6 @@ void ReadContext::AtIndex(std::size_t index) {
 }
 
 // ---- JsonValue ------------------------------------------------------------------
-
-JsonValue::Kind JsonValue::GetKind() const {
-    switch (El(*this).type()) {
-        case dom::element_type::NULL_VALUE: return Kind::Null;
-        case dom::element_type::BOOL: return Kind::Bool;
-        case dom::element_type::INT64: return Kind::Int64;
-        case dom::element_type::UINT64: return Kind::Uint64;
-        case dom::element_type::DOUBLE: return Kind::Double;
-        case dom::element_type::STRING: return Kind::String;
-        case dom::element_type::ARRAY: return Kind::Array;
-        case dom::element_type::OBJECT: return Kind::Object;
-    }
-    return Kind::Null;
-}
 
 const char* JsonValue::KindName() const {
     switch (GetKind()) {
@@ -162,8 +163,8 @@ bool FailKind(ReadContext& cx, const char* expected, JsonValue found) {
 }
 
 bool ReadMembers(const RecordInfo& info, void* record, JsonValue objectValue, ReadContext& cx) {
-    dom::object object;
-    if (El(objectValue).get_object().get(object) != simdjson::SUCCESS) return FailKind(cx, "an object", objectValue);
+    if (!objectValue.IsObject()) return FailKind(cx, "an object", objectValue);
+    dom::object object = El(objectValue).get_object().value_unsafe();
     // Objects usually list members in table order, so the search starts
     // after the last match.
     std::size_t next = 0;
@@ -171,7 +172,8 @@ bool ReadMembers(const RecordInfo& info, void* record, JsonValue objectValue, Re
         const MemberInfo* member = nullptr;
         for (std::size_t n = 0; n < info.count; ++n) {
             std::size_t i = next + n < info.count ? next + n : next + n - info.count;
-            if (info.members[i].name == field.key) {
+            std::string_view name = info.members[i].name;
+            if (name.size() == field.key.size() && name.front() == field.key.front() && name == field.key) {
                 member = &info.members[i];
                 next = i + 1;
                 break;

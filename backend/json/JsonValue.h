@@ -61,8 +61,8 @@ class JsonValue {
 public:
     enum class Kind { Null, Bool, Int64, Uint64, Double, String, Array, Object };
 
-    Kind GetKind() const;
-    bool IsNull() const { return GetKind() == Kind::Null; }
+    Kind GetKind() const { return kind_; }
+    bool IsNull() const { return kind_ == Kind::Null; }
     bool IsObject() const { return GetKind() == Kind::Object; }
     bool IsNumber() const {
         Kind k = GetKind();
@@ -92,9 +92,11 @@ public:
     static constexpr std::size_t kStorage = 16;
     const void* Storage() const { return storage_; }
     void* Storage() { return storage_; }
+    void SetKind(Kind kind) { kind_ = kind; }
 
 private:
     alignas(8) unsigned char storage_[kStorage] = {};
+    Kind kind_ = Kind::Null;
 };
 
 }  // namespace Vornak::Json

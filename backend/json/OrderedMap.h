@@ -29,6 +29,12 @@ public:
         }
     }
     V* Find(std::string_view key) {
+        if (index_.empty()) {  // small maps are searched in place
+            for (auto& item : items_) {
+                if (item.first == key) return &item.second;
+            }
+            return nullptr;
+        }
         auto it = index_.find(key);
         return it == index_.end() ? nullptr : &items_[it->second].second;
     }
@@ -37,10 +43,7 @@ public:
 
     std::size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
-    void reserve(std::size_t n) {
-        items_.reserve(n);
-        index_.reserve(n);
-    }
+    void reserve(std::size_t n) { items_.reserve(n); }
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
     auto begin() { return items_.begin(); }
@@ -49,8 +52,16 @@ public:
     friend bool operator==(const OrderedMap& a, const OrderedMap& b) { return a.items_ == b.items_; }
 
 private:
+    static constexpr std::size_t kIndexFrom = 16;
+
     V& Insert(std::string key, V value) {
-        index_.emplace(key, items_.size());
+        if (!index_.empty()) {
+            index_.emplace(key, items_.size());
+        } else if (items_.size() + 1 == kIndexFrom) {
+            index_.reserve(kIndexFrom * 2);
+            for (std::size_t i = 0; i < items_.size(); ++i) index_.emplace(items_[i].first, i);
+            index_.emplace(key, items_.size());
+        }
         items_.emplace_back(std::move(key), std::move(value));
         return items_.back().second;
     }

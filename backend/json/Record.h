@@ -179,6 +179,8 @@ concept FamilyMember = requires { typename R::JsonFamilyRoot; };
 
 // A discriminator value: a number, or a text for text discriminators.
 struct FamilyKey {
+    constexpr FamilyKey(int n) : number(n) {}  // NOLINT: a number key
+    constexpr FamilyKey(std::string_view t) : text(t) {}  // NOLINT: a text key
     int number = 0;
     std::string_view text;
 };

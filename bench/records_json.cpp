@@ -1,0 +1,154 @@
+// Reading and writing a large dashboard against simdjson's plain DOM parse of
+// the same text. Goal: reading within 3x of the plain parse, writing within
+// 2x of reading.
+#include <benchmark/benchmark.h>
+
+#include <simdjson.h>
+
+#include "backend/entities/Dashboard.h"
+#include "backend/entities/QuizEntry.h"
+
+namespace {
+
+using namespace Vornak;
+using namespace Vornak::Entities;
+
+Ptr<Competitor> MakeCompetitor(int i) {
+    auto c = std::make_shared<Competitor>();
+    c->_id = "competitor-" + std::to_string(i);
+    c->Name = "Team number " + std::to_string(i);
+    c->Alias = "T" + std::to_string(i % 100);
+    c->IconUrl = "https://static.example.com/icons/team-" + std::to_string(i) + ".png";
+    c->Color = "#a0b0c0";
+    return c;
+}
+
+Ptr<Abstraction::Entry> MakeEvent(int i) {
+    auto e = std::make_shared<Entries::EventEntry>();
+    e->_id = "event-" + std::to_string(i);
+    e->Date = DateTime::FromParts(2024, 1 + i % 12, 1 + i % 28, i % 24, 0, 0, Json::DateTimeKind::Utc);
+    e->NameKey = "event_name_" + std::to_string(i);
+    e->LocationKey = "stadium_" + std::to_string(i % 40);
+    e->LightningEnergy = 5;
+    e->Tournament = std::make_shared<Tournament>();
+    e->Tournament->_id = "tournament-" + std::to_string(i % 20);
+    e->Tournament->NameKey = "tournament_" + std::to_string(i % 20);
+    e->Competitors = std::vector<Ptr<Competitor>>{MakeCompetitor(2 * i), MakeCompetitor(2 * i + 1)};
+    auto winner = std::make_shared<Goals::SimpleWinnerGoal>();
+    winner->_id = "goal-w-" + std::to_string(i);
+    winner->IsMain = true;
+    winner->HasDraw = true;
+    auto option = std::make_shared<Goals::OptionGoal>();
+    option->_id = "goal-o-" + std::to_string(i);
+    option->OptionNameKey = "corners";
+    option->ValueKeys = std::vector<Text>{"few", "some", "many"};
+    e->Goals = std::vector<Ptr<Abstraction::Goal>>{winner, option};
+    auto guess = std::make_shared<Answers::PlayerAnswers>();
+    guess->DashboardId = "dashboard-1";
+    guess->EventId = *e->_id;
+    auto pick = std::make_shared<Answers::SimpleWinnerAnswer>();
+    pick->_id = winner->_id;
+    pick->WinnerId = (*e->Competitors)[0]->_id;
+    auto value = std::make_shared<Answers::OptionAnswer>();
+    value->_id = option->_id;
+    value->ValueKey = "many";
+    guess->Answers = std::vector<Ptr<Abstraction::Answer>>{pick, value};
+    e->PlayersAnswers = std::vector<Ptr<Answers::PlayerAnswers>>{guess};
+    std::vector<Ptr<OddsV2>> odds;
+    for (int k = 0; k < 3; ++k) {
+        auto row = std::make_shared<OddsV2>();
+        row->CompetitorId = "competitor-" + std::to_string(2 * i + k);
+        row->Count = 100 * k + i;
+        odds.push_back(row);
+    }
+    e->OddsV2 = std::move(odds);
+    auto bundle = std::make_shared<TranslationsBundle<Text>>();
+    auto name = std::make_shared<Translation<Text>>();
+    name->FieldName = "NameKey";
+    name->Translations.emplace();
+    name->Translations->Set("en", "Final of the cup");
+    name->Translations->Set("pt-BR", "Final da taça");
+    bundle->Translations = std::vector<Ptr<Translation<Text>>>{name};
+    e->TranslationsBundle = bundle;
+    return e;
+}
+
+std::string MakeDashboardText() {
+    Dashboard d;
+    d._id = "dashboard-1";
+    d.Version = 77;
+    d.Player = std::make_shared<Player>();
+    d.Player->Name = "Benchmark";
+    d.Player->TokenSession = "token";
+    d.Entries.emplace();
+    for (int i = 0; i < 600; ++i) d.Entries->push_back(MakeEvent(i));
+    for (int i = 0; i < 50; ++i) {
+        auto shake = std::make_shared<Entries::ShakeEntry>();
+        shake->_id = "shake-" + std::to_string(i);
+        shake->DashboardIds = std::vector<Text>{"a", "b", "c"};
+        d.Entries->push_back(shake);
+    }
+    return Json::Write(d, Json::WriteSettings{});
+}
+
+const std::string& DashboardText() {
+    static const std::string text = MakeDashboardText();
+    return text;
+}
+
+void BM_PlainDomParse(benchmark::State& state) {
+    const std::string& text = DashboardText();
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(text).get(root) != simdjson::SUCCESS) state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_PlainDomParse);
+
+void BM_ReadDashboard(benchmark::State& state) {
+    const std::string& text = DashboardText();
+    for (auto _ : state) {
+        auto dashboard = Json::Read<Ptr<Dashboard>>(text);
+        if (!dashboard) state.SkipWithError(dashboard.error().message.c_str());
+        benchmark::DoNotOptimize(dashboard);
+        // Freeing the records is not reading them.
+        state.PauseTiming();
+        dashboard = Json::ReadResult<Ptr<Dashboard>>(nullptr);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+}
+BENCHMARK(BM_ReadDashboard);
+
+void BM_WriteDashboard(benchmark::State& state) {
+    const std::string& text = DashboardText();
+    Ptr<Dashboard> dashboard = *Json::Read<Ptr<Dashboard>>(text);
+    std::size_t size = 0;
+    for (auto _ : state) {
+        std::string written = Json::Write(dashboard, Json::WriteSettings{});
+        size = written.size();
+        benchmark::DoNotOptimize(written);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+BENCHMARK(BM_WriteDashboard);
+
+void BM_StoreDashboard(benchmark::State& state) {
+    Ptr<Dashboard> dashboard = *Json::Read<Ptr<Dashboard>>(DashboardText());
+    std::size_t size = 0;
+    for (auto _ : state) {
+        std::string written = SerializeDashboardForStorage(*dashboard);
+        size = written.size();
+        benchmark::DoNotOptimize(written);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+BENCHMARK(BM_StoreDashboard);
+
+}  // namespace
+
+BENCHMARK_MAIN();
