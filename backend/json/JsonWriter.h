@@ -2,6 +2,7 @@
 // Appends compact JSON text (RFC 8259) to a string. Never throws on content:
 // invalid UTF-8 in a text becomes U+FFFD and non-finite numbers are written as
 // the texts "NaN", "Infinity" and "-Infinity", which the reader accepts back.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -49,5 +50,9 @@ private:
 
 // Appends `text` as a quoted, escaped JSON string.
 void AppendQuoted(std::string& out, std::string_view text);
+
+// The length of the well-formed UTF-8 sequence that starts at text[i], or 0
+// when the bytes there are not one (overlong forms and surrogates included).
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);
 
 }  // namespace Vornak::Json
