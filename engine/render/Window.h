@@ -1,0 +1,42 @@
+#pragma once
+// A desktop window with a painter over it, and its input as plain events.
+// Opening fails (null, with the reason) when there is no display. Main thread.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Painter.h"
+
+namespace engine::render {
+
+struct WindowEvent {
+    enum class Type { Quit, PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Text, FocusGained, FocusLost, Resized };
+    Type type = Type::Quit;
+    float x = 0, y = 0;  // pointer, in the painter's pixels
+    std::string key;     // key name ("F5", "Backspace", "A") for key events
+    bool repeat = false;
+    std::string text;    // UTF-8, for text events
+};
+
+class Window {
+public:
+    static std::unique_ptr<Window> Open(const std::string& title, int width, int height, std::string* error = nullptr);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    Painter& GetPainter() { return *painter_; }
+    // Every event since the last call, without waiting.
+    std::vector<WindowEvent> PollEvents();
+    void Present();
+    void SetTitle(const std::string& title);
+
+    struct Native;
+
+private:
+    Window(std::unique_ptr<Native> native, std::unique_ptr<Painter> painter);
+    std::unique_ptr<Native> native_;
+    std::unique_ptr<Painter> painter_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,148 @@
+#include "engine/render/Painter.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "engine/Log.h"
+#include "engine/media/ImageCodec.h"
+
+namespace engine::render {
+namespace {
+
+using Rgba = std::array<int, 4>;
+
+Rgba At(const Image& image, int x, int y) {
+    const std::uint8_t* p = image.Pixel(x, y);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+bool Near(const Rgba& a, const Rgba& b, int tolerance = 3) {
+    for (int i = 0; i < 4; ++i)
+        if (std::abs(a[i] - b[i]) > tolerance) return false;
+    return true;
+}
+
+std::string Show(const Rgba& c) {
+    return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]) + "," + std::to_string(c[3]);
+}
+
+#define EXPECT_RGBA(image, x, y, ...) \
+    EXPECT_TRUE(Near(At(image, x, y), Rgba{__VA_ARGS__})) << "at " << x << "," << y << ": " << Show(At(image, x, y))
+
+class PainterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetConsole(false);
+        std::string error;
+        painter = Painter::Offscreen(100, 100, &error);
+        ASSERT_TRUE(painter) << error;
+        painter->BeginFrame();
+        painter->Clear({1, 1, 1, 1});
+    }
+    void Fill(const Box& box, ImageDraw draw) {
+        draw.quad = Quad::FromBox(box);
+        painter->DrawImage(draw);
+    }
+    std::unique_ptr<Painter> painter;
+};
+
+TEST_F(PainterTest, ColoursBlendingAndClipping) {
+    Fill({10, 10, 20, 20}, {.colour = {1, 0, 0, 1}});
+    Fill({40, 10, 20, 20}, {.colour = {0, 0, 1, 1}, .alpha = 0.5f});  // group alpha halves it
+    painter->PushClip({70, 10, 10, 10});
+    painter->PushClip({0, 0, 75, 100});  // nested clips intersect
+    Fill({60, 0, 40, 40}, {.colour = {0, 1, 0, 1}});
+    painter->PopClip();
+    painter->PopClip();
+    Fill({10, 40, 20, 20}, {.colour = {1, 0, 0, 1}, .saturation = 0});
+    Image img = painter->ReadPixels();
+
+    EXPECT_RGBA(img, 10, 10, 255, 0, 0, 255);
+    EXPECT_RGBA(img, 29, 29, 255, 0, 0, 255);
+    EXPECT_RGBA(img, 30, 30, 255, 255, 255, 255);
+    EXPECT_RGBA(img, 50, 20, 128, 128, 255, 255);
+    EXPECT_RGBA(img, 72, 15, 0, 255, 0, 255);
+    EXPECT_RGBA(img, 76, 15, 255, 255, 255, 255);  // outside the inner clip
+    EXPECT_RGBA(img, 72, 25, 255, 255, 255, 255);  // outside the outer clip
+    EXPECT_RGBA(img, 20, 50, 76, 76, 76, 255);     // red without saturation: its luma
+}
+
+TEST_F(PainterTest, GradientsAndFills) {
+    Fill({0, 0, 50, 50}, {.colour = {1, 0, 0, 1}, .gradient = Gradient::TopToBottom, .colour2 = {0, 0, 1, 1}});
+    Fill({50, 0, 50, 50}, {.colour = {0, 0, 0, 1}, .fill = FillMethod::Horizontal, .fillAmount = 0.5f});
+    Fill({0, 50, 50, 50}, {.colour = {0, 0, 0, 1}, .fill = FillMethod::Vertical, .fillAmount = 0.5f});
+    Fill({50, 50, 50, 50}, {.colour = {0, 0, 0, 1}, .fill = FillMethod::Radial360, .fillAmount = 0.25f});
+    Image img = painter->ReadPixels();
+
+    EXPECT_GT(At(img, 25, 2)[0], 240);  // red at the top
+    EXPECT_GT(At(img, 25, 47)[2], 240);  // blue at the bottom
+    EXPECT_TRUE(Near(At(img, 25, 25), {128, 0, 128, 255}, 12)) << Show(At(img, 25, 25));
+    EXPECT_RGBA(img, 60, 25, 0, 0, 0, 255);        // horizontal: the left half
+    EXPECT_RGBA(img, 90, 25, 255, 255, 255, 255);
+    EXPECT_RGBA(img, 25, 90, 0, 0, 0, 255);        // vertical: the bottom half
+    EXPECT_RGBA(img, 25, 60, 255, 255, 255, 255);
+    EXPECT_RGBA(img, 90, 60, 0, 0, 0, 255);        // radial a quarter: the top right only
+    EXPECT_RGBA(img, 60, 60, 255, 255, 255, 255);
+    EXPECT_RGBA(img, 90, 90, 255, 255, 255, 255);
+}
+
+TEST_F(PainterTest, TexturesFollowTheirPicturesAndAreLetGo) {
+    auto texture = Texture::Create(Image(4, 4, 0xFF0000FF));
+    Fill({0, 0, 40, 40}, {.texture = texture});
+    EXPECT_RGBA(painter->ReadPixels(), 20, 20, 255, 0, 0, 255);
+    EXPECT_EQ(painter->CachedTextures(), 1u);
+
+    texture->SetPixels(Image(4, 4, 0x00FF00FF));  // a new version is uploaded again
+    painter->BeginFrame();
+    Fill({0, 0, 40, 40}, {.texture = texture, .colour = {1, 1, 1, 1}});
+    EXPECT_RGBA(painter->ReadPixels(), 20, 20, 0, 255, 0, 255);
+
+    Fill({0, 0, 40, 40}, {.texture = texture, .colour = {1, 0, 0, 1}});  // the colour multiplies it
+    EXPECT_RGBA(painter->ReadPixels(), 20, 20, 0, 0, 0, 255);
+
+    texture.reset();
+    painter->BeginFrame();
+    EXPECT_EQ(painter->CachedTextures(), 0u);
+}
+
+TEST_F(PainterTest, TextIsDrawnInsideItsBoxAndWraps) {
+    TextStyle style{.size = 16, .colour = {0, 0, 0, 1}, .hAlign = HAlign::Centre, .vAlign = VAlign::Middle};
+    TextSize one = painter->MeasureText("Hello world", style);
+    TextSize wrapped = painter->MeasureText("Hello world", style, 50);
+    ASSERT_GT(one.width, 0);
+    EXPECT_GT(wrapped.height, one.height * 1.5f);
+    EXPECT_LT(wrapped.width, one.width);
+
+    painter->DrawText("Hello world", {0, 0, 100, 40}, style);
+    Image img = painter->ReadPixels();
+    int dark = 0, outside = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (At(img, x, y)[0] < 128) (y < 40 ? dark : outside)++;
+    EXPECT_GT(dark, 20);
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(painter->CachedTextLines(), 1u);
+}
+
+TEST_F(PainterTest, WritesAPngThatDecodesToWhatWasDrawn) {
+    Fill({0, 0, 50, 100}, {.colour = {0, 0, 1, 1}});
+    std::string file = ::testing::TempDir() + "painter.png";
+    std::string error;
+    ASSERT_TRUE(painter->WritePng(file, &error)) << error;
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto back = ImageCodec::Decode(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 100);
+    EXPECT_RGBA(*back, 10, 10, 0, 0, 255, 255);
+    EXPECT_RGBA(*back, 90, 10, 255, 255, 255, 255);
+    EXPECT_FALSE(painter->WritePng("/nonexistent-folder/x.png", &error));
+    EXPECT_TRUE(Log::Contains("Screenshot /nonexistent-folder/x.png not written"));
+}
+
+}  // namespace
+}  // namespace engine::render
