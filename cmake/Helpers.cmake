@@ -18,6 +18,8 @@ function(vornak_test_folder name)
   add_executable(${name}_tests ${srcs})
   target_link_libraries(${name}_tests PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "TZ=UTC;VORNAK_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  # Tests run from the source root, so fixtures are found by relative path.
+  gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+                       PROPERTIES ENVIRONMENT "TZ=UTC")
+  target_compile_definitions(${name}_tests PRIVATE VORNAK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
