@@ -1,0 +1,30 @@
+#pragma once
+// The parameter records of screens whose record is fixed by the router's table.
+// Screens with records of their own declare them beside the screen.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "backend/entities/LocalizationData.h"
+#include "shell/startup/IRouteable.h"
+
+namespace Vornak {
+
+struct LanguageScreenParameters : RouteParameters {
+    std::vector<std::shared_ptr<Qel::Localization::Language>> Languages;
+};
+
+struct LoginScreenParameters : RouteParameters {
+    bool ShowExit = false;
+    bool ShowGuestButton = false;
+};
+
+struct SetupRouteParameters : RouteParameters {
+    std::function<void()> OnEndSetup;
+};
+
+struct MenuParameters : RouteParameters {
+    bool ShowProfileForm = false;
+};
+
+}  // namespace Vornak
