@@ -1,0 +1,40 @@
+#pragma once
+// A picture: a sprite (or nothing: a flat rect of its colour), drawn whole,
+// nine-sliced or filled up to `fillAmount`.
+#include <memory>
+
+#include "engine/media/Sprite.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Sliced, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+    std::shared_ptr<engine::Sprite> sprite;
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+
+    float FillAmount() const { return fillAmount_; }
+    void SetFillAmount(float amount);  // clamped to 0..1
+
+    Vec2 ContentSize() const override;
+
+private:
+    float fillAmount_ = 1;
+};
+
+// A texture drawn as it is, through `uvRect` (0..1 texture coordinates).
+class RawImage : public Graphic {
+public:
+    std::shared_ptr<engine::Texture> texture;
+    Bounds uvRect{0, 0, 1, 1};
+
+    Vec2 ContentSize() const override;
+};
+
+}  // namespace engine::ui

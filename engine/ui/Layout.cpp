@@ -1,0 +1,275 @@
+#include "engine/ui/Layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::ui {
+namespace {
+
+float Get(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
+
+int Depth(const Node& n) {
+    int d = 0;
+    for (const Node* p = n.Parent(); p; p = p->Parent()) ++d;
+    return d;
+}
+
+bool Live(const Component* c) { return c && c->IsActiveAndEnabled(); }
+
+}  // namespace
+
+LayoutSizes SizesOf(Rect& rect, int axis) {
+    LayoutSizes s;
+    if (Live(rect.layoutGroup)) {
+        s = rect.layoutGroup->Sizes(axis);
+    } else if (Live(rect.graphic)) {
+        if (auto* text = dynamic_cast<Text*>(rect.graphic)) {
+            Vec2 m = Text::Measure(*text, axis == 1 ? rect.Width() : 0);
+            s.preferred = Get(m, axis);
+        } else {
+            s.preferred = Get(rect.graphic->ContentSize(), axis);
+        }
+    }
+    if (LayoutElement* e = rect.layoutElement; Live(e)) {
+        float min = axis == 0 ? e->minWidth : e->minHeight;
+        float pref = axis == 0 ? e->preferredWidth : e->preferredHeight;
+        float flex = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
+        if (min >= 0) s.min = min;
+        if (pref >= 0) s.preferred = pref;
+        if (flex >= 0) s.flexible = flex;
+    }
+    s.preferred = std::max(s.min, s.preferred);
+    return s;
+}
+
+void SetChildAlongAxis(Rect& child, int axis, float pos, float size) {
+    if (size < 0) size = axis == 0 ? child.Width() : child.Height();
+    if (axis == 0) {
+        child.anchorMin.x = child.anchorMax.x = 0;
+        child.sizeDelta.x = size;
+        child.anchoredPosition.x = pos + size * child.pivot.x;
+    } else {
+        child.anchorMin.y = child.anchorMax.y = 1;
+        child.sizeDelta.y = size;
+        child.anchoredPosition.y = -pos - size * (1 - child.pivot.y);
+    }
+}
+
+// ---- groups ----
+
+std::vector<Rect*> LayoutGroup::Children() {
+    std::vector<Rect*> out;
+    Node& n = GetNode();
+    for (std::size_t i = 0; i < n.ChildCount(); ++i) {
+        Node& c = n.Child(i);
+        if (c.Destroyed() || !c.ActiveSelf()) continue;
+        Rect* r = FindRect(c);
+        if (!r) continue;
+        if (r->layoutElement && Live(r->layoutElement) && r->layoutElement->ignoreLayout) continue;
+        out.push_back(r);
+    }
+    return out;
+}
+
+void LayoutGroup::OnEnable() { UiSystem::Of(GetRuntime()).AddLayoutController(GetRect()); }
+
+void LayoutGroup::OnDisable() {
+    if (!GetRect().fitter || !Live(GetRect().fitter)) UiSystem::Of(GetRuntime()).RemoveLayoutController(GetRect());
+}
+
+float LayoutGroup::StartOffset(int axis, float requiredWithoutPadding) {
+    float required = requiredWithoutPadding + PaddingOn(axis);
+    float available = axis == 0 ? GetRect().Width() : GetRect().Height();
+    int index = static_cast<int>(childAlignment);
+    float alignment = axis == 0 ? (index % 3) * 0.5f : (index / 3) * 0.5f;
+    return (axis == 0 ? padding.left : padding.top) + (available - required) * alignment;
+}
+
+LayoutSizes LinearLayout::ChildSizes(Rect& child, int axis) const {
+    bool control = axis == 0 ? childControlWidth : childControlHeight;
+    bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    LayoutSizes s;
+    if (control) {
+        s = SizesOf(child, axis);
+    } else {
+        s.min = s.preferred = axis == 0 ? child.Width() : child.Height();
+    }
+    if (expand) s.flexible = std::max(s.flexible, 1.f);
+    return s;
+}
+
+void LinearLayout::CalculateSizes(int axis) {
+    float pad = PaddingOn(axis);
+    bool alongOther = vertical_ != (axis == 1);
+    LayoutSizes total{pad, pad, 0};
+    auto children = Children();
+    for (Rect* c : children) {
+        LayoutSizes s = ChildSizes(*c, axis);
+        if (alongOther) {
+            total.min = std::max(s.min + pad, total.min);
+            total.preferred = std::max(s.preferred + pad, total.preferred);
+            total.flexible = std::max(s.flexible, total.flexible);
+        } else {
+            total.min += s.min + spacing;
+            total.preferred += s.preferred + spacing;
+            total.flexible += s.flexible;
+        }
+    }
+    if (!alongOther && !children.empty()) {
+        total.min -= spacing;
+        total.preferred -= spacing;
+    }
+    total.preferred = std::max(total.min, total.preferred);
+    SetSizes(axis, total);
+}
+
+void LinearLayout::SetChildren(int axis) {
+    float size = axis == 0 ? GetRect().Width() : GetRect().Height();
+    bool control = axis == 0 ? childControlWidth : childControlHeight;
+    bool alongOther = vertical_ != (axis == 1);
+    int index = static_cast<int>(childAlignment);
+    float alignment = axis == 0 ? (index % 3) * 0.5f : (index / 3) * 0.5f;
+    auto children = Children();
+    if (alongOther) {
+        float inner = size - PaddingOn(axis);
+        for (Rect* c : children) {
+            LayoutSizes s = ChildSizes(*c, axis);
+            float required = std::clamp(inner, s.min, s.flexible > 0 ? size : s.preferred);
+            float start = StartOffset(axis, required);
+            if (control) {
+                SetChildAlongAxis(*c, axis, start, required);
+            } else {
+                float own = axis == 0 ? c->Width() : c->Height();
+                SetChildAlongAxis(*c, axis, start + (required - own) * alignment);
+            }
+        }
+        return;
+    }
+    LayoutSizes total = Sizes(axis);
+    float pos = axis == 0 ? padding.left : padding.top;
+    float flexMultiplier = 0;
+    float surplus = size - total.preferred;
+    if (surplus > 0) {
+        if (total.flexible == 0) pos = StartOffset(axis, total.preferred - PaddingOn(axis));
+        else flexMultiplier = surplus / total.flexible;
+    }
+    float minMaxLerp = 0;
+    if (total.min != total.preferred) minMaxLerp = std::clamp((size - total.min) / (total.preferred - total.min), 0.f, 1.f);
+    for (Rect* c : children) {
+        LayoutSizes s = ChildSizes(*c, axis);
+        float childSize = Lerp(s.min, s.preferred, minMaxLerp) + s.flexible * flexMultiplier;
+        if (control) {
+            SetChildAlongAxis(*c, axis, pos, childSize);
+        } else {
+            float own = axis == 0 ? c->Width() : c->Height();
+            SetChildAlongAxis(*c, axis, pos + (childSize - own) * alignment);
+        }
+        pos += childSize + spacing;
+    }
+}
+
+int GridLayout::Columns(std::size_t n) {
+    float width = GetRect().Width();
+    switch (constraint) {
+        case Constraint::FixedColumnCount: return std::max(1, constraintCount);
+        case Constraint::FixedRowCount:
+            return std::max(1, static_cast<int>(std::ceil(static_cast<float>(n) / std::max(1, constraintCount))));
+        case Constraint::Flexible: break;
+    }
+    return std::max(1, static_cast<int>(std::floor((width - PaddingOn(0) + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+}
+
+void GridLayout::CalculateSizes(int axis) {
+    std::size_t n = Children().size();
+    LayoutSizes s;
+    if (axis == 0) {
+        int minCols = 1, prefCols = 1;
+        if (constraint == Constraint::FixedColumnCount) minCols = prefCols = std::max(1, constraintCount);
+        else if (constraint == Constraint::FixedRowCount)
+            minCols = prefCols = static_cast<int>(std::ceil(static_cast<float>(n) / std::max(1, constraintCount)));
+        else prefCols = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+        s.min = PaddingOn(0) + (cellSize.x + spacing.x) * minCols - spacing.x;
+        s.preferred = PaddingOn(0) + (cellSize.x + spacing.x) * prefCols - spacing.x;
+    } else {
+        int cols = Columns(n);
+        int rows = static_cast<int>(std::ceil(static_cast<float>(n) / cols));
+        if (constraint == Constraint::FixedRowCount) rows = std::max(1, constraintCount);
+        s.min = s.preferred = PaddingOn(1) + (cellSize.y + spacing.y) * rows - spacing.y;
+    }
+    s.preferred = std::max(s.min, s.preferred);
+    SetSizes(axis, s);
+}
+
+void GridLayout::SetChildren(int axis) {
+    if (axis != 1) return;
+    auto children = Children();
+    if (children.empty()) return;
+    int cols = Columns(children.size());
+    int used = std::min(cols, static_cast<int>(children.size()));
+    int rows = static_cast<int>(std::ceil(static_cast<float>(children.size()) / cols));
+    float requiredX = used * cellSize.x + (used - 1) * spacing.x;
+    float requiredY = rows * cellSize.y + (rows - 1) * spacing.y;
+    float startX = StartOffset(0, requiredX), startY = StartOffset(1, requiredY);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        int col = static_cast<int>(i) % cols, row = static_cast<int>(i) / cols;
+        SetChildAlongAxis(*children[i], 0, startX + (cellSize.x + spacing.x) * col, cellSize.x);
+        SetChildAlongAxis(*children[i], 1, startY + (cellSize.y + spacing.y) * row, cellSize.y);
+    }
+}
+
+void RadialLayout::CalculateRadial() {
+    auto children = Children();
+    float step = children.size() > 1 ? (maxAngle - minAngle) / static_cast<float>(children.size() - 1) : 0;
+    float angle = startAngle;
+    constexpr float kRad = std::numbers::pi_v<float> / 180.f;
+    for (Rect* c : children) {
+        c->anchorMin = c->anchorMax = c->pivot = {0.5f, 0.5f};
+        c->anchoredPosition = {std::cos(angle * kRad) * radius, std::sin(angle * kRad) * radius};
+        angle += step;
+    }
+}
+
+// ---- fit to content ----
+
+void FitToContent::Apply(int axis) {
+    Fit fit = axis == 0 ? horizontalFit : verticalFit;
+    if (fit == Fit::Unconstrained) return;
+    LayoutSizes s = SizesOf(GetRect(), axis);
+    GetRect().SetSize(axis, fit == Fit::MinSize ? s.min : s.preferred);
+}
+
+void FitToContent::OnEnable() { UiSystem::Of(GetRuntime()).AddLayoutController(GetRect()); }
+
+void FitToContent::OnDisable() {
+    if (!GetRect().layoutGroup || !Live(GetRect().layoutGroup))
+        UiSystem::Of(GetRuntime()).RemoveLayoutController(GetRect());
+}
+
+// ---- the pass ----
+
+void UiSystem::RunLayout() {
+    if (layoutControllers_.empty()) return;
+    struct Item {
+        int depth;
+        Rect* rect;
+    };
+    std::vector<Item> items;
+    items.reserve(layoutControllers_.size());
+    for (Rect* r : layoutControllers_)
+        if (!r->Destroyed() && r->GetNode().ActiveInHierarchy()) items.push_back({Depth(r->GetNode()), r});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    for (int axis = 0; axis < 2; ++axis) {
+        for (auto it = items.rbegin(); it != items.rend(); ++it)
+            if (Live(it->rect->layoutGroup)) it->rect->layoutGroup->CalculateSizes(axis);
+        for (auto& item : items) {
+            if (Live(item.rect->fitter)) item.rect->fitter->Apply(axis);
+            if (Live(item.rect->layoutGroup)) item.rect->layoutGroup->SetChildren(axis);
+        }
+    }
+}
+
+}  // namespace engine::ui

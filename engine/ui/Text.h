@@ -1,0 +1,51 @@
+#pragma once
+// A text view: UTF-8, drawn with the app's font at `fontSize`, plain (rich text
+// is off, so texts from outside show as they are).
+#include <functional>
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+enum class FontStyle { Normal, Bold, Italic, BoldItalic };
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight
+};
+
+class Text : public Graphic {
+public:
+    float fontSize = 40;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;
+    float lineSpacing = 1;
+
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    bool Bold() const { return fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldItalic; }
+
+    // The size the text takes unwrapped (or wrapped to the rect's width).
+    Vec2 ContentSize() const override;
+
+    // Measures a text; the renderer installs one that asks the real font. The
+    // stand-in gives each code point 0.5 em (0.55 bold) and each line 1.2 em.
+    using Measurer = std::function<Vec2(const Text& text, float maxWidth)>;
+    static void SetMeasurer(Measurer measurer);
+    static Vec2 Measure(const Text& text, float maxWidth);
+
+private:
+    std::string text_;
+};
+
+// An outline around the text or picture on the same node. Add it to show one,
+// destroy it to remove it.
+class Outline : public Component {
+public:
+    Vec2 effectDistance{1, -1};
+    Color effectColor{0, 0, 0, 0.5f};
+};
+
+}  // namespace engine::ui
