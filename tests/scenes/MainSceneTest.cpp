@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "scenes/Scenes.h"
+#include "shell/startup/RouterManager.h"
+
+namespace Vornak {
+namespace {
+
+// Every route's screen comes from the scene, never from a hidden stand-in made
+// because the scene lacked it, and no screen object exists twice.
+TEST(MainScene, EveryRouteHasItsOwnScreenInTheScene) {
+    engine::Log::SetConsole(false);
+    engine::Runtime runtime;
+    Scenes::RegisterAll(runtime.Scenes());
+    runtime.Scenes().Load(Scenes::kMain);
+    auto routers = runtime.FindObjectsOfType<RouterManager>(true);
+    ASSERT_EQ(routers.size(), 1u);
+    RouterManager& router = *routers[0];
+    EXPECT_EQ(router.AvailableRoutes.size(), 33u);
+    std::map<IRouteable*, std::string> owners;
+    for (auto& [path, screen] : router.AvailableRoutes) {
+        ASSERT_TRUE(screen) << path;
+        auto* component = dynamic_cast<engine::Component*>(screen.Get());
+        ASSERT_NE(component, nullptr) << path;
+        EXPECT_FALSE(component->GetNode().Hidden()) << path << " has no screen in the scene";
+        auto [it, fresh] = owners.emplace(screen.Get(), path);
+        EXPECT_TRUE(fresh) << path << " shares its screen with " << it->second;
+    }
+    EXPECT_TRUE(router.IsCurrentRoute("/loading"));
+    EXPECT_FALSE(engine::Log::Contains("There is more than one"));
+}
+
+}  // namespace
+}  // namespace Vornak
