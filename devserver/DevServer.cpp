@@ -1,0 +1,278 @@
+#include "devserver/DevServer.h"
+
+#include <httplib.h>
+
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "devserver/Routes.h"
+#include "engine/Log.h"
+
+namespace devserver {
+
+namespace {
+
+// The session check carries the token in its path: the logged path stops
+// before it.
+std::string LoggedPath(const std::string& path) {
+    static const std::string auth = "/api/auth/";
+    if (path.rfind(auth, 0) != 0) return path;
+    std::size_t versionEnd = path.find('/', auth.size());
+    return versionEnd == std::string::npos ? path : path.substr(0, versionEnd + 1);
+}
+
+}  // namespace
+
+struct DevServer::Impl {
+    struct Fault {
+        int status = 500;
+        std::string body;
+        std::string pathPrefix;
+    };
+
+    explicit Impl(const DevServerOptions& options) : longPollHoldMs(options.longPollHold.count()) {}
+
+    std::optional<Fault> TakeFault(const std::string& path) {
+        std::lock_guard lock(journalMutex);
+        for (auto it = faults.begin(); it != faults.end(); ++it) {
+            if (path.rfind(it->pathPrefix, 0) == 0) {
+                Fault fault = std::move(*it);
+                faults.erase(it);
+                return fault;
+            }
+        }
+        return std::nullopt;
+    }
+
+    void Record(const httplib::Request& req, const httplib::Response& res) {
+        RecordedRequest r;
+        r.method = req.method;
+        r.path = req.path;
+        r.target = req.target;
+        r.body = req.body;
+        r.contentType = req.get_header_value("Content-Type");
+        if (req.has_header("Authorization")) r.authorization = req.get_header_value("Authorization");
+        r.status = res.status;
+        std::lock_guard lock(journalMutex);
+        journal.push_back(std::move(r));
+    }
+
+    Fixtures fixtures;
+    std::unique_ptr<World> world;
+    std::unique_ptr<RouteContext> routes;
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    bool started = false;
+    std::atomic<bool> running{false};
+    std::atomic<long long> longPollHoldMs;
+    std::atomic<long long> delayMs{0};
+
+    mutable std::mutex journalMutex;
+    std::vector<RecordedRequest> journal;
+    std::deque<Fault> faults;
+};
+
+DevServer::DevServer(DevServerOptions options) : options_(std::move(options)), impl_(std::make_unique<Impl>(options_)) {}
+
+DevServer::~DevServer() { Stop(); }
+
+bool DevServer::Start(int port, std::string* error) {
+    auto fail = [&](std::string why) {
+        engine::Log::Error("devserver: {}", why);
+        if (error) *error = std::move(why);
+        return false;
+    };
+    Impl& d = *impl_;
+    if (d.started) return fail("a server starts once");
+    if (!d.fixtures.Load(options_.fixturesDir, error)) {
+        return fail(error ? *error : std::string("fixtures do not load"));
+    }
+    d.world = std::make_unique<World>(d.fixtures, options_);
+
+    httplib::Server& server = d.server;
+    int threads = options_.threads > 0 ? options_.threads : 1;
+    server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    // One request a connection: an idle keep-alive connection would hold a
+    // worker thread, and stopping would wait on it.
+    server.set_keep_alive_max_count(1);
+    server.set_read_timeout(std::chrono::seconds(10));
+    server.set_payload_max_length(16 * 1024 * 1024);
+
+    if (port == 0) {
+        d.port = server.bind_to_any_port("127.0.0.1");
+        if (d.port <= 0) return fail("cannot bind 127.0.0.1");
+    } else {
+        if (!server.bind_to_port("127.0.0.1", port)) return fail("cannot bind 127.0.0.1:" + std::to_string(port));
+        d.port = port;
+    }
+    d.started = true;
+
+    int maxHeld = threads > 8 ? threads - 8 : threads / 2;
+    d.routes.reset(new RouteContext{server, *d.world, d.fixtures, options_, BaseUrl(), d.longPollHoldMs, maxHeld});
+    AddServiceRoutes(*d.routes);
+    AddSessionRoutes(*d.routes);
+    AddLeagueRoutes(*d.routes);
+    AddFeedRoutes(*d.routes);
+    AddRewardRoutes(*d.routes);
+    AddQuizRoutes(*d.routes);
+    AddProfileRoutes(*d.routes);
+
+    server.set_pre_routing_handler([&d](const httplib::Request& req, httplib::Response& res) {
+        if (long long delay = d.delayMs.load(); delay > 0) {
+            d.world->WaitUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(delay),
+                               [](const State&) { return false; });
+        }
+        if (auto fault = d.TakeFault(req.path)) {
+            res.status = fault->status;
+            res.set_content(fault->body, "application/json; charset=utf-8");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    server.set_logger([&d](const httplib::Request& req, const httplib::Response& res) {
+        engine::Log::Info("devserver: {} {} -> {}", req.method, LoggedPath(req.path), res.status);
+        d.Record(req, res);
+    });
+
+    d.thread = std::thread([&server] { server.listen_after_bind(); });
+    // stop() is ignored until the accept loop runs, so wait for it; clients
+    // connecting meanwhile wait in the listen backlog.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server.is_running() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    d.running = true;
+    engine::Log::Info("devserver: listening on {}", BaseUrl());
+    return true;
+}
+
+void DevServer::Stop() {
+    Impl& d = *impl_;
+    if (!d.thread.joinable()) return;
+    d.world->Stop();
+    d.server.stop();
+    d.thread.join();
+    d.running = false;
+    engine::Log::Info("devserver: stopped");
+}
+
+bool DevServer::Running() const { return impl_->running; }
+int DevServer::Port() const { return impl_->port; }
+std::string DevServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
+
+std::vector<RecordedRequest> DevServer::Requests() const {
+    std::lock_guard lock(impl_->journalMutex);
+    return impl_->journal;
+}
+
+std::vector<Vornak::Entities::LogData> DevServer::ErrorLogs() const {
+    if (!impl_->world) return {};
+    return impl_->world->With([](const State& s) { return s.errorLogs; });
+}
+
+std::vector<std::string> DevServer::GuestsCreated() const {
+    if (!impl_->world) return {};
+    return impl_->world->With([](const State& s) { return s.guests; });
+}
+
+Vornak::Entities::Ptr<Vornak::Entities::Dashboard> DevServer::DashboardOf(const std::string& dashboardId) const {
+    if (!impl_->world) return nullptr;
+    return impl_->world->With([&](const State& s) -> E::Ptr<E::Dashboard> {
+        auto it = s.accounts.find(dashboardId);
+        return it == s.accounts.end() ? nullptr : Clone(*it->second.dashboard);
+    });
+}
+
+std::optional<std::string> DevServer::DashboardIdOf(const std::string& token) const {
+    if (!impl_->world) return std::nullopt;
+    return impl_->world->With([&](const State& s) -> std::optional<std::string> {
+        auto it = s.tokens.find(token);
+        if (it == s.tokens.end()) return std::nullopt;
+        return it->second;
+    });
+}
+
+void DevServer::Reset() {
+    Impl& d = *impl_;
+    {
+        std::lock_guard lock(d.journalMutex);
+        d.journal.clear();
+        d.faults.clear();
+    }
+    d.delayMs = 0;
+    d.longPollHoldMs = options_.longPollHold.count();
+    if (d.world) d.world->Reset();
+}
+
+void DevServer::SetLongPollHold(std::chrono::milliseconds hold) { impl_->longPollHoldMs = hold.count(); }
+void DevServer::SetDelay(std::chrono::milliseconds delay) { impl_->delayMs = delay.count(); }
+
+void DevServer::FailNext(int status, std::string body, std::string pathPrefix) {
+    std::lock_guard lock(impl_->journalMutex);
+    impl_->faults.push_back({status, std::move(body), std::move(pathPrefix)});
+}
+
+void DevServer::MalformedNext(std::string pathPrefix) { FailNext(200, "{\"Released\": tru", std::move(pathPrefix)); }
+
+void DevServer::SetReleased(bool released) {
+    if (impl_->world) impl_->world->With([&](State& s) { s.released = released; });
+}
+
+bool DevServer::ChangeDashboard(const std::string& dashboardId) {
+    if (!impl_->world) return false;
+    return impl_->world->With([&](State& s) {
+        Account* account = s.ByDashboard(dashboardId);
+        if (!account) return false;
+        State::Touch(*account);
+        return true;
+    });
+}
+
+void DevServer::ChangeLocalization() {
+    if (impl_->world) impl_->world->With([](State& s) { ++s.localizationVersion; });
+}
+
+void DevServer::OfferLightningShake() {
+    if (!impl_->world) return;
+    impl_->world->With([](State& s) {
+        for (auto& [id, account] : s.accounts) account.lightningShakePending = true;
+    });
+}
+
+bool DevServer::ExpireSession(const std::string& token) {
+    if (!impl_->world) return false;
+    return impl_->world->With([&](State& s) {
+        auto it = s.tokens.find(token);
+        if (it == s.tokens.end()) return false;
+        s.accounts[it->second].expired = true;
+        return true;
+    });
+}
+
+bool DevServer::AllowResultChecking(const std::string& dashboardId, const std::string& tournamentId) {
+    if (!impl_->world) return false;
+    return impl_->world->With([&](State& s) {
+        Account* account = s.ByDashboard(dashboardId);
+        if (!account) return false;
+        auto& allowed = account->dashboard->TournamentsAllowedForCheckingIds;
+        if (!allowed) allowed.emplace();
+        allowed->push_back(tournamentId);
+        State::Touch(*account);
+        return true;
+    });
+}
+
+int DevServer::HeldPolls() const {
+    if (!impl_->world) return 0;
+    return impl_->world->With([](const State& s) { return s.heldPolls; });
+}
+
+bool DevServer::WaitForHeldPolls(int count, std::chrono::milliseconds bound) const {
+    if (!impl_->world) return false;
+    return impl_->world->WaitUntil(std::chrono::steady_clock::now() + bound,
+                                   [count](const State& s) { return s.heldPolls >= count; });
+}
+
+}  // namespace devserver

@@ -1,0 +1,126 @@
+#pragma once
+// The local back end: an HTTP server on 127.0.0.1 that stands where the real
+// back end would, for development and tests.
+//
+// One port serves all three services, whose paths never clash:
+//   - the static store with the version file: GET "/{versionName}.json"
+//     (so the build's version-file store address is BaseUrl());
+//   - the REST API under "/api" and "/vnext/api" (Version.Url = BaseUrl(),
+//     without a trailing "/");
+//   - the error-log service: POST "/api/log/errors" (its address is BaseUrl()).
+//
+// It answers from the fixture files and keeps in memory what the app changes.
+// Tests start it on port 0 and read the port back:
+//
+//     devserver::DevServer server;
+//     ASSERT_TRUE(server.Start());
+//     httplib::Client client("127.0.0.1", server.Port());
+//
+// All members are safe to call from any thread.
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/entities/Dashboard.h"
+#include "backend/entities/LogData.h"
+
+namespace devserver {
+
+struct DevServerOptions {
+    std::string fixturesDir = VORNAK_FIXTURES_DIR;
+    // The version file answered as released; any other name is not found.
+    std::string versionName = "localhost.api";
+    // How long a long-polling dashboard check is held when nothing changes.
+    std::chrono::milliseconds longPollHold{25'000};
+    // Worker threads. Held long polls never take more than all but a few of
+    // them, so other requests always find a free one.
+    int threads = 64;
+    // The confirmation code that every "SMS" of the phone verification sends.
+    std::string smsCode = "1234";
+};
+
+// One request as it arrived (kept for tests only; never logged).
+struct RecordedRequest {
+    std::string method;
+    std::string path;    // decoded
+    std::string target;  // as sent: still percent-encoded, with the query
+    std::string body;
+    std::string contentType;
+    std::optional<std::string> authorization;  // absent when the header was not sent
+    int status = 0;
+};
+
+class World;
+
+class DevServer {
+public:
+    explicit DevServer(DevServerOptions options = {});
+    ~DevServer();
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
+
+    // Loads and checks the fixtures and listens on 127.0.0.1:`port` (0 picks
+    // a free port). False, with the reason, when a fixture does not read or
+    // the port cannot be bound.
+    bool Start(int port = 0, std::string* error = nullptr);
+    // Wakes held requests, stops listening and joins every thread. Idempotent.
+    void Stop();
+    bool Running() const;
+
+    int Port() const;
+    // "http://127.0.0.1:PORT": the API base, the version-file store and the
+    // error-log service alike.
+    std::string BaseUrl() const;
+    const DevServerOptions& Options() const { return options_; }
+
+    // ---- Inspection -------------------------------------------------------
+    std::vector<RecordedRequest> Requests() const;
+    std::vector<Vornak::Entities::LogData> ErrorLogs() const;
+    // Dashboard ids of the guests created, in order.
+    std::vector<std::string> GuestsCreated() const;
+    // A copy of a player's current dashboard as the back end holds it.
+    Vornak::Entities::Ptr<Vornak::Entities::Dashboard> DashboardOf(const std::string& dashboardId) const;
+    // The dashboard id that `token` opens, if any.
+    std::optional<std::string> DashboardIdOf(const std::string& token) const;
+    // Back to the fixtures' world: no players, no recorded requests or error
+    // logs, knobs at their start values.
+    void Reset();
+
+    // ---- Knobs ------------------------------------------------------------
+    void SetLongPollHold(std::chrono::milliseconds hold);
+    // Every request waits this long before it is answered.
+    void SetDelay(std::chrono::milliseconds delay);
+    // The next request whose path starts with `pathPrefix` (any, when empty)
+    // is answered with `status` and `body` instead.
+    void FailNext(int status, std::string body = {}, std::string pathPrefix = {});
+    // The same with a 200 whose body is not valid JSON.
+    void MalformedNext(std::string pathPrefix = {});
+    // The version file answers Released false while this is off.
+    void SetReleased(bool released);
+
+    // ---- Changes from the back end's side (wake long polls) ---------------
+    // A new dashboard version for that player; false for an unknown id.
+    bool ChangeDashboard(const std::string& dashboardId);
+    // A new term dictionary version for everyone.
+    void ChangeLocalization();
+    // Every player's next dashboard check carries the lightning shake.
+    void OfferLightningShake();
+    // From now on `token` is refused as expired; false for an unknown token.
+    bool ExpireSession(const std::string& token);
+    // Lets that player report results of the tournament; false for an unknown id.
+    bool AllowResultChecking(const std::string& dashboardId, const std::string& tournamentId);
+
+    // Long polls currently held.
+    int HeldPolls() const;
+    // Blocks until at least `count` long polls are held, or `bound` passes.
+    bool WaitForHeldPolls(int count, std::chrono::milliseconds bound) const;
+
+private:
+    struct Impl;
+    DevServerOptions options_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace devserver

@@ -1,0 +1,45 @@
+#pragma once
+// The fixture files the local back end answers from: one JSON document per
+// file, each read as its record when loaded, so a broken fixture stops the
+// server at start instead of sending the app something it cannot read.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/json/Json.h"
+
+namespace devserver {
+
+// A fixture file and the check that reads it as its record.
+struct FixtureFile {
+    std::string_view name;
+    // The reader's message when `text` does not read as the record.
+    std::optional<std::string> (*check)(std::string_view text);
+};
+
+// Every fixture the server needs.
+const std::vector<FixtureFile>& FixtureCatalog();
+
+class Fixtures {
+public:
+    // Reads and checks every catalogued file in `dir`; false with the reason
+    // when one is missing or does not read.
+    bool Load(const std::string& dir, std::string* error);
+
+    // The text of a loaded fixture; empty for an unknown name.
+    const std::string& Text(std::string_view name) const;
+
+    // A fixture read as T (every fixture was checked at load).
+    template <class T>
+    T Read(std::string_view name) const {
+        auto result = Vornak::Json::Read<T>(Text(name));
+        return result ? std::move(*result) : T{};
+    }
+
+private:
+    std::map<std::string, std::string, std::less<>> texts_;
+};
+
+}  // namespace devserver

@@ -1,0 +1,7 @@
+#include "devserver/Routes.h"
+
+namespace devserver {
+
+void AddLeagueRoutes(RouteContext&) {}
+
+}  // namespace devserver

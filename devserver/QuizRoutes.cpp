@@ -1,0 +1,7 @@
+#include "devserver/Routes.h"
+
+namespace devserver {
+
+void AddQuizRoutes(RouteContext&) {}
+
+}  // namespace devserver

@@ -1,0 +1,167 @@
+#pragma once
+// The local back end's memory: the players it created, their dashboards and
+// sessions, the leagues, and what the app changed. One lock guards it all;
+// route handlers work on it through With() and wait on it through WaitUntil(),
+// and every change wakes the waiters (held long polls among them).
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "backend/entities/ConsentsResponse.h"
+#include "backend/entities/Dashboard.h"
+#include "backend/entities/League.h"
+#include "backend/entities/LogData.h"
+#include "backend/entities/NotificationNormal.h"
+#include "backend/entities/QuizEntry.h"
+#include "devserver/DevServer.h"
+#include "devserver/Fixtures.h"
+
+namespace devserver {
+
+namespace E = Vornak::Entities;
+
+// What a handler answers.
+struct Reply {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json; charset=utf-8";
+
+    // Replies never carry "$type": they are written with type names off,
+    // whatever the process-wide default is (tests share the process with the
+    // app's request layer, which switches it on).
+    template <class T>
+    static Reply Record(const T& record) {
+        return {200, Vornak::Json::Write(record, Vornak::Json::WriteSettings{})};
+    }
+    static Reply Text(std::string text, int status = 200) {
+        return {status, std::move(text), "text/plain; charset=utf-8"};
+    }
+    static Reply Json(std::string json) { return {200, std::move(json)}; }
+    // A refusal: a plain-text reason, which the app shows as the error body.
+    static Reply Refused(int status, std::string reason) { return Text(std::move(reason), status); }
+};
+
+struct Account {
+    std::string token;
+    bool expired = false;
+    std::string email;  // empty for a guest
+    // Kept in this process's memory only, to check sign-ins; never logged and
+    // never sent back (the player's own Password member holds a mask).
+    std::string password;
+    E::Ptr<E::Dashboard> dashboard;
+    bool lightningShakePending = false;
+    std::map<std::string, E::Ptr<E::UserTournament>> following;  // by tournament id
+    std::set<std::string> readNotifications;
+    E::PushNotificationConsent pushConsent;
+    std::vector<E::Ptr<E::ConsentsResponse>> consents;
+    std::map<std::string, E::Ptr<E::DashboardQuiz>> quizRuns;  // by quiz id
+    bool smsSent = false;
+};
+
+struct State {
+    const Fixtures* fixtures = nullptr;
+    const DevServerOptions* options = nullptr;
+
+    std::map<std::string, Account> accounts;   // by dashboard id
+    std::map<std::string, std::string> tokens;  // token -> dashboard id
+    std::vector<std::string> guests;
+    std::vector<E::Ptr<E::League>> leagues;
+    std::vector<E::LogData> errorLogs;
+    int localizationVersion = 0;
+    int heldPolls = 0;
+    bool released = true;
+    bool stopping = false;
+    long nextId = 1;
+
+    Account* ByDashboard(const std::string& dashboardId);
+    E::Ptr<E::League> FindLeague(const std::string& leagueId) const;
+    E::Ptr<E::League> FindLeagueByCode(const std::string& code) const;
+    std::string NewId();
+    std::string NewToken();
+    // A new player made from the fixture dashboard, with its own session.
+    Account& CreateAccount(const std::string& email, const std::string& password);
+    // Gives the player a fresh token; the old one is refused from now on.
+    void IssueToken(Account& account);
+    // Marks the player's dashboard as changed: its version goes up.
+    static void Touch(Account& account);
+};
+
+// A request's session, from its Authorization header.
+struct Session {
+    enum class Status { Missing, Unknown, Expired, Valid };
+    Status status = Status::Missing;
+    std::string dashboardId;
+};
+
+class World {
+public:
+    World(const Fixtures& fixtures, const DevServerOptions& options);
+
+    // Runs `f(State&)` under the lock, then wakes every waiter.
+    template <class F>
+    auto With(F&& f) {
+        struct Wake {
+            std::condition_variable& cv;
+            ~Wake() { cv.notify_all(); }
+        } wake{changed_};
+        std::lock_guard lock(mutex_);
+        return f(state_);
+    }
+    template <class F>
+    auto With(F&& f) const {
+        std::lock_guard lock(mutex_);
+        return f(state_);
+    }
+
+    // Waits until `ready(state)` holds, the deadline passes or the server
+    // stops; true when `ready` holds.
+    template <class P>
+    bool WaitUntil(std::chrono::steady_clock::time_point deadline, P&& ready) const {
+        std::unique_lock lock(mutex_);
+        changed_.wait_until(lock, deadline, [&] { return state_.stopping || ready(state_); });
+        return ready(state_);
+    }
+
+    Session Authenticate(const std::optional<std::string>& token) const;
+    // Back to the fixtures' world.
+    void Reset();
+    // Wakes every waiter for good.
+    void Stop();
+
+private:
+    void Seed();
+
+    const Fixtures& fixtures_;
+    const DevServerOptions& options_;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    State state_;
+};
+
+// A deep copy through the record's own JSON, so a reply or a new player never
+// shares a record with the world.
+template <class T>
+E::Ptr<T> Clone(const T& record) {
+    auto copy = Vornak::Json::Read<E::Ptr<T>>(Vornak::Json::Write(record, Vornak::Json::WriteSettings{}));
+    return copy ? *copy : nullptr;
+}
+
+// Every entry of a dashboard, campaign entries' own entries included.
+std::vector<E::Ptr<E::Abstraction::Entry>> AllEntries(const E::Dashboard& dashboard);
+
+template <class T>
+E::Ptr<T> FindEntry(const E::Dashboard& dashboard, const std::string& entryId) {
+    for (const auto& entry : AllEntries(dashboard)) {
+        if (entry && entry->_id == entryId) {
+            if (auto typed = std::dynamic_pointer_cast<T>(entry)) return typed;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace devserver
