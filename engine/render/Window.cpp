@@ -1,5 +1,7 @@
 #include "engine/render/Window.h"
 
+#include <algorithm>
+
 #include "engine/render/PainterImpl.h"
 
 namespace engine::render {
@@ -95,6 +97,24 @@ std::vector<WindowEvent> Window::PollEvents() {
 }
 
 void Window::Present() { SDL_RenderPresent(painter_->impl().renderer); }
+
+void Window::InjectClick(float x, float y) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(native_->window, &ww, &wh);
+    int wx = static_cast<int>(x * ww / std::max(painter_->Width(), 1));
+    int wy = static_cast<int>(y * wh / std::max(painter_->Height(), 1));
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(native_->window);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = wx;
+        e.button.y = wy;
+        SDL_PushEvent(&e);
+    }
+}
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(native_->window, title.c_str()); }
 

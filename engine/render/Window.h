@@ -30,6 +30,9 @@ public:
     std::vector<WindowEvent> PollEvents();
     void Present();
     void SetTitle(const std::string& title);
+    // Queues a left click at a point of the painter, as if the mouse made it;
+    // it arrives with the next PollEvents (players' scripted runs).
+    void InjectClick(float x, float y);
 
     struct Native;
 

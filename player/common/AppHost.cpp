@@ -5,6 +5,7 @@
 #include "engine/PreferencesMemory.h"
 #include "engine/PreferencesSqlite.h"
 #include "engine/devices/Services.h"
+#include "player/common/TestScenes.h"
 #include "scenes/Scenes.h"
 #include "shell/services/AnalyticsFileSink.h"
 
@@ -33,6 +34,7 @@ AppHost::AppHost(const HostOptions& options) {
     // The shake code reads the value of the coming fixed step.
     runtime_->Hook(engine::FramePhase::FixedStep).Add([] { engine::Services::Accelerometer().Step(); });
     Scenes::RegisterAll(runtime_->Scenes());
+    RegisterTestScenes(runtime_->Scenes());
 }
 
 AppHost::~AppHost() {

@@ -8,6 +8,7 @@
 #include "player/common/AppHost.h"
 #include "player/common/Flags.h"
 #include "player/common/ScriptRunner.h"
+#include "player/common/Screenshots.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
@@ -18,12 +19,19 @@ int main(int argc, char** argv) {
     double timeout = 30;
     int frames = 0;
     bool quiet = false;
+    std::string shotSize = "1080x1920";
     cli.add_option("--scene", scene, "The scene to load")->capture_default_str();
     cli.add_option("--script", script, "Run the steps of this file");
     cli.add_option("--until-route", untilRoute, "Run until the router enters this route");
     cli.add_option("--timeout", timeout, "Seconds of game time before --until-route fails")->capture_default_str();
     cli.add_option("--frames", frames, "Run this many frames (after the script or route)");
     cli.add_flag("--quiet", quiet, "Only warnings and errors in the log");
+    cli.add_option("--shot-size", shotSize, "Pixel size of screenshots, WxH")
+        ->capture_default_str()
+        ->check([](const std::string& v) {
+            int w = 0, h = 0;
+            return Player::ParseSize(v, w, h) ? std::string() : std::string("expected WxH, such as 540x960");
+        });
     Player::AddHostFlags(cli, options, configDir, dataDir);
     CLI11_PARSE(cli, argc, argv);
     Player::ApplyFolders(options, configDir, dataDir);
@@ -32,7 +40,10 @@ int main(int argc, char** argv) {
     Player::AppHost host(options);
     if (!host.LoadScene(scene)) return 2;
 
-    Player::ScriptRunner runner(host.Runtime(), {}, std::cout);
+    int shotWidth = 0, shotHeight = 0;
+    Player::ParseSize(shotSize, shotWidth, shotHeight);
+    Player::OffscreenShots shots(host.Runtime(), shotWidth, shotHeight);
+    Player::ScriptRunner runner(host.Runtime(), Player::UiInput(&shots), std::cout);
     bool ok = true;
     if (!script.empty()) {
         std::vector<std::string> lines;

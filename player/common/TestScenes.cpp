@@ -1,0 +1,152 @@
+#include "player/common/TestScenes.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/media/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Group.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+
+namespace Vornak::Player {
+namespace {
+
+using namespace engine::ui;
+
+// Counts the button's clicks on its label, and turns the button green.
+class TapCounter : public engine::Component {
+public:
+    engine::Ref<Text> label;
+    engine::Ref<Image> face;
+    int taps = 0;
+    void Tap() {
+        ++taps;
+        if (label) label->SetText("Taps: " + std::to_string(taps));
+        if (face) face->color = {0.1f, 0.65f, 0.3f, 1};
+    }
+
+protected:
+    void RequiredReferences(engine::ReferenceCheck& c) const override {
+        c.Require("label", label);
+        c.Require("face", face);
+    }
+};
+
+std::shared_ptr<engine::Texture> Checkerboard() {
+    engine::Image image(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            std::uint8_t* p = image.Pixel(x, y);
+            bool odd = (x + y) % 2 != 0;
+            p[0] = odd ? 230 : 30, p[1] = odd ? 120 : 90, p[2] = odd ? 20 : 200, p[3] = 255;
+        }
+    return engine::Texture::Create(std::move(image));
+}
+
+std::shared_ptr<engine::Texture> Disc() {
+    engine::Image image(64, 64, 0xFAC82800);  // transparent, of the same colour: no dark rim when scaled
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            float dx = x - 31.5f, dy = y - 31.5f;
+            if (dx * dx + dy * dy > 30 * 30) continue;
+            std::uint8_t* p = image.Pixel(x, y);
+            p[0] = 250, p[1] = 200, p[2] = 40, p[3] = 255;
+        }
+    return engine::Texture::Create(std::move(image));
+}
+
+// A child at (x, y) from the canvas's bottom left, of the given size.
+engine::Node& Place(engine::Node& parent, const std::string& name, float x, float y, float w, float h) {
+    engine::Node& node = parent.AddChild(name);
+    Rect& r = RectOf(node);
+    r.SetAnchor({0, 0});
+    r.pivot = {0, 0};
+    r.anchoredPosition = {x, y};
+    r.sizeDelta = {w, h};
+    return node;
+}
+
+Text& Label(engine::Node& node, std::string text, float size, Color colour, TextAnchor alignment) {
+    Text& t = node.AddComponent<Text>();
+    t.SetText(std::move(text));
+    t.fontSize = size;
+    t.color = colour;
+    t.alignment = alignment;
+    return t;
+}
+
+void BuildRenderTest(engine::Scene& scene) {
+    engine::Node& canvas = scene.Add("Canvas");
+    canvas.AddComponent<Canvas>();
+
+    engine::Node& back = canvas.AddChild("Background");
+    RectOf(back).Stretch();
+    auto gradient = std::make_shared<Material>("gradient");
+    gradient->SetColor("_GradientTop", {0.15f, 0.3f, 0.7f, 1});
+    gradient->SetColor("_GradientBottom", {0.95f, 0.95f, 1, 1});
+    back.AddComponent<Image>().SetSharedMaterial(gradient);
+
+    engine::Node& title = Place(canvas, "Title", 40, 1660, 1000, 200);
+    Label(title, "Vornak", 150, Color::White(), TextAnchor::MiddleCenter).fontStyle = FontStyle::Bold;
+    title.AddComponent<Outline>().effectDistance = {6, -6};
+    title.GetComponent<Outline>()->effectColor = {0.05f, 0.05f, 0.2f, 1};
+
+    auto board = Checkerboard();
+    Place(canvas, "Picture", 80, 1240, 360, 360).AddComponent<RawImage>().texture = board;
+    auto grey = std::make_shared<Material>("grey");
+    grey->SetFloat("_Saturation", 0);
+    auto& greyed = Place(canvas, "Greyed", 640, 1240, 360, 360).AddComponent<RawImage>();
+    greyed.texture = board;
+    greyed.SetSharedMaterial(grey);
+
+    auto disc = engine::Sprite::Create(Disc());
+    Image& sun = Place(canvas, "Sun", 80, 820, 360, 300).AddComponent<Image>();
+    sun.sprite = disc;
+    sun.preserveAspect = true;
+    Image& ring = Place(canvas, "Progress", 640, 820, 300, 300).AddComponent<Image>();
+    ring.color = {0.8f, 0.1f, 0.4f, 1};
+    ring.type = Image::Type::Filled;
+    ring.SetFillAmount(0.7f);
+
+    // Only the window of the mask shows of the long text and the bar.
+    engine::Node& window = Place(canvas, "Masked", 80, 560, 920, 180);
+    window.AddComponent<Image>().color = {1, 1, 1, 1};
+    window.AddComponent<Mask>();
+    Place(window, "Bar", -100, 60, 1200, 60).AddComponent<Image>().color = {0.2f, 0.6f, 0.9f, 1};
+    Text& clipped = Label(Place(window, "Long", 20, -40, 1800, 200),
+                          "A line far too long for the window it sits in, cut at the edge", 64,
+                          Color::Black(), TextAnchor::MiddleLeft);
+    clipped.wrap = false;
+
+    engine::Node& faded = Place(canvas, "Faded", 80, 340, 920, 180);
+    faded.AddComponent<Group>().alpha = 0.5f;
+    faded.AddComponent<Image>().color = {0.85f, 0.1f, 0.1f, 1};
+    Label(Place(faded, "Note", 20, 0, 880, 180), "Half-transparent group with a wrapped line of text", 48,
+          Color::White(), TextAnchor::MiddleCenter);
+
+    engine::Node& button = Place(canvas, "TapButton", 240, 80, 600, 180);
+    Image& face = button.AddComponent<Image>();
+    face.color = {0.2f, 0.2f, 0.25f, 1};
+    Button& tap = button.AddComponent<Button>();
+    engine::Node& labelNode = button.AddChild("Label");
+    RectOf(labelNode).Stretch();
+    Text& label = Label(labelNode, "Tap me", 64, Color::White(), TextAnchor::MiddleCenter);
+    label.raycastTarget = false;
+    TapCounter& counter = button.AddComponent<TapCounter>();
+    counter.label = engine::Ref<Text>(&label);
+    counter.face = engine::Ref<Image>(&face);
+    tap.onClick.AddPersistentListener([ref = engine::Ref<TapCounter>(&counter)] {
+        if (ref) ref->Tap();
+    });
+}
+
+}  // namespace
+
+void RegisterTestScenes(engine::SceneManager& scenes) { scenes.Register(kRenderTestScene, BuildRenderTest); }
+
+}  // namespace Vornak::Player

@@ -1,0 +1,14 @@
+#pragma once
+// Scenes the players bring for checking the renderer and input by eye and in
+// tests. "RenderTest": text (bold, outlined, wrapped), pictures, a gradient,
+// saturation, a radial fill, a mask, a half-transparent group, and the button
+// "Canvas/TapButton" whose clicks count in "Canvas/TapButton/Label".
+#include "engine/SceneManager.h"
+
+namespace Vornak::Player {
+
+inline constexpr const char* kRenderTestScene = "RenderTest";
+
+void RegisterTestScenes(engine::SceneManager& scenes);
+
+}  // namespace Vornak::Player

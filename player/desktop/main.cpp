@@ -1,0 +1,184 @@
+// The desktop player: the app in a portrait window, in real time. The mouse is
+// the single touch pointer; keys and text go to the selected input field.
+//   F5 (held)  shakes the phone        F6  toggles forced offline
+// With no display it says so and points to the headless player.
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <thread>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/Log.h"
+#include "engine/audio/MixerAudio.h"
+#include "engine/devices/Services.h"
+#include "engine/net/Reachability.h"
+#include "engine/net/WebRequest.h"
+#include "engine/net/WebRequestPump.h"
+#include "engine/render/CanvasRenderer.h"
+#include "engine/render/LogViewer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UiSystem.h"
+#include "player/common/AppHost.h"
+#include "player/common/Flags.h"
+#include "player/common/Screenshots.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+using namespace Vornak;
+using engine::render::WindowEvent;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kShakeKey = "F5";
+constexpr const char* kOfflineKey = "F6";
+constexpr double kFlashSeconds = 0.15;
+
+std::optional<engine::ui::Key> UiKey(const std::string& name) {
+    using K = engine::ui::Key;
+    static const std::pair<const char*, K> keys[] = {
+        {"Escape", K::Escape}, {"Return", K::Return}, {"Keypad Enter", K::Return}, {"Backspace", K::Backspace},
+        {"Delete", K::Delete}, {"Left", K::Left},     {"Right", K::Right},         {"Home", K::Home},
+        {"End", K::End},       {"Tab", K::Tab},
+    };
+    for (auto& [n, k] : keys)
+        if (name == n) return k;
+    return std::nullopt;
+}
+
+struct Timed {
+    std::vector<std::pair<double, std::string>> shots;
+    std::vector<std::tuple<double, float, float>> clicks;
+    double quitAfter = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Vornak desktop player"};
+    Player::HostOptions options;
+    options.realClock = true;
+    std::string configDir, dataDir, scene = Scenes::kMain, size = "540x960";
+    Timed timed;
+    cli.add_option("--scene", scene, "The scene to load")->capture_default_str();
+    cli.add_option("--size", size, "Window size in pixels, WxH")->capture_default_str()->check([](const std::string& v) {
+        int w = 0, h = 0;
+        return Player::ParseSize(v, w, h) ? std::string() : std::string("expected WxH, such as 540x960");
+    });
+    cli.add_option("--screenshot-after", timed.shots, "SECONDS FILE: write what the window shows as a PNG")
+        ->allow_extra_args(false);
+    cli.add_option("--click-after", timed.clicks, "SECONDS X Y: click at a window pixel")->allow_extra_args(false);
+    cli.add_option("--quit-after", timed.quitAfter, "Quit after this many seconds");
+    Player::AddHostFlags(cli, options, configDir, dataDir);
+    CLI11_PARSE(cli, argc, argv);
+    Player::ApplyFolders(options, configDir, dataDir);
+    int width = 0, height = 0;
+    Player::ParseSize(size, width, height);
+
+    std::string why;
+    auto window = engine::render::Window::Open("Vornak", width, height, &why);
+    if (!window) {
+        std::cerr << "vornak: cannot open a window (" << why << ").\n"
+                  << "Without a display, run the headless player instead: vornak-headless --scene " << scene
+                  << " [--script FILE]\n";
+        return 2;
+    }
+
+    Player::AppHost host(options);
+    engine::Runtime& runtime = host.Runtime();
+    auto accelerometer = std::make_shared<engine::SimulatedAccelerometer>();
+    engine::Services::SetAccelerometer(accelerometer);
+    auto flashUntil = Clock::time_point{};
+    auto vibration = std::make_shared<engine::DesktopVibration>();
+    vibration->SetHook([&] {
+        flashUntil = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFlashSeconds));
+    });
+    engine::Services::SetVibration(vibration);
+    if (!options.ephemeral) {
+        engine::Services::SetAudio(std::make_shared<engine::MixerAudio>());
+        engine::Services::SetClipboard(std::make_shared<engine::DesktopClipboard>());
+        engine::Services::SetUrlOpener(std::make_shared<engine::DesktopUrlOpener>());
+    }
+    engine::WebRequestPump::Attach(runtime);
+    engine::render::CanvasRenderer renderer(window->GetPainter());
+    if (!host.LoadScene(scene)) return 2;
+    engine::Log::Info("Desktop player: hold {} to shake, {} toggles forced offline", kShakeKey, kOfflineKey);
+
+    auto& ui = engine::ui::UiSystem::Of(runtime);
+    auto overlay = [&](engine::render::Painter& painter) {
+        if (engine::render::LogViewer::Visible()) engine::render::LogViewer::Draw(painter);
+        if (Clock::now() < flashUntil)
+            painter.DrawImage({.quad = engine::render::Quad::FromBox(
+                                   {0, 0, static_cast<float>(painter.Width()), static_cast<float>(painter.Height())}),
+                               .colour = {1, 1, 1, 0.6f}});
+    };
+    const auto start = Clock::now();
+    const auto frame = std::chrono::microseconds(16667);
+    auto next = start;
+    bool quit = false;
+    while (!quit && runtime.Running()) {
+        auto mapping = renderer.Mapping();
+        for (const WindowEvent& e : window->PollEvents()) {
+            using T = WindowEvent::Type;
+            engine::ui::Vec2 at = mapping.WindowToCanvas({e.x, e.y});
+            switch (e.type) {
+                case T::Quit: quit = true; break;
+                case T::PointerDown: ui.PointerDown(at); break;
+                case T::PointerMove: ui.PointerMove(at); break;
+                case T::PointerUp: ui.PointerUp(at); break;
+                case T::Text: ui.TextInput(e.text); break;
+                case T::FocusGained: runtime.App().SetFocus(true); break;
+                case T::FocusLost: runtime.App().SetFocus(false); break;
+                case T::KeyDown:
+                    if (e.key == kShakeKey) {
+                        if (!e.repeat) engine::Log::Info("Desktop player: shaking");
+                        accelerometer->SetShaking(true);
+                    } else if (e.key == kOfflineKey && !e.repeat) {
+                        engine::Reachability::ToggleForcedOffline();
+                        engine::Log::Info("Desktop player: forced offline {}",
+                                          engine::Reachability::IsForcedOffline() ? "on" : "off");
+                    } else if (auto key = UiKey(e.key)) {
+                        ui.KeyDown(*key);
+                    }
+                    break;
+                case T::KeyUp:
+                    if (e.key == kShakeKey) accelerometer->SetShaking(false);
+                    break;
+                case T::Resized: break;
+            }
+        }
+        runtime.Frame();
+        renderer.Draw(runtime, overlay);
+
+        double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        for (auto it = timed.shots.begin(); it != timed.shots.end();) {
+            if (elapsed < it->first) {
+                ++it;
+                continue;
+            }
+            std::string error;
+            if (window->GetPainter().WritePng(it->second, &error)) engine::Log::Info("Screenshot written: {}", it->second);
+            it = timed.shots.erase(it);
+        }
+        for (auto it = timed.clicks.begin(); it != timed.clicks.end();) {
+            if (elapsed < std::get<0>(*it)) {
+                ++it;
+                continue;
+            }
+            window->InjectClick(std::get<1>(*it), std::get<2>(*it));
+            it = timed.clicks.erase(it);
+        }
+        if (timed.quitAfter > 0 && elapsed >= timed.quitAfter) quit = true;
+        window->Present();
+
+        next += frame;
+        auto now = Clock::now();
+        if (next < now) next = now;  // behind: do not race to catch up
+        std::this_thread::sleep_until(next);
+    }
+    engine::WebRequest::AbortAll();
+    return 0;
+}

@@ -1,0 +1,133 @@
+// The players' pictures: the headless player's screenshot of the render test
+// scene against a golden image, and the desktop player under a virtual X
+// display, where a click on the button changes what the window shows.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "engine/media/ImageCodec.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path SourceDir() {
+    const char* root = std::getenv("VORNAK_SOURCE_DIR");
+    return root ? fs::path(root) : fs::path(__FILE__).parent_path() / "../..";
+}
+
+std::optional<engine::Image> ReadPng(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return engine::ImageCodec::Decode(bytes);
+}
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "players-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+// The share of pixels where some channel differs by more than `tolerance`.
+double Differing(const engine::Image& a, const engine::Image& b, int tolerance) {
+    std::size_t off = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4)
+        for (std::size_t c = 0; c < 4; ++c)
+            if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > tolerance) {
+                ++off;
+                break;
+            }
+    return static_cast<double>(off) / (a.rgba.size() / 4);
+}
+
+// The mean colour of a box of the picture.
+std::array<double, 3> Mean(const engine::Image& image, int x0, int y0, int w, int h) {
+    std::array<double, 3> sum{};
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            for (int c = 0; c < 3; ++c) sum[c] += image.Pixel(x, y)[c];
+    for (auto& s : sum) s /= w * h;
+    return sum;
+}
+
+TEST(DesktopRenderTest, HeadlessScreenshotMatchesTheGoldenImage) {
+    TempDir dir;
+    fs::path shot = dir.path / "shot.png", script = dir.path / "script.txt";
+    std::ofstream(script) << "frames 3\nscreenshot " << shot.string() << "\n";
+    std::string command = std::string(VORNAK_HEADLESS_PLAYER) + " --ephemeral --quiet --scene RenderTest" +
+                          " --shot-size 270x480 --script " + script.string() + " > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    auto picture = ReadPng(shot);
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->width, 270);
+    ASSERT_EQ(picture->height, 480);
+
+    fs::path golden = SourceDir() / "tests/engine/render/golden/render_test.png";
+    if (std::getenv("VORNAK_UPDATE_GOLDEN")) fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
+    auto expected = ReadPng(golden);
+    ASSERT_TRUE(expected) << golden;
+    ASSERT_EQ(expected->rgba.size(), picture->rgba.size());
+    // Font rasterisers differ in edge pixels; the picture must not.
+    EXPECT_LT(Differing(*picture, *expected, 40), 0.01);
+    EXPECT_LT(Differing(*picture, *expected, 8), 0.05);
+}
+
+#ifdef VORNAK_DESKTOP_PLAYER
+TEST(DesktopRenderTest, DesktopPlayerShowsTheSceneAndAClickChangesIt) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    fs::path before = dir.path / "before.png", after = dir.path / "after.png";
+    // At 270 × 480 the canvas is scaled by a quarter; the button's centre sits at (135, 437).
+    std::string command = "xvfb-run -a -s '-screen 0 640x800x24' " + std::string(VORNAK_DESKTOP_PLAYER) +
+                          " --ephemeral --scene RenderTest --size 270x480" + " --screenshot-after 0.6 " +
+                          before.string() + " --click-after 0.9 135 437" + " --screenshot-after 1.5 " +
+                          after.string() + " --quit-after 1.8 > " + (dir.path / "out.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    auto first = ReadPng(before), second = ReadPng(after);
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(first->width, 270);
+    ASSERT_EQ(first->height, 480);
+
+    // The scene is shown: the gradient's top is blue, the title white.
+    auto top = Mean(*first, 0, 0, 20, 10);
+    EXPECT_GT(top[2], top[0] + 60);
+    // The button is dark before the click and green after; its label says so.
+    auto darkFace = Mean(*first, 65, 430, 10, 10), greenFace = Mean(*second, 65, 430, 10, 10);
+    EXPECT_LT(darkFace[1], 80);
+    EXPECT_GT(greenFace[1], 140);
+    EXPECT_LT(greenFace[0], 60);
+    EXPECT_GT(Differing(*first, *second, 40), 0.005);
+    // Away from the button nothing moved.
+    auto titleBefore = Mean(*first, 0, 80, 270, 90), titleAfter = Mean(*second, 0, 80, 270, 90);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(titleBefore[c], titleAfter[c], 1.0);
+}
+#endif
+
+TEST(DesktopRenderTest, DesktopPlayerWithoutADisplayPointsToTheHeadlessOne) {
+#ifndef VORNAK_DESKTOP_PLAYER
+    GTEST_SKIP() << "no desktop player in this build";
+#else
+    TempDir dir;
+    fs::path out = dir.path / "out.txt";
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " +
+                          std::string(VORNAK_DESKTOP_PLAYER) + " --ephemeral > " + out.string() + " 2>&1";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    std::ifstream in(out);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("cannot open a window"), std::string::npos) << text;
+    EXPECT_NE(text.find("vornak-headless"), std::string::npos) << text;
+#endif
+}
+
+}  // namespace
