@@ -95,6 +95,15 @@ void State::IssueToken(Account& account) {
     account.dashboard->Player->TokenSession = account.token;
 }
 
+std::vector<E::Ptr<E::Abstraction::Notification>> State::NotificationsOf(const Account& account) const {
+    auto notifications = fixtures->Read<std::vector<E::Ptr<E::Abstraction::Notification>>>("notifications.json");
+    for (auto& notification : notifications) {
+        notification->IdDashboard = account.dashboard->_id;
+        if (account.readNotifications.count(notification->_id.value_or(""))) notification->IsRead = true;
+    }
+    return notifications;
+}
+
 void State::Touch(Account& account) { ++account.dashboard->Version; }
 
 World::World(const Fixtures& fixtures, const DevServerOptions& options) : fixtures_(fixtures), options_(options) {

@@ -16,6 +16,7 @@
 #include "backend/entities/Dashboard.h"
 #include "backend/entities/League.h"
 #include "backend/entities/LogData.h"
+#include "backend/entities/Notification.h"
 #include "backend/entities/NotificationNormal.h"
 #include "backend/entities/QuizEntry.h"
 #include "devserver/DevServer.h"
@@ -87,6 +88,8 @@ struct State {
     Account& CreateAccount(const std::string& email, const std::string& password);
     // Gives the player a fresh token; the old one is refused from now on.
     void IssueToken(Account& account);
+    // The fixture notifications as this player sees them.
+    std::vector<E::Ptr<E::Abstraction::Notification>> NotificationsOf(const Account& account) const;
     // Marks the player's dashboard as changed: its version goes up.
     static void Touch(Account& account);
 };
