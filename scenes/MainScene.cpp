@@ -1,6 +1,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "scenes/Scenes.h"
+#include "scenes/StartupScreens.h"
 #include "shell/services/AnalyticsManager.h"
 #include "shell/startup/PlaceholderScreen.h"
 #include "shell/startup/RouterManager.h"
@@ -16,7 +17,7 @@ constexpr const char* kPlaceholderScreens[] = {
     "NumberConfirmRoute", "CellphoneConfirmationController", "MenuManager", "HomeScreenManager",
     "QuizMenuPopupManager", "LeaguePopup", "ShakePopup", "EnvelopeAnimHandler", "TimeShakeManager",
     "VoteShakeManager", "NotificationRoute", "QuizRoute", "LeagueOptin", "LeagueDetailsScreen",
-    "LoadingRouter", "OfflineRoute", "PodiumPredictionRoute", "CampaignConsentRoute", "MyStickersRoute",
+    "PodiumPredictionRoute", "CampaignConsentRoute", "MyStickersRoute",
     "FullScreenRoute", "CouponCanvasRoute", "StoreCodeCanvas", "LeagueCodeCanvas", "ConsentsCanvasRoute",
 };
 
@@ -26,10 +27,14 @@ void BuildMain(engine::Scene& scene) {
     scene.Add("AnalyticsManager").AddComponent<AnalyticsManager>();
     auto& screens = scene.Add("Screens");
     for (const char* name : kPlaceholderScreens) screens.AddChild(name).AddComponent<PlaceholderScreen>().Name = name;
+    AddStartupScreens(screens);
     // Last: its enable enters "/loading", by which time every screen exists.
     scene.Add("RouterManager").AddComponent<RouterManager>();
 }
 
-void RegisterAll(engine::SceneManager& scenes) { scenes.Register(kMain, BuildMain); }
+void RegisterAll(engine::SceneManager& scenes) {
+    scenes.Register(kMain, BuildMain);
+    scenes.Register(kBoot, BuildBoot);
+}
 
 }  // namespace Vornak::Scenes

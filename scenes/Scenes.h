@@ -5,10 +5,13 @@
 namespace Vornak::Scenes {
 
 inline constexpr const char* kMain = "Main";
+// Loads "Main" in its place.
+inline constexpr const char* kBoot = "Boot";
 
 void RegisterAll(engine::SceneManager& scenes);
 
 // The builders, also for tests that build one scene alone.
 void BuildMain(engine::Scene& scene);
+void BuildBoot(engine::Scene& scene);
 
 }  // namespace Vornak::Scenes

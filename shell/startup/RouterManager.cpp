@@ -7,6 +7,8 @@
 #include "feed/home/DashboardManager.h"
 #include "shell/services/AnalyticsManager.h"
 #include "shell/startup/ArgumentException.h"
+#include "shell/startup/LoadingRouter.h"
+#include "shell/startup/OfflineRoute.h"
 #include "shell/startup/PlaceholderScreen.h"
 #include "shell/startup/Routes.h"
 #include "shell/startup/UnknownRouteException.h"
@@ -61,8 +63,8 @@ void RouterManager::BuildRoutes() {
     add(Routes::Quiz, placeholder("QuizRoute"));
     add(Routes::LeagueConsent, placeholder("LeagueOptin"));
     add(Routes::LeagueDetails, placeholder("LeagueDetailsScreen"));
-    add(Routes::Loading, placeholder("LoadingRouter"));
-    add(Routes::OfflineScreen, placeholder("OfflineRoute"));
+    add(Routes::Loading, engine::Ref<IRouteable>(LoadingRouter::Instance()));
+    add(Routes::OfflineScreen, engine::Ref<IRouteable>(OfflineRoute::Instance()));
     add(Routes::PodiumPrediction, placeholder("PodiumPredictionRoute"));
     add(Routes::CampaignConsent, placeholder("CampaignConsentRoute"));
     add(Routes::MyStickers, placeholder("MyStickersRoute"));

@@ -40,8 +40,8 @@ TEST_F(ScriptTest, MainStartsOnTheLoadingRoute) {
     EXPECT_TRUE(Run("# start-up\n"
                     "wait-route /loading 1\n"
                     "expect-route /loading\n"
-                    "advance 0.5\n"
-                    "log-contains Entering placeholder screen LoadingRouter\n"));
+                    "advance 1.5\n"
+                    "log-contains Internet status:\n"));
     EXPECT_EQ(results.size(), 4u);
     EXPECT_NE(out.str().find("4 passed, 0 failed"), std::string::npos);
 }

@@ -12,6 +12,7 @@
 #include "shell/startup/ArgumentException.h"
 #include "shell/startup/PlaceholderScreen.h"
 #include "shell/startup/RouterManager.h"
+#include "shell/startup/Routes.h"
 
 namespace Vornak {
 namespace {
@@ -74,6 +75,9 @@ protected:
         });
         runtime.Scenes().Load("Main");
         router = RouterManager::Instance();
+        // The fake stands in for the real "/loading", which the router entered on enable.
+        router->AvailableRoutes[Routes::Loading] = engine::Ref<IRouteable>(loading);
+        router->Current = engine::Ref<IRouteable>(loading);
         for (const char* name : {"/a", "/b", "/c"}) {
             auto& screen = runtime.CreateHiddenNode(name).AddComponent<FakeScreen>();
             screen.Name = name;

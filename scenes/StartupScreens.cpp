@@ -1,0 +1,16 @@
+#include "scenes/StartupScreens.h"
+
+#include "accounts/LoadingHandler.h"
+#include "shell/startup/LoadingRouter.h"
+#include "shell/startup/OfflineRoute.h"
+
+namespace Vornak::Scenes {
+
+void AddStartupScreens(engine::Node& screens) {
+    auto& loading = screens.AddChild("LoadingRouter");
+    auto& router = loading.AddComponent<LoadingRouter>();
+    router.LoadingHandler = &loading.AddChild("LoadingHandler").AddComponent<LoadingHandler>();
+    screens.AddChild("OfflineRoute").AddComponent<OfflineRoute>();
+}
+
+}  // namespace Vornak::Scenes

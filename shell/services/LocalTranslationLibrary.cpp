@@ -1,0 +1,31 @@
+#include "shell/services/LocalTranslationLibrary.h"
+
+namespace Vornak {
+
+LocalTranslationLibrary LocalTranslationLibrary::BuiltIn() {
+    struct Row {
+        const char* key;
+        const char* en;
+        const char* pt;
+    };
+    static constexpr Row kRows[] = {
+        {"CHECKING CONNECTION", "CHECKING CONNECTION", "VERIFICANDO CONEXÃO"},
+        {"CHECKING VERSION", "CHECKING VERSION", "VERIFICANDO VERSÃO"},
+        {"LOADING LANGUAGE..", "LOADING LANGUAGE..", "CARREGANDO IDIOMA.."},
+        {"CHECKING PLAYER..", "CHECKING PLAYER..", "VERIFICANDO JOGADOR.."},
+        {"SETTING LANGUAGE..", "SETTING LANGUAGE..", "DEFININDO IDIOMA.."},
+        {"CREATING USER..", "CREATING USER..", "CRIANDO USUÁRIO.."},
+        {"SessionExpiredHeader", "SESSION EXPIRED", "SESSÃO EXPIRADA"},
+        {"SessionExpiredBody", "Your session has expired.\\nPlease sign in again.",
+         "Sua sessão expirou.\\nPor favor, entre novamente."},
+        {"Guest", "Guest", "Convidado"},
+    };
+    LocalTranslationLibrary library;
+    for (const Row& row : kRows) {
+        library.LocalLanguageLibrary.push_back({row.key, "en", row.en});
+        library.LocalLanguageLibrary.push_back({row.key, "pt-BR", row.pt});
+    }
+    return library;
+}
+
+}  // namespace Vornak

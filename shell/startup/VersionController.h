@@ -1,0 +1,22 @@
+#pragma once
+// Start-up operation 2: the version file. A released version sets the back
+// end's base address. Only a readable file that says "not released" shows the
+// forced-update popup; a failed or unreadable request, or an address the app
+// refuses (neither https nor this machine), shows the offline popup, which
+// reloads.
+#include "shell/startup/IWorkFlowOperation.h"
+
+namespace Vornak::System::Version {
+
+class VersionController : public IWorkFlowOperation {
+public:
+    engine::Routine Execute() override;
+    bool WasSuccessfull() override { return _versionVerified; }
+    void OnBreak() override;
+
+private:
+    bool _versionVerified = false;
+    bool notReleased_ = false;  // read, and this version may not run
+};
+
+}  // namespace Vornak::System::Version
