@@ -1,7 +1,202 @@
+// What the app changes on the feed: guesses, reported results, question
+// answers, shakes, campaigns, prize draws and read marks.
+#include <algorithm>
+
+#include "backend/entities/ShakePackage.h"
 #include "devserver/Routes.h"
 
 namespace devserver {
 
-void AddFeedRoutes(RouteContext&) {}
+namespace {
+
+Reply True() { return Reply::Json("true"); }
+
+bool IsOwn(const Account& account, const E::Text& dashboardId) { return account.dashboard->_id == dashboardId; }
+
+// The stored answers, with the sender's name as the back end knows it.
+E::Ptr<E::Answers::PlayerAnswers> Stored(const E::Answers::PlayerAnswers& sent, const Account& account) {
+    auto copy = Clone(sent);
+    copy->PlayerName = account.dashboard->Player->Name;
+    return copy;
+}
+
+Reply Guess(const httplib::Request& req, Account& account) {
+    auto guess = Vornak::Json::Read<E::Answers::PlayerAnswers>(req.body);
+    if (!guess) return BadBody(guess.error());
+    if (!IsOwn(account, guess->DashboardId)) return Reply::Refused(403, "Player can not guess for another dashboard");
+    auto event = FindEntry<E::Entries::EventEntry>(*account.dashboard, guess->EventId.value_or(""));
+    if (!event) return Reply::Refused(404, "Event not found");
+    // A success status with a body: the app counts the text as a refusal.
+    if (event->Date <= E::DateTime::UtcNow()) return Reply::Text("Event is started");
+    if (!guess->Answers || guess->Answers->empty()) return Reply::Refused(400, "Guess has no answers");
+    event->PlayersAnswers = std::vector{Stored(*guess, account)};
+    State::Touch(account);
+    return Reply::Text("");
+}
+
+Reply ReportResult(const httplib::Request& req, Account& account) {
+    auto report = Vornak::Json::Read<E::Answers::PlayerAnswers>(req.body);
+    if (!report) return BadBody(report.error());
+    if (!IsOwn(account, report->DashboardId)) return Reply::Refused(403, "Player can not report for another dashboard");
+    auto event = FindEntry<E::Entries::EventEntry>(*account.dashboard, report->EventId.value_or(""));
+    if (!event) return Reply::Refused(404, "Event not found");
+    const auto& allowed = account.dashboard->TournamentsAllowedForCheckingIds;
+    std::string tournament = event->Tournament ? event->Tournament->_id.value_or("") : "";
+    bool mayReport = allowed && std::find(allowed->begin(), allowed->end(), E::Text(tournament)) != allowed->end();
+    if (!mayReport) return Reply::Refused(403, "Player can not report results of this tournament");
+    event->PlayersResultAnswers = std::vector{Stored(*report, account)};
+    State::Touch(account);
+    return Reply::Text("");
+}
+
+bool OffersTarget(const E::Abstraction::Question& question, const std::string& identifier) {
+    if (!question.Targets) return false;
+    for (const auto& target : *question.Targets) {
+        if (auto text = std::dynamic_pointer_cast<E::Targets::TextTarget>(target)) {
+            if (text->Identifier == identifier) return true;
+        } else if (auto competitor = std::dynamic_pointer_cast<E::Targets::CompetitorTarget>(target)) {
+            if (competitor->Competitor && competitor->Competitor->_id == identifier) return true;
+        }
+    }
+    return false;
+}
+
+Reply AnswerQuestion(const httplib::Request& req, Account& account) {
+    if (!IsOwn(account, std::string(req.matches[1]))) return Reply::Refused(403, "Player can not answer for another dashboard");
+    auto sent = Vornak::Json::Read<E::Ptr<E::Abstraction::Answer>>(req.body);
+    if (!sent) return BadBody(sent.error());
+    auto answer = std::dynamic_pointer_cast<E::Answers::MultipleChoiceQuestionAnswer>(*sent);
+    if (!answer) return Reply::Refused(400, "A question takes a multiple-choice answer");
+
+    E::Ptr<E::Entries::QuestionEntry> entry;
+    for (const auto& candidate : AllEntries(*account.dashboard)) {
+        auto question = std::dynamic_pointer_cast<E::Entries::QuestionEntry>(candidate);
+        if (question && question->Question && question->Question->_id == answer->QuestionId) entry = question;
+    }
+    if (!entry) return Reply::Refused(404, "Question not found");
+    std::string identifier = answer->TargetIdentifier.value_or("");
+    if (!OffersTarget(*entry->Question, identifier)) return Reply::Refused(400, "Unknown option");
+    if (!entry->PlayersAnswers) entry->PlayersAnswers.emplace();
+    for (const auto& given : *entry->PlayersAnswers) {
+        if (given->DashboardId == account.dashboard->_id) return Reply::Refused(400, "Player has already answered this");
+    }
+
+    E::Answers::PlayerAnswers given;
+    given.DashboardId = account.dashboard->_id;
+    given.EventId = entry->_id;
+    given.Answers = std::vector<E::Ptr<E::Abstraction::Answer>>{answer};
+    entry->PlayersAnswers->push_back(Stored(given, account));
+    if (!entry->QuestionEntryOdds) entry->QuestionEntryOdds.emplace();
+    auto row = std::find_if(entry->QuestionEntryOdds->begin(), entry->QuestionEntryOdds->end(),
+                            [&](const auto& odds) { return odds->TargetId == identifier; });
+    if (row == entry->QuestionEntryOdds->end()) {
+        auto odds = std::make_shared<E::OddsV2>();
+        odds->TargetId = identifier;
+        odds->TargetType = entry->Question->TargetsType;
+        entry->QuestionEntryOdds->push_back(odds);
+        row = entry->QuestionEntryOdds->end() - 1;
+    }
+    ++(*row)->Count;
+    State::Touch(account);
+
+    E::Answers::QuestionAnswer reply;
+    reply.odds.emplace();
+    for (const auto& odds : *entry->QuestionEntryOdds) reply.odds->push_back(odds);
+    reply.playerAnswers = entry->PlayersAnswers;
+    return Reply::Record(reply);
+}
+
+// A check-in or vote shake that succeeded on the phone.
+Reply ShakeSuccess(const httplib::Request& req, Account& account, const State& s) {
+    std::string shakeId = req.matches[1];
+    auto package = Vornak::Json::Read<E::Packages::ShakePackage>(req.body);
+    if (!package) return BadBody(package.error());
+    auto shake = FindEntry<E::Entries::ShakeEntry>(*account.dashboard, shakeId);
+    if (!shake) {
+        // The lightning shake and a store code's shake are not feed entries.
+        auto lightning = s.fixtures->Read<E::Ptr<E::Entries::ShakeEntry>>("lightning-shake.json");
+        bool known = lightning && lightning->_id == shakeId;
+        for (const auto& code : s.fixtures->Read<std::vector<StoreCodeFixture>>("store-codes.json")) {
+            if (code.Reply && code.Reply->content && code.Reply->content->_id == shakeId) known = true;
+        }
+        return known ? Reply::Text("OK") : Reply::Refused(404, "Shake not found");
+    }
+    if (!shake->DashboardIds) shake->DashboardIds.emplace();
+    for (const auto& id : *shake->DashboardIds) {
+        if (id == account.dashboard->_id) return Reply::Refused(400, "Player has already shaken");
+    }
+    shake->DashboardIds->push_back(account.dashboard->_id);
+    if (package->ShakeQuestionAnswers && package->ShakeQuestionAnswers->Answers) {
+        shake->Answers.emplace();
+        for (const auto& answer : *package->ShakeQuestionAnswers->Answers) {
+            if (auto vote = std::dynamic_pointer_cast<E::Answers::MultipleChoiceQuestionAnswer>(answer)) {
+                shake->Answers->push_back(vote);
+            }
+        }
+    }
+    State::Touch(account);
+    return Reply::Text("OK");
+}
+
+// The time shake's reports: the end brings the ranking.
+Reply TimeShake(const httplib::Request& req, const State& s) {
+    auto package = Vornak::Json::Read<E::Packages::ShakePackage>(req.body);
+    if (!package) return BadBody(package.error());
+    if (!package->ShakeTimePlayer) return Reply::Refused(400, "A time shake report needs ShakeTimePlayer");
+    if (package->ShakeTimePlayer->ShakeTimeStatus == E::Enums::ShakeTimeStatus::End) {
+        return Reply::Json(s.fixtures->Text("shake-end.json"));
+    }
+    E::Packages::ShakeResponsePackage reply;
+    reply.ShakeTimeResponseStatus = E::Enums::ShakeTimeResponseStatus::Continue;
+    return Reply::Record(reply);
+}
+
+Reply CheckInPrize(const httplib::Request& req, Account& account) {
+    auto body = Vornak::Json::Read<PrizeCheckInBody>(req.body);
+    if (!body) return BadBody(body.error());
+    if (!IsOwn(account, body->idDashboard)) return Reply::Refused(403, "Player can not enter for another dashboard");
+    auto prize = FindEntry<E::Entries::PrizeEntry>(*account.dashboard, body->idPrize.value_or(""));
+    if (!prize) return Reply::Refused(404, "Prize not found");
+    if (!prize->DashboardIds) prize->DashboardIds.emplace();
+    prize->DashboardIds->push_back(E::RawJson{Vornak::Json::Write(account.dashboard->_id, Vornak::Json::WriteSettings{})});
+    State::Touch(account);
+    return Reply::Json(std::to_string(prize->DashboardIds->size()));
+}
+
+}  // namespace
+
+void AddFeedRoutes(RouteContext& ctx) {
+    On(ctx, Verb::Post, "/api/guess/?", [](const httplib::Request& req, Account& a, State&) { return Guess(req, a); });
+    On(ctx, Verb::Post, "/api/event/reportresult",
+       [](const httplib::Request& req, Account& a, State&) { return ReportResult(req, a); });
+    On(ctx, Verb::Post, "/api/question/answerQuestion/([^/]+)",
+       [](const httplib::Request& req, Account& a, State&) { return AnswerQuestion(req, a); });
+    On(ctx, Verb::Post, "/vnext/api/shake/([^/]+)",
+       [](const httplib::Request& req, Account& a, State& s) { return ShakeSuccess(req, a, s); });
+    On(ctx, Verb::Post, "/api/shakes", [](const httplib::Request& req, Account&, State& s) { return TimeShake(req, s); });
+    On(ctx, Verb::Post, "/api/prizes/checkInPrize",
+       [](const httplib::Request& req, Account& a, State&) { return CheckInPrize(req, a); });
+
+    On(ctx, Verb::Post, "/api/campaign/join/([^/]+)", [](const httplib::Request& req, Account& account, State&) {
+        if (!FindEntry<E::Entries::CampaignEntry>(*account.dashboard, std::string(req.matches[1]))) {
+            return Reply::Refused(404, "Campaign not found");
+        }
+        StatusReply reply;
+        reply.status = "joined";
+        return Reply::Record(reply);
+    });
+
+    On(ctx, Verb::Post, "/api/dashboard/readNotification", [](const httplib::Request& req, Account& account, State& s) {
+        auto body = Vornak::Json::Read<NotificationIdBody>(req.body);
+        if (!body) return BadBody(body.error());
+        for (const auto& notification : s.NotificationsOf(account)) {
+            if (notification->_id == body->idNotification) {
+                account.readNotifications.insert(*body->idNotification);
+                return True();
+            }
+        }
+        return Reply::Refused(404, "Notification not found");
+    });
+}
 
 }  // namespace devserver

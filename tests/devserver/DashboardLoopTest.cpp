@@ -1,0 +1,211 @@
+// Guesses and answers recorded into the next dashboard, and the dashboard
+// check with its long poll.
+#include <future>
+#include <thread>
+
+#include "ServerFixture.h"
+
+namespace devtest {
+namespace {
+
+namespace E = Vornak::Entities;
+using Clock = std::chrono::steady_clock;
+
+class DashboardLoopTest : public ServerTest {
+protected:
+    void SetUp() override {
+        ServerTest::SetUp();
+        guest = NewGuest();
+        ASSERT_TRUE(guest);
+        token = TokenOf(*guest);
+    }
+
+    std::string CheckBody(int version, bool longPoll, int localizationVersion = 3) {
+        return R"({"idDashboard":")" + *guest->_id + R"(","localizationVersion":)" + std::to_string(localizationVersion) +
+               R"(,"version":)" + std::to_string(version) + R"(,"flag_longPolling":)" + (longPoll ? "true" : "false") + "}";
+    }
+
+    E::Datas::DashboardAndLocalizationData Check(int version, bool longPoll, int localizationVersion = 3) {
+        auto res = Post("/api/dashboard/lastVersion", CheckBody(version, longPoll, localizationVersion), token);
+        EXPECT_TRUE(res);
+        if (!res) return {};
+        EXPECT_EQ(res->status, 200) << res->body;
+        auto data = Vornak::Json::Read<E::Datas::DashboardAndLocalizationData>(res->body);
+        EXPECT_TRUE(data) << data.error().ToString();
+        return data ? *data : E::Datas::DashboardAndLocalizationData{};
+    }
+
+    std::future<E::Datas::DashboardAndLocalizationData> HeldCheck() {
+        return std::async(std::launch::async, [this] { return Check(guest->Version, true); });
+    }
+
+    std::string GuessBody(const std::string& eventId, const std::string& dashboardId) {
+        return R"({"DashboardId":")" + dashboardId + R"(","EventId":")" + eventId +
+               R"(","Answers":[{"_id":"goal-final-winner","AnswerType":0,"WinnerId":"cmp-lions"}],)"
+               R"("OneSignalAppId":null,"Precision":0,"Position":0,"PlayerName":"Kim"})";
+    }
+
+    E::Ptr<E::Dashboard> guest;
+    std::string token;
+};
+
+TEST_F(DashboardLoopTest, AGuessIsRecordedIntoTheNextDashboard) {
+    auto res = Post("/api/guess/", GuessBody("evt-final", *guest->_id), token);
+    ASSERT_EQ(res->status, 200);
+    EXPECT_EQ(res->body, "");
+
+    auto latest = Check(guest->Version, false);
+    ASSERT_TRUE(latest.Dashboard);
+    EXPECT_EQ(latest.Dashboard->Version, guest->Version + 1);
+    E::Ptr<E::Entries::EventEntry> event;
+    for (const auto& entry : *latest.Dashboard->Entries) {
+        if (entry->_id == "evt-final") event = std::dynamic_pointer_cast<E::Entries::EventEntry>(entry);
+    }
+    ASSERT_TRUE(event && event->PlayersAnswers && event->PlayersAnswers->size() == 1);
+    auto answer = std::dynamic_pointer_cast<E::Answers::SimpleWinnerAnswer>((*(*event->PlayersAnswers)[0]->Answers)[0]);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->WinnerId, "cmp-lions");
+}
+
+TEST_F(DashboardLoopTest, GuessesTheBackEndTurnsDown) {
+    auto other = NewGuest();
+    ASSERT_TRUE(other);
+    struct Case {
+        const char* what;
+        std::string body;
+        int status;
+        std::string reply;
+    } cases[] = {
+        {"started event", GuessBody("evt-opener", *guest->_id), 200, "Event is started"},
+        {"unknown event", GuessBody("evt-none", *guest->_id), 404, "Event not found"},
+        {"another dashboard", GuessBody("evt-final", *other->_id), 403, "Player can not guess for another dashboard"},
+    };
+    for (const Case& c : cases) {
+        auto res = Post("/api/guess/", c.body, token);
+        EXPECT_EQ(res->status, c.status) << c.what;
+        EXPECT_EQ(res->body, c.reply) << c.what;
+    }
+    EXPECT_EQ(Post("/api/guess/", "{", token)->status, 400);
+    EXPECT_FALSE(Check(guest->Version, false).Dashboard) << "nothing was recorded";
+}
+
+TEST_F(DashboardLoopTest, AnAnsweredQuestionBringsTheNewCounts) {
+    std::string path = "/api/question/answerQuestion/" + *guest->_id;
+    std::string body = R"({"_id":"question-mvp","AnswerType":3,"QuestionId":"question-mvp","TargetIdentifier":"striker"})";
+    auto res = Post(path, body, token);
+    ASSERT_EQ(res->status, 200) << res->body;
+    auto reply = Vornak::Json::Read<E::Answers::QuestionAnswer>(res->body);
+    ASSERT_TRUE(reply && reply->odds && reply->playerAnswers);
+    int striker = 0;
+    for (const auto& odds : *reply->odds) {
+        if (odds->TargetId == "striker") striker = odds->Count;
+    }
+    EXPECT_EQ(striker, 10);
+    EXPECT_EQ(reply->playerAnswers->size(), 1u);
+    EXPECT_EQ(Post(path, body, token)->body, "Player has already answered this");
+}
+
+TEST_F(DashboardLoopTest, APlainCheckAnswersAtOnceWithOnlyWhatIsNew) {
+    auto unchanged = Check(guest->Version, false);
+    EXPECT_FALSE(unchanged.Dashboard);
+    EXPECT_FALSE(unchanged.LocalizationData);
+    EXPECT_FALSE(unchanged.NextLightningShake);
+
+    auto older = Check(guest->Version - 1, false, 2);
+    EXPECT_TRUE(older.Dashboard);
+    ASSERT_TRUE(older.LocalizationData);
+    EXPECT_EQ(older.LocalizationData->Version, 3);
+}
+
+TEST_F(DashboardLoopTest, AHeldLongPollIsReleasedByAChange) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<bool(const E::Datas::DashboardAndLocalizationData&)> carries;
+    } cases[] = {
+        {"dashboard", [&] { server.ChangeDashboard(*guest->_id); }, [](const auto& d) { return d.Dashboard != nullptr; }},
+        {"own guess", [&] { Post("/api/guess/", GuessBody("evt-final", *guest->_id), token); },
+         [](const auto& d) { return d.Dashboard != nullptr; }},
+        {"dictionary", [&] { server.ChangeLocalization(); },
+         [](const auto& d) { return d.LocalizationData && d.LocalizationData->Version == 4; }},
+        {"lightning shake", [&] { server.OfferLightningShake(); },
+         [](const auto& d) { return d.NextLightningShake && d.NextLightningShake->ShakeType == E::Enums::ShakeType::Lightning; }},
+    };
+    for (const Case& c : cases) {
+        server.Reset();
+        guest = NewGuest();
+        token = TokenOf(*guest);
+        auto before = Clock::now();
+        auto held = HeldCheck();
+        ASSERT_TRUE(server.WaitForHeldPolls(1, std::chrono::seconds(5))) << c.what;
+        c.change();
+        ASSERT_EQ(held.wait_for(std::chrono::seconds(5)), std::future_status::ready) << c.what;
+        EXPECT_TRUE(c.carries(held.get())) << c.what;
+        EXPECT_LT(Clock::now() - before, std::chrono::seconds(5)) << c.what;
+        EXPECT_EQ(server.HeldPolls(), 0) << c.what;
+    }
+}
+
+TEST_F(DashboardLoopTest, AHeldLongPollEndsEmptyWhenItsTimeIsUp) {
+    server.SetLongPollHold(std::chrono::milliseconds(200));
+    auto before = Clock::now();
+    auto reply = Check(guest->Version, true);
+    EXPECT_GE(Clock::now() - before, std::chrono::milliseconds(200));
+    EXPECT_FALSE(reply.Dashboard);
+    EXPECT_FALSE(reply.LocalizationData);
+    EXPECT_EQ(server.HeldPolls(), 0);
+}
+
+TEST_F(DashboardLoopTest, StoppingReleasesHeldLongPolls) {
+    server.SetLongPollHold(std::chrono::seconds(60));
+    auto held = HeldCheck();
+    ASSERT_TRUE(server.WaitForHeldPolls(1, std::chrono::seconds(5)));
+    auto before = Clock::now();
+    server.Stop();
+    EXPECT_EQ(held.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_LT(Clock::now() - before, std::chrono::seconds(5));
+}
+
+TEST_F(DashboardLoopTest, ACheckForAnotherDashboardIsRefused) {
+    auto other = NewGuest();
+    ASSERT_TRUE(other);
+    auto res = Post("/api/dashboard/lastVersion", CheckBody(1, true), TokenOf(*other));
+    EXPECT_EQ(res->status, 403);
+    EXPECT_EQ(Post("/api/dashboard/lastVersion", CheckBody(1, true))->status, 401);
+}
+
+// Held polls leave threads for everything else: past the cap they answer at once.
+TEST(DashboardLoopCap, HeldPollsNeverTakeEveryThread) {
+    engine::Log::SetConsole(false);
+    devserver::DevServerOptions options;
+    options.threads = 12;  // at most 4 held polls
+    options.longPollHold = std::chrono::seconds(60);
+    devserver::DevServer server(options);
+    ASSERT_TRUE(server.Start());
+    httplib::Client client("127.0.0.1", server.Port());
+    auto signup = client.Post("/api/login/signup", R"({"email":""})", "application/json");
+    auto guest = *Vornak::Json::Read<E::Ptr<E::Dashboard>>(signup->body);
+    std::string body = R"({"idDashboard":")" + *guest->_id + R"(","localizationVersion":3,"version":)" +
+                       std::to_string(guest->Version) + R"(,"flag_longPolling":true})";
+    auto check = [&] {
+        httplib::Client c("127.0.0.1", server.Port());
+        c.set_read_timeout(std::chrono::seconds(30));
+        auto res = c.Post("/api/dashboard/lastVersion", {{"Authorization", *guest->Player->TokenSession}}, body,
+                          "application/json");
+        return res ? res->status : -1;
+    };
+    std::vector<std::future<int>> held;
+    for (int i = 0; i < 4; ++i) held.push_back(std::async(std::launch::async, check));
+    ASSERT_TRUE(server.WaitForHeldPolls(4, std::chrono::seconds(5)));
+
+    auto before = Clock::now();
+    EXPECT_EQ(check(), 200);  // the fifth answers at once
+    EXPECT_EQ(client.Get("/api/languages")->status, 200);
+    EXPECT_LT(Clock::now() - before, std::chrono::seconds(5));
+
+    server.ChangeDashboard(*guest->_id);
+    for (auto& f : held) EXPECT_EQ(f.get(), 200);
+}
+
+}  // namespace
+}  // namespace devtest
