@@ -10,7 +10,9 @@ namespace engine::ui {
 void AnimatorBase::Bind(std::string name, std::function<void()> operation) { bound_[std::move(name)] = std::move(operation); }
 
 void AnimatorBase::OnEnable() { UiSystem::Of(GetRuntime()).AddAnimator(*this); }
-void AnimatorBase::OnDisable() { UiSystem::Of(GetRuntime()).RemoveAnimator(*this); }
+void AnimatorBase::OnDisable() {
+    if (UiSystem* ui = UiSystem::Find(GetRuntime())) ui->RemoveAnimator(*this);
+}
 
 void AnimatorBase::CallEvent(std::string_view name) {
     auto it = bound_.find(name);

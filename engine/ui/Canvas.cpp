@@ -12,7 +12,9 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() { UiSystem::Of(GetRuntime()).AddCanvas(*this); }
-void Canvas::OnDisable() { UiSystem::Of(GetRuntime()).RemoveCanvas(*this); }
+void Canvas::OnDisable() {
+    if (UiSystem* ui = UiSystem::Find(GetRuntime())) ui->RemoveCanvas(*this);
+}
 
 CanvasMapping CanvasMapping::ForWindow(int windowWidth, int windowHeight) {
     CanvasMapping m;

@@ -13,12 +13,12 @@ bool Selectable::IsInteractable() const {
 }
 
 bool Selectable::IsSelected() const {
-    Runtime* rt = Runtime::Current();
-    return rt && UiSystem::Of(*rt).Selected() == this;
+    UiSystem* ui = UiSystem::Find(GetRuntime());
+    return ui && ui->Selected() == this;
 }
 
 void Selectable::OnDisable() {
-    if (IsSelected()) UiSystem::Of(GetRuntime()).ClearSelection();
+    if (IsSelected()) UiSystem::Find(GetRuntime())->ClearSelection();
 }
 
 void Button::Click() {

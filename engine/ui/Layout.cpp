@@ -78,7 +78,8 @@ std::vector<Rect*> LayoutGroup::Children() {
 void LayoutGroup::OnEnable() { UiSystem::Of(GetRuntime()).AddLayoutController(GetRect()); }
 
 void LayoutGroup::OnDisable() {
-    if (!GetRect().fitter || !Live(GetRect().fitter)) UiSystem::Of(GetRuntime()).RemoveLayoutController(GetRect());
+    UiSystem* ui = UiSystem::Find(GetRuntime());
+    if (ui && (!GetRect().fitter || !Live(GetRect().fitter))) ui->RemoveLayoutController(GetRect());
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredWithoutPadding) {
@@ -245,8 +246,8 @@ void FitToContent::Apply(int axis) {
 void FitToContent::OnEnable() { UiSystem::Of(GetRuntime()).AddLayoutController(GetRect()); }
 
 void FitToContent::OnDisable() {
-    if (!GetRect().layoutGroup || !Live(GetRect().layoutGroup))
-        UiSystem::Of(GetRuntime()).RemoveLayoutController(GetRect());
+    UiSystem* ui = UiSystem::Find(GetRuntime());
+    if (ui && (!GetRect().layoutGroup || !Live(GetRect().layoutGroup))) ui->RemoveLayoutController(GetRect());
 }
 
 // ---- the pass ----

@@ -194,16 +194,23 @@ Runtime& CurrentRuntime() {
 void StartTween(const std::shared_ptr<Tween>& tween) {
     Runtime& rt = CurrentRuntime();
     FramePhase phase = rt.Phase();
+    UiSystem* ui = UiSystem::Find(rt);
+    if (!ui && phase == FramePhase::Cleanup) {
+        // The runtime is tearing down: nothing will move it again.
+        tween->Kill();
+        return;
+    }
     bool early = phase != FramePhase::Idle && phase <= FramePhase::Tweens;
-    UiSystem::Of(rt).Tweens().Add(tween, early ? rt.Time().frameCount : 0);
+    (ui ? *ui : UiSystem::Of(rt)).Tweens().Add(tween, early ? rt.Time().frameCount : 0);
 }
 
 void KillOthers(Tween& tween) {
-    UiSystem::Of(CurrentRuntime()).Tweens().Kill(tween.TargetObject(), tween.property, &tween);
+    if (UiSystem* ui = UiSystem::Find(CurrentRuntime())) ui->Tweens().Kill(tween.TargetObject(), tween.property, &tween);
 }
 
 void Tween::Kill(const Object* target, std::string_view property) {
-    if (Runtime* rt = Runtime::Current()) UiSystem::Of(*rt).Tweens().Kill(target, property);
+    if (Runtime* rt = Runtime::Current())
+        if (UiSystem* ui = UiSystem::Find(*rt)) ui->Tweens().Kill(target, property);
 }
 
 SequenceHandle MakeSequence() { return Tween::Make(std::make_shared<Sequence>()); }

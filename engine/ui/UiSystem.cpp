@@ -74,6 +74,8 @@ bool IsWithin(const Node* n, const Node& top) {
 UiSystem::UiSystem() : tweens_(std::make_unique<TweenRunner>()) {}
 UiSystem::~UiSystem() = default;
 
+UiSystem* UiSystem::Find(Runtime& rt) { return Existing(rt); }
+
 UiSystem& UiSystem::Of(Runtime& rt) {
     if (UiSystem* s = Existing(rt)) return *s;
     auto& reg = Registry();

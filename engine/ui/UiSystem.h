@@ -31,6 +31,8 @@ public:
     ~UiSystem() override;
 
     static UiSystem& Of(Runtime& runtime);
+    // Without making one (null when there is none, or it is gone).
+    static UiSystem* Find(Runtime& runtime);
     // Of the current runtime.
     static UiSystem& Current();
 
