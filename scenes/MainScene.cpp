@@ -1,5 +1,6 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "scenes/PopupScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/StartupScreens.h"
 #include "shell/services/AnalyticsManager.h"
@@ -28,6 +29,7 @@ void BuildMain(engine::Scene& scene) {
     auto& screens = scene.Add("Screens");
     for (const char* name : kPlaceholderScreens) screens.AddChild(name).AddComponent<PlaceholderScreen>().Name = name;
     AddStartupScreens(screens);
+    BuildPopups(scene);
     // Last: its enable enters "/loading", by which time every screen exists.
     scene.Add("RouterManager").AddComponent<RouterManager>();
 }

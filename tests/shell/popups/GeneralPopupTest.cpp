@@ -1,0 +1,236 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PopupFixture.h"
+#include "engine/Component.h"
+#include "engine/Runtime.h"
+
+namespace Vornak {
+namespace {
+
+using ::testing::ElementsAre;
+
+using GeneralPopupQueue = PopupFixture;
+
+TEST_F(GeneralPopupQueue, TheFirstOfTwoRequestsOpensAtOnceTheSecondAfterTheFirstHasFadedOut) {
+    Popup().SetupGeneralPopup("first", {}, "One");
+    EXPECT_EQ(Body(), "first") << "set up before the call returns";
+    EXPECT_TRUE(Popup().isPopupOpen);
+    Popup().SetupGeneralPopup("second", {}, "Two");
+    runtime.RunFor(0.5);
+    EXPECT_EQ(Body(), "first");
+    EXPECT_FLOAT_EQ(Alpha(), 1);
+
+    TapYes();
+    runtime.RunFor(0.1);
+    EXPECT_EQ(Body(), "first") << "still fading out";
+    EXPECT_TRUE(Popup().isPopupOpen);
+    Settle();
+    EXPECT_EQ(Body(), "second");
+    EXPECT_EQ(Header(), "Two");
+    runtime.RunFor(0.5);
+    EXPECT_FLOAT_EQ(Alpha(), 1);
+    EXPECT_FLOAT_EQ(Popup().popupTransform->localScale.x, 1) << "scaled in";
+}
+
+TEST_F(GeneralPopupQueue, AYesActionThatAsksForAnotherPopupWaitsForTheCloseToEnd) {
+    std::vector<std::string> said;
+    Popup().SetupGeneralPopup("Save?", [&] {
+        said.push_back("yes");
+        Popup().SetupGeneralPopup("Saved", [&] { said.push_back("ok"); });
+    });
+    TapYes();
+    EXPECT_THAT(said, ElementsAre("yes"));
+    EXPECT_EQ(Body(), "Save?");
+    Settle();
+    EXPECT_EQ(Body(), "Saved");
+    runtime.RunFor(0.4);
+    TapYes();
+    EXPECT_THAT(said, ElementsAre("yes", "ok")) << "the first yes action ran once";
+}
+
+TEST_F(GeneralPopupQueue, ARequestStartedOnACallerWaitsOnlyWhileTheCallerLives) {
+    auto& caller = runtime.CreateHiddenNode("Caller").AddComponent<engine::Component>();
+    Popup().SetupGeneralPopup("busy");
+    caller.StartRoutine(Popup().SetupGeneralPopupCoroutine("from the caller"));
+    engine::Destroy(&caller);
+    runtime.Step();
+    TapYes();
+    Settle();
+    EXPECT_FALSE(Popup().isPopupOpen);
+    EXPECT_EQ(Body(), "busy");
+}
+
+using GeneralPopupForms = PopupFixture;
+
+TEST_F(GeneralPopupForms, FlagsChooseCaptionsColoursTextsAndTheOutsideTap) {
+    SetTerms({{"YesPrompt", "YES"}, {"NoPrompt", "NO"}, {"ErrorBody", "Something failed"}, {"ErrorHeader", "Oops"}});
+    struct Case {
+        const char* form;
+        bool isError, hasNo, cantClickOutside, isExpected;
+        const char* yesCaption;
+        bool noShown;
+        const char* body;
+        const char* header;
+        bool red;
+        bool outsideCloses;
+    };
+    const Case cases[] = {
+        {"message", false, false, false, false, "OK", false, "body", "head", false, true},
+        {"modal message", false, false, true, false, "OK", false, "body", "head", false, false},
+        {"confirmation", false, true, false, false, "YES", true, "body", "head", false, true},
+        {"modal confirmation", false, true, true, false, "YES", true, "body", "head", false, false},
+        {"error", true, false, false, false, "OK", false, "SOMETHING FAILED", "OOPS", true, false},
+        {"expected error", true, false, false, true, "OK", false, "body", "head", true, false},
+        {"expected error, outside allowed", false, false, false, true, "OK", false, "body", "head", true, false},
+    };
+    auto& popup = Popup();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        popup.SetupGeneralPopup("body", {}, "head", {}, c.isError, c.hasNo, c.cantClickOutside, c.isExpected);
+        runtime.RunFor(0.4);
+        EXPECT_EQ(popup.yesButtonText->GetText(), c.yesCaption);
+        if (c.hasNo) {
+            EXPECT_EQ(popup.noButtonText->GetText(), "NO");
+        }
+        EXPECT_EQ(popup.noButtonObj->ActiveSelf(), c.noShown);
+        EXPECT_EQ(Body(), c.body);
+        EXPECT_EQ(Header(), c.header);
+        auto colour = c.red ? popup.redErrorColor : popup.grayNormalColor;
+        EXPECT_EQ(popup.bodyText->color, colour);
+        EXPECT_EQ(popup.headerText->color, colour);
+
+        TapOutside();
+        Settle();
+        EXPECT_EQ(popup.isPopupOpen, !c.outsideCloses);
+        if (popup.isPopupOpen) {
+            TapYes();
+            Settle();
+        }
+        ASSERT_FALSE(popup.isPopupOpen);
+        EXPECT_EQ(popup.bodyText->color, popup.grayNormalColor) << "colours reset on close";
+    }
+}
+
+TEST_F(GeneralPopupForms, AnErrorFormWithoutTheErrorTermsShowsTheBuiltInEnglishTexts) {
+    Popup().SetupGeneralPopup("ignored", {}, "ignored", {}, true);
+    EXPECT_EQ(Header(), "OOH! NEAR MISS!");
+    EXPECT_EQ(Body(), "AN ERROR OCCURRED WHILE TRYING TO CONNECT WITH THE SERVER. PLEASE TRY AGAIN LATER.");
+}
+
+TEST_F(GeneralPopupForms, AnErrorBodyWithoutItsHeaderTermShowsTheHeaderTermInCapitals) {
+    SetTerms({{"ErrorBody", "istanbul is down"}});
+    Popup().SetupGeneralPopup("", {}, "", {}, true);
+    EXPECT_EQ(Body(), "ISTANBUL IS DOWN") << "invariant capitals: a plain I";
+    EXPECT_EQ(Header(), "ERRORHEADER");
+}
+
+using GeneralPopupHandlers = PopupFixture;
+
+TEST_F(GeneralPopupHandlers, AnEarlierNoActionNeverRunsForALaterPopup) {
+    int noCalls = 0;
+    auto& popup = Popup();
+    popup.SetupGeneralPopup("Leave?", {}, "", [&] {
+        ++noCalls;
+        GeneralPopupSingleton::Instance()->CloseGeneralPopup();
+    }, false, true);
+    TapNo();
+    EXPECT_EQ(noCalls, 1);
+    Settle();
+    EXPECT_FALSE(popup.isPopupOpen);
+    EXPECT_EQ(popup.Yes.Count(), 0u);
+    EXPECT_EQ(popup.No.Count(), 0u);
+
+    popup.SetupGeneralPopup("Next", {}, "", {}, false, true);
+    TapNo();
+    Settle();
+    EXPECT_FALSE(popup.isPopupOpen) << "no closes the popup by itself";
+    popup.SetupGeneralPopup("Last");
+    TapOutside();
+    Settle();
+    EXPECT_EQ(noCalls, 1);
+    EXPECT_FALSE(popup.isPopupOpen);
+}
+
+TEST_F(GeneralPopupHandlers, AGivenNoActionRunsOnTheOutsideTapAndKeepsThePopupUntilItCloses) {
+    int noCalls = 0;
+    Popup().SetupGeneralPopup("Sure?", {}, "", [&] { ++noCalls; }, false, true);
+    TapOutside();
+    Settle();
+    EXPECT_EQ(noCalls, 1);
+    EXPECT_TRUE(Popup().isPopupOpen);
+}
+
+using GeneralPopupBlocking = PopupFixture;
+
+TEST_F(GeneralPopupBlocking, TheForcedUpdateFormCannotBeClosedAndItsYesOpensTheStorePage) {
+    auto& popup = Popup();
+    popup.SetupVersionPopup();
+    EXPECT_EQ(Header(), "NOVA VERSÃO DISPONÍVEL");
+    EXPECT_EQ(Body(), "POR FAVOR, BAIXE A VERSÃO MAIS RECENTE DO APP PARA CONTINUAR");
+    EXPECT_EQ(popup.yesButtonText->GetText(), "ATUALIZAR");
+    EXPECT_FALSE(popup.noButtonObj->ActiveSelf());
+    EXPECT_FLOAT_EQ(Alpha(), 1) << "shown at once";
+
+    popup.CloseGeneralPopup();
+    TapOutside();
+    Settle();
+    EXPECT_FLOAT_EQ(Alpha(), 1);
+    TapYes();
+    TapYes();
+    Settle();
+    EXPECT_THAT(urls->Opened(), ElementsAre(popup.storePageUrl, popup.storePageUrl));
+    EXPECT_FLOAT_EQ(Alpha(), 1);
+}
+
+TEST_F(GeneralPopupBlocking, RequestsMadeWhileABlockingFormShowsWaitAndNeverRewriteIt) {
+    auto& popup = Popup();
+    popup.SetupVersionPopup();
+    int yesCalls = 0;
+    popup.SetupGeneralPopup("Later", [&] { ++yesCalls; }, "Header", [&] {}, false, true);
+    popup.SetupOfflinePopup();
+    runtime.RunFor(2);
+    EXPECT_EQ(Header(), "NOVA VERSÃO DISPONÍVEL");
+    EXPECT_EQ(popup.yesButtonText->GetText(), "ATUALIZAR");
+    EXPECT_FALSE(popup.noButtonObj->ActiveSelf());
+    TapYes();
+    EXPECT_EQ(yesCalls, 0);
+    EXPECT_EQ(urls->Opened().size(), 1u);
+}
+
+// Closing is a 0.2 s fade whose end empties the handlers; a blocking form
+// shown meanwhile must survive it.
+TEST_F(GeneralPopupBlocking, ABlockingFormShownDuringAFadeOutStaysVisibleAndAnswers) {
+    auto& popup = Popup();
+    popup.SetupGeneralPopup("bye");
+    runtime.RunFor(0.4);
+    popup.CloseGeneralPopup();
+    runtime.RunFor(0.05);
+    popup.SetupVersionPopup();
+    runtime.RunFor(1);
+    EXPECT_FLOAT_EQ(Alpha(), 1);
+    EXPECT_FLOAT_EQ(popup.popupTransform->localScale.x, 1);
+    EXPECT_EQ(popup.yesButtonText->GetText(), "ATUALIZAR");
+    TapYes();
+    EXPECT_EQ(urls->Opened().size(), 1u);
+}
+
+TEST_F(GeneralPopupBlocking, TheOfflineFormReloadsTheScene) {
+    auto* before = &Popup();
+    before->SetupOfflinePopup();
+    EXPECT_EQ(Header(), "OFFLINE");
+    EXPECT_EQ(Body(), "O Vornak encontra-se offline - por favor tente mais tarde.");
+    EXPECT_EQ(before->yesButtonText->GetText(), "RECARREGAR");
+    TapYes();
+    runtime.Step();
+    auto* after = GeneralPopupSingleton::Instance();
+    ASSERT_NE(after, nullptr);
+    EXPECT_FALSE(after->dontClosePopup);
+    EXPECT_FLOAT_EQ(after->generalPopupGroup->alpha, 0);
+}
+
+}  // namespace
+}  // namespace Vornak
