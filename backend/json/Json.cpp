@@ -1,5 +1,6 @@
 #include "backend/json/Json.h"
 
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -22,18 +23,23 @@ constexpr std::size_t kMaxDepth = 256;
 
 const dom::element& El(const JsonValue& v) { return *std::launder(reinterpret_cast<const dom::element*>(v.Storage())); }
 
+// Indexed by the element's type character: a switch here compiles to a jump
+// table whose mispredictions showed in every member read.
+constexpr auto kKinds = [] {
+    std::array<JsonValue::Kind, 256> kinds{};
+    kinds[static_cast<unsigned char>(dom::element_type::BOOL)] = JsonValue::Kind::Bool;
+    kinds['f'] = JsonValue::Kind::Bool;  // the tape keeps false apart from true
+    kinds[static_cast<unsigned char>(dom::element_type::INT64)] = JsonValue::Kind::Int64;
+    kinds[static_cast<unsigned char>(dom::element_type::UINT64)] = JsonValue::Kind::Uint64;
+    kinds[static_cast<unsigned char>(dom::element_type::DOUBLE)] = JsonValue::Kind::Double;
+    kinds[static_cast<unsigned char>(dom::element_type::STRING)] = JsonValue::Kind::String;
+    kinds[static_cast<unsigned char>(dom::element_type::ARRAY)] = JsonValue::Kind::Array;
+    kinds[static_cast<unsigned char>(dom::element_type::OBJECT)] = JsonValue::Kind::Object;
+    return kinds;
+}();
+
 [[gnu::always_inline]] inline JsonValue::Kind KindOf(const dom::element& e) {
-    switch (e.type()) {
-        case dom::element_type::NULL_VALUE: return JsonValue::Kind::Null;
-        case dom::element_type::BOOL: return JsonValue::Kind::Bool;
-        case dom::element_type::INT64: return JsonValue::Kind::Int64;
-        case dom::element_type::UINT64: return JsonValue::Kind::Uint64;
-        case dom::element_type::DOUBLE: return JsonValue::Kind::Double;
-        case dom::element_type::STRING: return JsonValue::Kind::String;
-        case dom::element_type::ARRAY: return JsonValue::Kind::Array;
-        case dom::element_type::OBJECT: return JsonValue::Kind::Object;
-    }
-    return JsonValue::Kind::Null;
+    return kKinds[static_cast<unsigned char>(e.type())];
 }
 
 [[gnu::always_inline]] inline JsonValue Wrap(dom::element e) {
@@ -262,6 +268,28 @@ bool Codec<std::string>::Read(std::string& out, JsonValue value, ReadContext& cx
     }
 }
 void Codec<std::string>::Write(const std::string& value, JsonWriter& w) { w.String(value); }
+
+bool Codec<Text>::Read(Text& out, JsonValue value, ReadContext& cx) {
+    if (value.GetKind() == JsonValue::Kind::String) {
+        // Constructed in place: assigning into an empty string costs a
+        // general replace for every text of the document.
+        std::string_view text = value.GetString();
+        out.emplace(text.data(), text.size());
+        return true;
+    }
+    if (value.IsNull()) {
+        out.reset();
+        return true;
+    }
+    return Codec<std::string>::Read(out.emplace(), value, cx);
+}
+void Codec<Text>::Write(const Text& value, JsonWriter& w) {
+    if (value) {
+        w.String(*value);
+    } else {
+        w.Null();
+    }
+}
 
 bool Codec<int>::Read(int& out, JsonValue value, ReadContext& cx) {
     switch (value.GetKind()) {

@@ -118,6 +118,13 @@ struct Codec<std::optional<T>> {
     }
 };
 
+// The commonest member of all, read without the generic optional's layers.
+template <>
+struct Codec<Text> {
+    static bool Read(Text& out, JsonValue value, ReadContext& cx);
+    static void Write(const Text& value, JsonWriter& w);
+};
+
 template <class T>
 struct Codec<std::vector<T>> {
     static bool Read(std::vector<T>& out, JsonValue value, ReadContext& cx) {
@@ -255,14 +262,16 @@ bool ReadFamilyMember(std::shared_ptr<Declared>& out, JsonValue value, ReadConte
     if (index < 0) return false;
     const FamilyCase<Root>& c = family.cases[index];
     std::shared_ptr<Root> made = c.create();
+    void* self = c.self(made.get());
+    // Moved, not copied: each copy of a shared pointer is an atomic count.
     std::shared_ptr<Declared> typed;
     if constexpr (std::is_same_v<Declared, Root>) {
-        typed = made;
+        typed = std::move(made);
     } else {
-        typed = std::dynamic_pointer_cast<Declared>(made);
+        typed = std::dynamic_pointer_cast<Declared>(std::move(made));
         if (!typed) return FailFamilyClass(cx, family.discriminator, c.typeName);
     }
-    if (!ReadMembers(c.info(), c.self(made.get()), value, cx)) return false;
+    if (!ReadMembers(c.info(), self, value, cx)) return false;
     out = std::move(typed);
     return true;
 }
