@@ -365,6 +365,25 @@ void Painter::DrawImage(const ImageDraw& d) {
         return;
     }
 
+    if (!radial && !texture && d.quad.AxisAligned()) {
+        // A flat gradient as bands of two pixels: far cheaper than shaded triangles in software.
+        Box part{bounds.x + bounds.w * s0, bounds.y + bounds.h * t0, bounds.w * (s1 - s0), bounds.h * (t1 - t0)};
+        bool down = d.gradient == Gradient::TopToBottom;
+        float extent = down ? part.h : part.w;
+        int bands = std::clamp(static_cast<int>(std::ceil(extent / 2)), 1, 512);
+        for (int i = 0; i < bands; ++i) {
+            float from = extent * i / bands, to = extent * (i + 1) / bands;
+            float mid = ((down ? part.y : part.x) + (from + to) / 2 - (down ? bounds.y : bounds.x)) /
+                        std::max(down ? bounds.h : bounds.w, 1.0f);
+            SDL_Color c = ToSdl(Lerp(c1, c2, mid));
+            SDL_FRect band = down ? SDL_FRect{part.x, part.y + from, part.w, to - from}
+                                  : SDL_FRect{part.x + from, part.y, to - from, part.h};
+            SDL_SetRenderDrawColor(im.renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(im.renderer, &band);
+        }
+        return;
+    }
+
     Surface surface{d, c1, c2};
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;

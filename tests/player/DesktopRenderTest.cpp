@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "../engine/ServicesTempDir.h"
 #include "engine/media/ImageCodec.h"
 
 namespace {
@@ -26,18 +27,6 @@ std::optional<engine::Image> ReadPng(const fs::path& file) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return engine::ImageCodec::Decode(bytes);
 }
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "players-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
 
 // The share of pixels where some channel differs by more than `tolerance`.
 double Differing(const engine::Image& a, const engine::Image& b, int tolerance) {
@@ -62,7 +51,7 @@ std::array<double, 3> Mean(const engine::Image& image, int x0, int y0, int w, in
 }
 
 TEST(DesktopRenderTest, HeadlessScreenshotMatchesTheGoldenImage) {
-    TempDir dir;
+    servicestest::TempDir dir;
     fs::path shot = dir.path / "shot.png", script = dir.path / "script.txt";
     std::ofstream(script) << "frames 3\nscreenshot " << shot.string() << "\n";
     std::string command = std::string(VORNAK_HEADLESS_PLAYER) + " --ephemeral --quiet --scene RenderTest" +
@@ -86,7 +75,7 @@ TEST(DesktopRenderTest, HeadlessScreenshotMatchesTheGoldenImage) {
 #ifdef VORNAK_DESKTOP_PLAYER
 TEST(DesktopRenderTest, DesktopPlayerShowsTheSceneAndAClickChangesIt) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    TempDir dir;
+    servicestest::TempDir dir;
     fs::path before = dir.path / "before.png", after = dir.path / "after.png";
     // At 270 × 480 the canvas is scaled by a quarter; the button's centre sits at (135, 437).
     std::string command = "xvfb-run -a -s '-screen 0 640x800x24' " + std::string(VORNAK_DESKTOP_PLAYER) +
@@ -118,7 +107,7 @@ TEST(DesktopRenderTest, DesktopPlayerWithoutADisplayPointsToTheHeadlessOne) {
 #ifndef VORNAK_DESKTOP_PLAYER
     GTEST_SKIP() << "no desktop player in this build";
 #else
-    TempDir dir;
+    servicestest::TempDir dir;
     fs::path out = dir.path / "out.txt";
     std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " +
                           std::string(VORNAK_DESKTOP_PLAYER) + " --ephemeral > " + out.string() + " 2>&1";

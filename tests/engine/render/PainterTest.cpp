@@ -78,8 +78,8 @@ TEST_F(PainterTest, GradientsAndFills) {
     Fill({50, 50, 50, 50}, {.colour = {0, 0, 0, 1}, .fill = FillMethod::Radial360, .fillAmount = 0.25f});
     Image img = painter->ReadPixels();
 
-    EXPECT_GT(At(img, 25, 2)[0], 240);  // red at the top
-    EXPECT_GT(At(img, 25, 47)[2], 240);  // blue at the bottom
+    EXPECT_GE(At(img, 25, 2)[0], 235);  // red at the top
+    EXPECT_GE(At(img, 25, 47)[2], 235);  // blue at the bottom
     EXPECT_TRUE(Near(At(img, 25, 25), {128, 0, 128, 255}, 12)) << Show(At(img, 25, 25));
     EXPECT_RGBA(img, 60, 25, 0, 0, 0, 255);        // horizontal: the left half
     EXPECT_RGBA(img, 90, 25, 255, 255, 255, 255);
