@@ -25,6 +25,8 @@ public:
 
     // What a layout would give the view by its content alone (0 when none).
     virtual Vec2 ContentSize() const { return {}; }
+    // The same, for a view `width` wide (text wraps to it; 0: unlimited).
+    virtual Vec2 ContentSizeFor(float /*width*/) const { return ContentSize(); }
 
     // Colour × group alpha, as drawn.
     Color DrawnColor() const;

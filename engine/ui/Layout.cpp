@@ -27,12 +27,7 @@ LayoutSizes SizesOf(Rect& rect, int axis) {
     if (Live(rect.layoutGroup)) {
         s = rect.layoutGroup->Sizes(axis);
     } else if (Live(rect.graphic)) {
-        if (auto* text = dynamic_cast<Text*>(rect.graphic)) {
-            Vec2 m = Text::Measure(*text, axis == 1 ? rect.Width() : 0);
-            s.preferred = Get(m, axis);
-        } else {
-            s.preferred = Get(rect.graphic->ContentSize(), axis);
-        }
+        s.preferred = Get(rect.graphic->ContentSizeFor(axis == 1 ? rect.Width() : 0), axis);
     }
     if (LayoutElement* e = rect.layoutElement; Live(e)) {
         float min = axis == 0 ? e->minWidth : e->minHeight;
@@ -107,7 +102,7 @@ void LinearLayout::CalculateSizes(int axis) {
     float pad = PaddingOn(axis);
     bool alongOther = vertical_ != (axis == 1);
     LayoutSizes total{pad, pad, 0};
-    auto children = Children();
+    const auto& children = parts_;
     for (Rect* c : children) {
         LayoutSizes s = ChildSizes(*c, axis);
         if (alongOther) {
@@ -134,7 +129,7 @@ void LinearLayout::SetChildren(int axis) {
     bool alongOther = vertical_ != (axis == 1);
     int index = static_cast<int>(childAlignment);
     float alignment = axis == 0 ? (index % 3) * 0.5f : (index / 3) * 0.5f;
-    auto children = Children();
+    const auto& children = parts_;
     if (alongOther) {
         float inner = size - PaddingOn(axis);
         for (Rect* c : children) {
@@ -185,7 +180,7 @@ int GridLayout::Columns(std::size_t n) {
 }
 
 void GridLayout::CalculateSizes(int axis) {
-    std::size_t n = Children().size();
+    std::size_t n = parts_.size();
     LayoutSizes s;
     if (axis == 0) {
         int minCols = 1, prefCols = 1;
@@ -207,7 +202,7 @@ void GridLayout::CalculateSizes(int axis) {
 
 void GridLayout::SetChildren(int axis) {
     if (axis != 1) return;
-    auto children = Children();
+    const auto& children = parts_;
     if (children.empty()) return;
     int cols = Columns(children.size());
     int used = std::min(cols, static_cast<int>(children.size()));
@@ -263,6 +258,8 @@ void UiSystem::RunLayout() {
     for (Rect* r : layoutControllers_)
         if (!r->Destroyed() && r->GetNode().ActiveInHierarchy()) items.push_back({Depth(r->GetNode()), r});
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    for (auto& item : items)
+        if (Live(item.rect->layoutGroup)) item.rect->layoutGroup->BeginPass();
     for (int axis = 0; axis < 2; ++axis) {
         for (auto it = items.rbegin(); it != items.rend(); ++it)
             if (Live(it->rect->layoutGroup)) it->rect->layoutGroup->CalculateSizes(axis);

@@ -44,6 +44,8 @@ public:
 
     virtual void CalculateSizes(int axis) = 0;
     virtual void SetChildren(int axis) = 0;
+    // Takes the children once for a whole pass.
+    void BeginPass() { parts_ = Children(); }
 
 protected:
     void Register(Rect& rect, bool on) override { rect.layoutGroup = on ? this : nullptr; }
@@ -53,6 +55,9 @@ protected:
     float StartOffset(int axis, float requiredWithoutPadding);
     float PaddingOn(int axis) const { return axis == 0 ? padding.left + padding.right : padding.top + padding.bottom; }
     void SetSizes(int axis, LayoutSizes s) { sizes_[axis] = s; }
+
+    // The children of the pass under way.
+    std::vector<Rect*> parts_;
 
 private:
     LayoutSizes sizes_[2];

@@ -37,16 +37,21 @@ Bounds Rect::ParentRect() const {
 }
 
 Bounds Rect::LocalRect() const {
-    Bounds parent = ParentRect();
-    float w = (anchorMax.x - anchorMin.x) * parent.width + sizeDelta.x;
-    float h = (anchorMax.y - anchorMin.y) * parent.height + sizeDelta.y;
+    float w = sizeDelta.x, h = sizeDelta.y;
+    // Only stretched rects depend on their parent's size (most rects are not).
+    if (anchorMax.x != anchorMin.x || anchorMax.y != anchorMin.y) {
+        Bounds parent = ParentRect();
+        w += (anchorMax.x - anchorMin.x) * parent.width;
+        h += (anchorMax.y - anchorMin.y) * parent.height;
+    }
     return {-w * pivot.x, -h * pivot.y, w, h};
 }
 
 void Rect::SetSize(int axis, float size) {
-    Bounds parent = ParentRect();
-    if (axis == 0) sizeDelta.x = size - (anchorMax.x - anchorMin.x) * parent.width;
-    else sizeDelta.y = size - (anchorMax.y - anchorMin.y) * parent.height;
+    float stretch = axis == 0 ? anchorMax.x - anchorMin.x : anchorMax.y - anchorMin.y;
+    float parent = 0;
+    if (stretch != 0) parent = axis == 0 ? ParentRect().width : ParentRect().height;
+    (axis == 0 ? sizeDelta.x : sizeDelta.y) = size - stretch * parent;
 }
 
 Vec2 Rect::AnchorReference(const Bounds& parent) const {
@@ -89,7 +94,16 @@ Vec3 Rect::WorldPosition() const {
 
 Bounds Rect::WorldRect() const { return WorldTransform().Map(LocalRect()); }
 
-Rect* FindRect(const Node& node) { return node.GetComponent<Rect>(); }
+Rect* FindRect(const Node& node) {
+    // Rect is final, so its type name (one string per type) identifies it, far
+    // cheaper than casts that fail.
+    const std::string* rectName = &engine::TypeName<Rect>();
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+        Component& c = node.ComponentAt(i);
+        if (&c.TypeName() == rectName && !c.Destroyed()) return static_cast<Rect*>(&c);
+    }
+    return nullptr;
+}
 
 Rect& RectOf(Node& node) {
     if (Rect* r = FindRect(node)) return *r;

@@ -29,6 +29,7 @@ public:
 
     // The size the text takes unwrapped (or wrapped to the rect's width).
     Vec2 ContentSize() const override;
+    Vec2 ContentSizeFor(float width) const override { return Measure(*this, width); }
 
     // Measures a text; the renderer installs one that asks the real font. The
     // stand-in gives each code point 0.5 em (0.55 bold) and each line 1.2 em.
