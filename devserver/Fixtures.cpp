@@ -19,13 +19,6 @@ namespace {
 
 namespace E = Vornak::Entities;
 
-template <class T>
-std::optional<std::string> Check(std::string_view text) {
-    auto result = Vornak::Json::Read<T>(text);
-    if (!result) return result.error().ToString();
-    return std::nullopt;
-}
-
 // The energy history rows have no record in the app yet; they must at least
 // be a list of objects.
 std::optional<std::string> CheckObjectList(std::string_view text) {
@@ -44,33 +37,33 @@ using Many = std::vector<E::Ptr<T>>;
 
 const std::vector<FixtureFile>& FixtureCatalog() {
     static const std::vector<FixtureFile> catalog = {
-        {"languages.json", &Check<Many<Qel::Localization::Language>>},
-        {"localization.json", &Check<E::Datas::LocalizationData>},
-        {"game-configurations.json", &Check<Many<E::GameConfigurations>>},
-        {"dashboard.json", &Check<E::Ptr<E::Dashboard>>},
-        {"competitors.json", &Check<Many<E::Competitor>>},
-        {"tournaments.json", &Check<Many<E::Tournament>>},
-        {"user-tournaments.json", &Check<Many<E::UserTournament>>},
-        {"notifications.json", &Check<Many<E::Abstraction::Notification>>},
-        {"leagues.json", &Check<Many<E::League>>},
-        {"contents.json", &Check<Many<E::Abstraction::Content>>},
-        {"store-codes.json", &Check<std::vector<StoreCodeFixture>>},
-        {"lightning-shake.json", &Check<E::Ptr<E::Entries::ShakeEntry>>},
-        {"shake-end.json", &Check<E::Packages::ShakeResponsePackage>},
-        {"envelope-open.json", &Check<Many<E::Prize>>},
-        {"stickers.json", &Check<Many<E::StickerPrize>>},
-        {"coupons.json", &Check<Many<E::CouponPrize>>},
-        {"products.json", &Check<E::Packages::StorePackage>},
-        {"push-notifications.json", &Check<Many<E::NotificationNormal>>},
-        {"push-consents.json", &Check<E::PushNotificationConsent>},
-        {"format-numbers.json", &Check<Many<E::FormatNumber>>},
-        {"consents.json", &Check<Many<E::ConsentsResponse>>},
+        {"languages.json", &ReadsAs<Many<Qel::Localization::Language>>},
+        {"localization.json", &ReadsAs<E::Datas::LocalizationData>},
+        {"game-configurations.json", &ReadsAs<Many<E::GameConfigurations>>},
+        {"dashboard.json", &ReadsAs<E::Ptr<E::Dashboard>>},
+        {"competitors.json", &ReadsAs<Many<E::Competitor>>},
+        {"tournaments.json", &ReadsAs<Many<E::Tournament>>},
+        {"user-tournaments.json", &ReadsAs<Many<E::UserTournament>>},
+        {"notifications.json", &ReadsAs<Many<E::Abstraction::Notification>>},
+        {"leagues.json", &ReadsAs<Many<E::League>>},
+        {"contents.json", &ReadsAs<Many<E::Abstraction::Content>>},
+        {"store-codes.json", &ReadsAs<std::vector<StoreCodeFixture>>},
+        {"lightning-shake.json", &ReadsAs<E::Ptr<E::Entries::ShakeEntry>>},
+        {"shake-end.json", &ReadsAs<E::Packages::ShakeResponsePackage>},
+        {"envelope-open.json", &ReadsAs<Many<E::Prize>>},
+        {"stickers.json", &ReadsAs<Many<E::StickerPrize>>},
+        {"coupons.json", &ReadsAs<Many<E::CouponPrize>>},
+        {"products.json", &ReadsAs<E::Packages::StorePackage>},
+        {"push-notifications.json", &ReadsAs<Many<E::NotificationNormal>>},
+        {"push-consents.json", &ReadsAs<E::PushNotificationConsent>},
+        {"format-numbers.json", &ReadsAs<Many<E::FormatNumber>>},
+        {"consents.json", &ReadsAs<Many<E::ConsentsResponse>>},
         {"energy-history.json", &CheckObjectList},
-        {"quiz-state.json", &Check<E::QuizState>},
-        {"quiz-ranking.json", &Check<E::Quiz::ResponseQuizRankingData>},
-        {"quiz-history.json", &Check<E::Quiz::QuizHistoryResponse>},
-        {"quiz-hint.json", &Check<E::Ptr<E::Abstraction::Target>>},
-        {"profile-response.json", &Check<Models::Profile::ProfileResponse>},
+        {"quiz-state.json", &ReadsAs<E::QuizState>},
+        {"quiz-ranking.json", &ReadsAs<E::Quiz::ResponseQuizRankingData>},
+        {"quiz-history.json", &ReadsAs<E::Quiz::QuizHistoryResponse>},
+        {"quiz-hint.json", &ReadsAs<E::Ptr<E::Abstraction::Target>>},
+        {"profile-response.json", &ReadsAs<Models::Profile::ProfileResponse>},
     };
     return catalog;
 }

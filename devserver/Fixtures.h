@@ -12,6 +12,14 @@
 
 namespace devserver {
 
+// The reader's message when `text` does not read as T.
+template <class T>
+std::optional<std::string> ReadsAs(std::string_view text) {
+    auto result = Vornak::Json::Read<T>(text);
+    if (!result) return result.error().ToString();
+    return std::nullopt;
+}
+
 // A fixture file and the check that reads it as its record.
 struct FixtureFile {
     std::string_view name;
