@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <cstring>
 #include <new>
 
 #include <simdjson.h>
@@ -15,38 +16,116 @@ namespace dom = simdjson::dom;
 
 namespace {
 
-static_assert(sizeof(dom::element) <= JsonValue::kStorage && alignof(dom::element) <= 8);
-static_assert(std::is_trivially_copyable_v<dom::element> && std::is_trivially_destructible_v<dom::element>);
-
 // Records nest a handful of levels; anything far deeper is hostile input.
 constexpr std::size_t kMaxDepth = 256;
 
-const dom::element& El(const JsonValue& v) { return *std::launder(reinterpret_cast<const dom::element*>(v.Storage())); }
+// Values are read straight off the parser's tape (one 64-bit word per value,
+// the type character in the top byte; numbers take a second word; a string
+// word holds its offset into the string buffer, where a 32-bit length
+// precedes the bytes; an array or object word holds the index just past its
+// closing word). Going through dom::element for every member cost more than
+// the parse itself.
+constexpr std::uint64_t kPayloadMask = 0x00FFFFFFFFFFFFFF;
 
-// Indexed by the element's type character: a switch here compiles to a jump
-// table whose mispredictions showed in every member read.
+// Indexed by the type character.
 constexpr auto kKinds = [] {
     std::array<JsonValue::Kind, 256> kinds{};
-    kinds[static_cast<unsigned char>(dom::element_type::BOOL)] = JsonValue::Kind::Bool;
-    kinds['f'] = JsonValue::Kind::Bool;  // the tape keeps false apart from true
-    kinds[static_cast<unsigned char>(dom::element_type::INT64)] = JsonValue::Kind::Int64;
-    kinds[static_cast<unsigned char>(dom::element_type::UINT64)] = JsonValue::Kind::Uint64;
-    kinds[static_cast<unsigned char>(dom::element_type::DOUBLE)] = JsonValue::Kind::Double;
-    kinds[static_cast<unsigned char>(dom::element_type::STRING)] = JsonValue::Kind::String;
-    kinds[static_cast<unsigned char>(dom::element_type::ARRAY)] = JsonValue::Kind::Array;
-    kinds[static_cast<unsigned char>(dom::element_type::OBJECT)] = JsonValue::Kind::Object;
+    kinds['t'] = JsonValue::Kind::Bool;
+    kinds['f'] = JsonValue::Kind::Bool;
+    kinds['l'] = JsonValue::Kind::Int64;
+    kinds['u'] = JsonValue::Kind::Uint64;
+    kinds['d'] = JsonValue::Kind::Double;
+    kinds['"'] = JsonValue::Kind::String;
+    kinds['['] = JsonValue::Kind::Array;
+    kinds['{'] = JsonValue::Kind::Object;
     return kinds;
 }();
 
-[[gnu::always_inline]] inline JsonValue::Kind KindOf(const dom::element& e) {
-    return kKinds[static_cast<unsigned char>(e.type())];
+// The view's storage: the document's address in the first word; the
+// value's index on its tape in the low half of the second (see JsonValue).
+static_assert(sizeof(void*) == 8 && JsonValue::kStorage == 16);
+[[gnu::always_inline]] inline const dom::document* DocOf(const JsonValue& v) {
+    const dom::document* doc;
+    std::memcpy(&doc, v.Storage(), sizeof doc);
+    return doc;
+}
+[[gnu::always_inline]] inline std::uint32_t IndexOf(const JsonValue& v) {
+    std::uint64_t tail;
+    std::memcpy(&tail, static_cast<const unsigned char*>(v.Storage()) + 8, sizeof tail);
+    return static_cast<std::uint32_t>(tail);
+}
+[[gnu::always_inline]] inline JsonValue Wrap(const dom::document* doc, std::uint32_t index) {
+    auto kind = static_cast<std::uint32_t>(kKinds[doc->tape[index] >> 56]);
+    std::uint64_t tail = index | (std::uint64_t(kind) << 32);
+    JsonValue v;
+    std::memcpy(v.Storage(), &doc, sizeof doc);
+    std::memcpy(static_cast<unsigned char*>(v.Storage()) + 8, &tail, sizeof tail);
+    return v;
 }
 
-[[gnu::always_inline]] inline JsonValue Wrap(dom::element e) {
-    JsonValue v;
-    new (v.Storage()) dom::element(e);
-    v.SetKind(KindOf(e));
-    return v;
+[[gnu::always_inline]] inline std::uint64_t WordOf(const JsonValue& v) { return DocOf(v)->tape[IndexOf(v)]; }
+template <class N>
+[[gnu::always_inline]] inline N NumberOf(const JsonValue& v) {
+    N n;
+    std::memcpy(&n, &DocOf(v)->tape[IndexOf(v) + 1], sizeof n);
+    return n;
+}
+
+// The index just past the value at `index`.
+[[gnu::always_inline]] inline std::uint32_t After(const std::uint64_t* tape, std::uint32_t index) {
+    std::uint64_t word = tape[index];
+    switch (word >> 56) {
+        case '[':
+        case '{': return static_cast<std::uint32_t>(word);
+        case 'l':
+        case 'u':
+        case 'd': return index + 2;
+        default: return index + 1;
+    }
+}
+
+[[gnu::always_inline]] inline std::string_view StringAt(const std::uint64_t* tape, const std::uint8_t* strings,
+                                                        std::uint32_t index) {
+    const std::uint8_t* at = strings + (tape[index] & kPayloadMask);
+    std::uint32_t length;
+    std::memcpy(&length, at, sizeof length);
+    return {reinterpret_cast<const char*>(at + sizeof length), length};
+}
+
+// Walks an object's members: `each(key, valueIndex)` returns false to stop.
+template <class F>
+[[gnu::always_inline]] inline bool WalkObject(const dom::document* doc, std::uint32_t index, F&& each) {
+    const std::uint64_t* tape = doc->tape.get();
+    const std::uint8_t* strings = doc->string_buf.get();
+    std::uint32_t end = static_cast<std::uint32_t>(tape[index]) - 1;  // the closing word
+    for (std::uint32_t k = index + 1; k < end; k = After(tape, k + 1)) {
+        if (!each(StringAt(tape, strings, k), k + 1)) return false;
+    }
+    return true;
+}
+
+// Equal bytes, compared in machine words without reading past either end;
+// member names are short, and a library call per compare showed up.
+[[gnu::always_inline]] inline bool SameText(std::string_view a, std::string_view b) {
+    std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    auto same = [&]<class W>(W, std::size_t at) {
+        W u, v;
+        std::memcpy(&u, x + at, sizeof u);
+        std::memcpy(&v, y + at, sizeof v);
+        return u == v;
+    };
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            if (!same(std::uint64_t{}, i)) return false;
+        }
+        return same(std::uint64_t{}, n - 8);
+    }
+    if (n >= 4) return same(std::uint32_t{}, 0) && same(std::uint32_t{}, n - 4);
+    if (n >= 2) return same(std::uint16_t{}, 0) && same(std::uint16_t{}, n - 2);
+    return n == 0 || x[0] == y[0];
 }
 
 std::atomic<bool> gDefaultTypeNames{false};
@@ -107,60 +186,74 @@ const char* JsonValue::KindName() const {
     return "a value";
 }
 
-bool JsonValue::GetBool() const { return El(*this).get_bool().value_unsafe(); }
-std::int64_t JsonValue::GetInt64() const { return El(*this).get_int64().value_unsafe(); }
-std::uint64_t JsonValue::GetUint64() const { return El(*this).get_uint64().value_unsafe(); }
+bool JsonValue::GetBool() const { return (WordOf(*this) >> 56) == 't'; }
+std::int64_t JsonValue::GetInt64() const { return NumberOf<std::int64_t>(*this); }
+std::uint64_t JsonValue::GetUint64() const { return NumberOf<std::uint64_t>(*this); }
 
 double JsonValue::GetDouble() const {
-    const dom::element& e = El(*this);
-    switch (e.type()) {
-        case dom::element_type::INT64: return static_cast<double>(e.get_int64().value_unsafe());
-        case dom::element_type::UINT64: return static_cast<double>(e.get_uint64().value_unsafe());
-        default: return e.get_double().value_unsafe();
+    switch (GetKind()) {
+        case Kind::Int64: return static_cast<double>(GetInt64());
+        case Kind::Uint64: return static_cast<double>(GetUint64());
+        default: return NumberOf<double>(*this);
     }
 }
 
-std::string_view JsonValue::GetString() const { return El(*this).get_string().value_unsafe(); }
+std::string_view JsonValue::GetString() const {
+    const dom::document* doc = DocOf(*this);
+    return StringAt(doc->tape.get(), doc->string_buf.get(), IndexOf(*this));
+}
 
 std::size_t JsonValue::ArraySize() const {
-    dom::array array;
-    if (El(*this).get_array().get(array) != simdjson::SUCCESS) return 0;
-    return array.size();
+    if (GetKind() != Kind::Array) return 0;
+    // The tape saturates the count of very long arrays; it only sizes a reservation.
+    return static_cast<std::size_t>((WordOf(*this) >> 32) & 0xFFFFFF);
 }
 
 bool JsonValue::ForEachElement(FunctionRef<bool(std::size_t, JsonValue)> each) const {
-    dom::array array;
-    if (El(*this).get_array().get(array) != simdjson::SUCCESS) return false;
+    if (GetKind() != Kind::Array) return false;
+    const dom::document* doc = DocOf(*this);
+    const std::uint64_t* tape = doc->tape.get();
+    std::uint32_t index = IndexOf(*this);
+    std::uint32_t end = static_cast<std::uint32_t>(tape[index]) - 1;  // the closing word
     std::size_t i = 0;
-    for (dom::element e : array) {
-        if (!each(i++, Wrap(e))) return false;
+    for (std::uint32_t k = index + 1; k < end; k = After(tape, k)) {
+        if (!each(i++, Wrap(doc, k))) return false;
     }
     return true;
 }
 
 bool JsonValue::ForEachMember(FunctionRef<bool(std::string_view, JsonValue)> each) const {
-    dom::object object;
-    if (El(*this).get_object().get(object) != simdjson::SUCCESS) return false;
-    for (dom::key_value_pair field : object) {
-        if (!each(field.key, Wrap(field.value))) return false;
-    }
-    return true;
+    if (!IsObject()) return false;
+    const dom::document* doc = DocOf(*this);
+    return WalkObject(doc, IndexOf(*this), [&](std::string_view key, std::uint32_t value) {
+        return each(key, Wrap(doc, value));
+    });
 }
 
 bool JsonValue::FindMember(std::string_view name, JsonValue& out) const {
-    dom::object object;
-    if (El(*this).get_object().get(object) != simdjson::SUCCESS) return false;
+    if (!IsObject()) return false;
+    const dom::document* doc = DocOf(*this);
     bool found = false;
-    for (dom::key_value_pair field : object) {
-        if (field.key == name) {
-            out = Wrap(field.value);
+    WalkObject(doc, IndexOf(*this), [&](std::string_view key, std::uint32_t value) {
+        if (SameText(key, name)) {
+            out = Wrap(doc, value);
             found = true;
         }
-    }
+        return true;
+    });
     return found;
 }
 
-std::string JsonValue::ToJson() const { return simdjson::to_string(El(*this)); }
+std::string JsonValue::ToJson() const {
+    // The parser's serializer takes only its own element, which is exactly a
+    // (document, index) pair; it cannot be built from one through its API.
+    simdjson::internal::tape_ref ref(DocOf(*this), IndexOf(*this));
+    static_assert(sizeof(dom::element) == sizeof ref && std::is_trivially_copyable_v<dom::element> &&
+                  std::is_trivially_copyable_v<simdjson::internal::tape_ref>);
+    dom::element element;
+    std::memcpy(static_cast<void*>(&element), &ref, sizeof ref);
+    return simdjson::to_string(element);
+}
 
 // ---- Records --------------------------------------------------------------------
 
@@ -170,16 +263,16 @@ bool FailKind(ReadContext& cx, const char* expected, JsonValue found) {
 
 bool ReadMembers(const RecordInfo& info, void* record, JsonValue objectValue, ReadContext& cx) {
     if (!objectValue.IsObject()) return FailKind(cx, "an object", objectValue);
-    dom::object object = El(objectValue).get_object().value_unsafe();
+    const dom::document* doc = DocOf(objectValue);
+    std::uint32_t object = IndexOf(objectValue);
     // Objects usually list members in table order, so the search starts
     // after the last match.
     std::size_t next = 0;
-    for (dom::key_value_pair field : object) {
+    return WalkObject(doc, object, [&](std::string_view key, std::uint32_t value) {
         const MemberInfo* member = nullptr;
         for (std::size_t n = 0; n < info.count; ++n) {
             std::size_t i = next + n < info.count ? next + n : next + n - info.count;
-            std::string_view name = info.members[i].name;
-            if (name.size() == field.key.size() && name.front() == field.key.front() && name == field.key) {
+            if (SameText(info.members[i].name, key)) {
                 member = &info.members[i];
                 next = i + 1;
                 break;
@@ -187,7 +280,7 @@ bool ReadMembers(const RecordInfo& info, void* record, JsonValue objectValue, Re
         }
         if (member == nullptr) {
             for (const MemberInfo& m : info) {
-                if (CaseInsensitiveEqual(m.name, field.key)) {
+                if (CaseInsensitiveEqual(m.name, key)) {
                     member = &m;
                     break;
                 }
@@ -195,21 +288,20 @@ bool ReadMembers(const RecordInfo& info, void* record, JsonValue objectValue, Re
             // A member spelled exactly as declared anywhere in the object wins
             // over any case variant.
             if (member != nullptr) {
-                for (dom::key_value_pair other : object) {
-                    if (other.key == member->name) {
-                        member = nullptr;
-                        break;
-                    }
-                }
+                WalkObject(doc, object, [&](std::string_view other, std::uint32_t) {
+                    if (!SameText(other, member->name)) return true;
+                    member = nullptr;
+                    return false;
+                });
             }
         }
-        if (member == nullptr) continue;
-        if (!member->read(record, Wrap(field.value), cx)) {
-            cx.AtMember(field.key);
+        if (member == nullptr) return true;
+        if (!member->read(record, Wrap(doc, value), cx)) {
+            cx.AtMember(key);
             return false;
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 void WriteMembers(const RecordInfo& info, const void* record, JsonWriter& w, std::string_view typeName,
@@ -378,7 +470,7 @@ bool ReadDocument(std::string_view json, bool nullable, FunctionRef<bool(JsonVal
         return cx.Fail("No JSON content found");
     }
     if (code != simdjson::SUCCESS) return cx.Fail(std::string("Malformed JSON: ") + simdjson::error_message(code));
-    return fill(Wrap(root));
+    return fill(Wrap(&parser.doc, 1));  // the root follows the tape's opening word
 }
 
 }  // namespace Vornak::Json

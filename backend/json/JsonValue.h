@@ -1,9 +1,11 @@
 #pragma once
-// A read-only view of one value of a parsed JSON document. It keeps the
-// parser's own value handle in opaque storage so that record headers never
-// pull in the parser's header; the document must outlive the view.
+// A read-only view of one value of a parsed JSON document: the document and
+// the value's place in it, kept in opaque storage so that record headers
+// never pull in the parser's header. Sixteen bytes in all, so a view passed
+// by value travels in registers. The document must outlive the view.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -61,8 +63,8 @@ class JsonValue {
 public:
     enum class Kind { Null, Bool, Int64, Uint64, Double, String, Array, Object };
 
-    Kind GetKind() const { return kind_; }
-    bool IsNull() const { return kind_ == Kind::Null; }
+    Kind GetKind() const { return static_cast<Kind>(Tail() >> 32); }
+    bool IsNull() const { return GetKind() == Kind::Null; }
     bool IsObject() const { return GetKind() == Kind::Object; }
     bool IsNumber() const {
         Kind k = GetKind();
@@ -88,15 +90,27 @@ public:
     // The value as compact JSON text.
     std::string ToJson() const;
 
-    // Parser glue; only the reader uses these.
+    // Parser glue; only the reader uses these. The storage's second word
+    // holds the value's place in its low half and its kind in its high half,
+    // always written and read as one word (two half-word stores read back as
+    // one word stall the processor on every member).
     static constexpr std::size_t kStorage = 16;
     const void* Storage() const { return storage_; }
     void* Storage() { return storage_; }
-    void SetKind(Kind kind) { kind_ = kind; }
+    void SetKind(Kind kind) {
+        std::uint64_t tail = (Tail() & 0xFFFFFFFFu) | (std::uint64_t(static_cast<std::uint32_t>(kind)) << 32);
+        std::memcpy(storage_ + 8, &tail, sizeof tail);
+    }
 
 private:
+    std::uint64_t Tail() const {
+        std::uint64_t tail;
+        std::memcpy(&tail, storage_ + 8, sizeof tail);
+        return tail;
+    }
+
     alignas(8) unsigned char storage_[kStorage] = {};
-    Kind kind_ = Kind::Null;
 };
+static_assert(sizeof(JsonValue) == 16);
 
 }  // namespace Vornak::Json
