@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "shell/services/AppStatusManager.h"
 #include "shell/services/ErrorHandlingManager.h"
 #include "shell/services/GeneralPopupSingleton.h"
 #include "shell/services/PopupEventManager.h"
@@ -28,7 +29,9 @@ using engine::Node;
 using engine::Ref;
 namespace Errors = ErrorHandler::Managers;
 
-// The popups draw over every screen.
+// The popups draw over every screen; the status overlay just under them, so a
+// popup shown while a status is up can still be read and answered.
+constexpr int kStatusSortOrder = 90;
 constexpr int kPopupSortOrder = 100;
 
 constexpr Color kDim{0.04f, 0.05f, 0.10f, 0.65f};
@@ -197,6 +200,43 @@ void BuildSinglePopupBlock(Node& canvas) {
     manager.defaultLogo = DefaultLogo();
 }
 
+void BuildStatusOverlay(engine::Scene& scene) {
+    Node& canvasNode = scene.Add("StatusCanvas");
+    canvasNode.AddComponent<Canvas>().sortOrder = kStatusSortOrder;
+
+    Node& layer = Stretched(canvasNode, "AppStatusManager");
+    Group& layerGroup = layer.AddComponent<Group>();
+    // Clear, but it takes the pointer: while a status shows nothing below gets a tap.
+    Fill(layer, Color::Clear());
+
+    auto panel = [&](const std::string& name, AppStatusType type) -> Node& {
+        Node& node = Stretched(layer, name);
+        Group& group = node.AddComponent<Group>();
+        group.alpha = 0;
+        auto& status = node.AddComponent<AppStatus>();
+        status.Type = type;
+        status.Group = Ref(group);
+        node.SetActive(false);
+        return node;
+    };
+
+    Node& loading = panel("Loading", AppStatusType::Loading);
+    Fill(Stretched(loading, "Dim"), kDim.WithAlpha(0.45f));
+    Fill(Centred(loading, "Card", 300, 300), kDialog);
+    Image& ring = Fill(Centred(loading, "Spinner", 200, 200), kAccent);
+    ring.type = Image::Type::Filled;
+    ring.SetFillAmount(0.75f);
+
+    Node& offline = panel("NoInternet", AppStatusType::NoInternet);
+    Fill(Stretched(offline, "Dim"), kDim.WithAlpha(0.45f));
+    Node& banner = Band(offline, "Banner", 0, 180, 0);
+    Fill(banner, kErrorInk);
+    Label(Stretched(banner, "Text"), "OFFLINE", 60, Color::White(), true);
+
+    auto& manager = layer.AddComponent<AppStatusManager>();
+    manager.Group = Ref(layerGroup);
+}
+
 void BuildManagers(engine::Scene& scene) {
     Node& node = scene.Add("PopupManagers");
     auto& events = node.AddComponent<PopupEventManager>();
@@ -221,6 +261,7 @@ void BuildManagers(engine::Scene& scene) {
 
 void BuildPopups(engine::Scene& scene) {
     BuildManagers(scene);
+    BuildStatusOverlay(scene);
     Node& canvasNode = scene.Add("PopupCanvas");
     canvasNode.AddComponent<Canvas>().sortOrder = kPopupSortOrder;
     BuildSinglePopupBlock(canvasNode);

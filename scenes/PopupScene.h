@@ -1,6 +1,7 @@
 #pragma once
 // The popup layer of "Main": the general popup and the one-button blocking
-// popup on the top canvas, the popup-event filters and the error table.
+// popup on the top canvas, the status overlay (loading and no-internet
+// panels) just below it, the popup-event filters and the error table.
 //
 // Nodes, for scripts and tests:
 //   "PopupCanvas/GeneralPopup"                 the general popup (its group)
@@ -8,6 +9,7 @@
 //   "PopupCanvas/GeneralPopup/Popup/Header", ".../Body"
 //   "PopupCanvas/GeneralPopup/Popup/Buttons/YesButton", ".../NoButton"
 //   "PopupCanvas/SinglePopupBlock/Button"
+//   "StatusCanvas/AppStatusManager/Loading", ".../NoInternet"
 #include "engine/Scene.h"
 
 namespace Vornak::Scenes {
