@@ -233,7 +233,7 @@ void Runtime::Reconcile(const std::vector<Component*>& comps) {
 void Runtime::Enable(Component& c) {
     c.live_ = true;
     CallHook("OnEnable", c, [&] { c.OnEnable(); });
-    if (!c.live_) return;  // it turned itself off again
+    if (!c.live_ || c.Destroyed()) return;  // it turned itself off again, or destroyed itself
     if (!c.started_)
         startList_.Add(&c, c.startSlot_, time_.frameCount);
     else
