@@ -86,9 +86,7 @@ bool DevServer::Start(int port, std::string* error) {
     };
     Impl& d = *impl_;
     if (d.started) return fail("a server starts once");
-    if (!d.fixtures.Load(options_.fixturesDir, error)) {
-        return fail(error ? *error : std::string("fixtures do not load"));
-    }
+    if (std::string why; !d.fixtures.Load(options_.fixturesDir, &why)) return fail(std::move(why));
     d.world = std::make_unique<World>(d.fixtures, options_);
 
     httplib::Server& server = d.server;
@@ -245,8 +243,9 @@ bool DevServer::ExpireSession(const std::string& token) {
     if (!impl_->world) return false;
     return impl_->world->With([&](State& s) {
         auto it = s.tokens.find(token);
-        if (it == s.tokens.end()) return false;
-        s.accounts[it->second].expired = true;
+        Account* account = it == s.tokens.end() ? nullptr : s.ByDashboard(it->second);
+        if (!account) return false;
+        account->expired = true;
         return true;
     });
 }

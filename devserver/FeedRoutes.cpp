@@ -20,31 +20,43 @@ E::Ptr<E::Answers::PlayerAnswers> Stored(const E::Answers::PlayerAnswers& sent, 
     return copy;
 }
 
-Reply Guess(const httplib::Request& req, Account& account) {
-    auto guess = Vornak::Json::Read<E::Answers::PlayerAnswers>(req.body);
-    if (!guess) return BadBody(guess.error());
-    if (!IsOwn(account, guess->DashboardId)) return Reply::Refused(403, "Player can not guess for another dashboard");
-    auto event = FindEntry<E::Entries::EventEntry>(*account.dashboard, guess->EventId.value_or(""));
+// Answers for one of the player's own events; the refusal when they are not.
+std::optional<Reply> ReadEventAnswers(const httplib::Request& req, const Account& account, const char* otherDashboard,
+                                      E::Answers::PlayerAnswers& answers, E::Ptr<E::Entries::EventEntry>& event) {
+    auto read = Vornak::Json::Read<E::Answers::PlayerAnswers>(req.body);
+    if (!read) return BadBody(read.error());
+    if (!IsOwn(account, read->DashboardId)) return Reply::Refused(403, otherDashboard);
+    event = FindEntry<E::Entries::EventEntry>(*account.dashboard, read->EventId.value_or(""));
     if (!event) return Reply::Refused(404, "Event not found");
+    answers = std::move(*read);
+    return std::nullopt;
+}
+
+Reply Guess(const httplib::Request& req, Account& account) {
+    E::Answers::PlayerAnswers guess;
+    E::Ptr<E::Entries::EventEntry> event;
+    if (auto refusal = ReadEventAnswers(req, account, "Player can not guess for another dashboard", guess, event)) {
+        return *refusal;
+    }
     // A success status with a body: the app counts the text as a refusal.
     if (event->Date <= E::DateTime::UtcNow()) return Reply::Text("Event is started");
-    if (!guess->Answers || guess->Answers->empty()) return Reply::Refused(400, "Guess has no answers");
-    event->PlayersAnswers = std::vector{Stored(*guess, account)};
+    if (!guess.Answers || guess.Answers->empty()) return Reply::Refused(400, "Guess has no answers");
+    event->PlayersAnswers = std::vector{Stored(guess, account)};
     State::Touch(account);
     return Reply::Text("");
 }
 
 Reply ReportResult(const httplib::Request& req, Account& account) {
-    auto report = Vornak::Json::Read<E::Answers::PlayerAnswers>(req.body);
-    if (!report) return BadBody(report.error());
-    if (!IsOwn(account, report->DashboardId)) return Reply::Refused(403, "Player can not report for another dashboard");
-    auto event = FindEntry<E::Entries::EventEntry>(*account.dashboard, report->EventId.value_or(""));
-    if (!event) return Reply::Refused(404, "Event not found");
+    E::Answers::PlayerAnswers report;
+    E::Ptr<E::Entries::EventEntry> event;
+    if (auto refusal = ReadEventAnswers(req, account, "Player can not report for another dashboard", report, event)) {
+        return *refusal;
+    }
     const auto& allowed = account.dashboard->TournamentsAllowedForCheckingIds;
     std::string tournament = event->Tournament ? event->Tournament->_id.value_or("") : "";
     bool mayReport = allowed && std::find(allowed->begin(), allowed->end(), E::Text(tournament)) != allowed->end();
     if (!mayReport) return Reply::Refused(403, "Player can not report results of this tournament");
-    event->PlayersResultAnswers = std::vector{Stored(*report, account)};
+    event->PlayersResultAnswers = std::vector{Stored(report, account)};
     State::Touch(account);
     return Reply::Text("");
 }

@@ -89,6 +89,24 @@ TEST_F(DashboardLoopTest, GuessesTheBackEndTurnsDown) {
     EXPECT_FALSE(Check(guest->Version, false).Dashboard) << "nothing was recorded";
 }
 
+TEST_F(DashboardLoopTest, OnlyAResultCheckerOfTheTournamentReportsResults) {
+    std::string report = GuessBody("evt-final", *guest->_id);
+    auto refused = Post("/api/event/reportresult", report, token);
+    EXPECT_EQ(refused->status, 403);
+    EXPECT_EQ(refused->body, "Player can not report results of this tournament");
+
+    ASSERT_TRUE(server.AllowResultChecking(*guest->_id, "trn-cup"));
+    EXPECT_EQ(Post("/api/event/reportresult", report, token)->status, 200);
+    auto latest = Check(guest->Version, false);
+    ASSERT_TRUE(latest.Dashboard);
+    bool stored = false;
+    for (const auto& entry : *latest.Dashboard->Entries) {
+        auto event = std::dynamic_pointer_cast<E::Entries::EventEntry>(entry);
+        if (event && event->_id == "evt-final") stored = event->PlayersResultAnswers && event->PlayersResultAnswers->size() == 1;
+    }
+    EXPECT_TRUE(stored);
+}
+
 TEST_F(DashboardLoopTest, AnAnsweredQuestionBringsTheNewCounts) {
     std::string path = "/api/question/answerQuestion/" + *guest->_id;
     std::string body = R"({"_id":"question-mvp","AnswerType":3,"QuestionId":"question-mvp","TargetIdentifier":"striker"})";
