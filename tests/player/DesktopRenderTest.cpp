@@ -78,11 +78,17 @@ TEST(DesktopRenderTest, DesktopPlayerShowsTheSceneAndAClickChangesIt) {
     servicestest::TempDir dir;
     fs::path before = dir.path / "before.png", after = dir.path / "after.png";
     // At 270 × 480 the canvas is scaled by a quarter; the button's centre sits at (135, 437).
-    std::string command = "xvfb-run -a -s '-screen 0 640x800x24' " + std::string(VORNAK_DESKTOP_PLAYER) +
+    // X, GL and the input-method bus keep one-off allocations to the end of the
+    // process; the painter's own clean-up is checked in-process by the engine tests.
+    std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s '-screen 0 640x800x24' " +
+                          std::string(VORNAK_DESKTOP_PLAYER) +
                           " --ephemeral --scene RenderTest --size 270x480" + " --screenshot-after 0.6 " +
                           before.string() + " --click-after 0.9 135 437" + " --screenshot-after 1.5 " +
                           after.string() + " --quit-after 1.8 > " + (dir.path / "out.txt").string() + " 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    if (std::system(command.c_str()) != 0) {
+        std::ifstream in(dir.path / "out.txt");
+        FAIL() << command << "\n" << std::string(std::istreambuf_iterator<char>(in), {});
+    }
     auto first = ReadPng(before), second = ReadPng(after);
     ASSERT_TRUE(first && second);
     ASSERT_EQ(first->width, 270);
