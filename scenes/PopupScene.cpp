@@ -101,7 +101,7 @@ ButtonParts MakeButton(Node& parent, const std::string& name, float width, float
     RectOf(node).sizeDelta = {width, height};
     Fill(node, face);
     Button& button = node.AddComponent<Button>();
-    Text& text = Label(Stretched(node, "Text"), std::move(caption), 52, ink, true);
+    Text& text = Label(Stretched(node, "Text"), std::move(caption), 48, ink, true);
     return {&node, &button, &text};
 }
 
@@ -146,10 +146,10 @@ void BuildGeneralPopup(Node& canvas) {
     rowRect.sizeDelta = {-120, 150};
     auto& layout = row.AddComponent<HorizontalLayout>();
     layout.childAlignment = TextAnchor::MiddleCenter;
-    layout.spacing = 60;
+    layout.spacing = 40;
     layout.childForceExpandWidth = layout.childForceExpandHeight = false;
-    ButtonParts no = MakeButton(row, "NoButton", 330, 150, kSecondary, kInk, "");
-    ButtonParts yes = MakeButton(row, "YesButton", 330, 150, kPrimary, Color::White(), "OK");
+    ButtonParts no = MakeButton(row, "NoButton", 380, 150, kSecondary, kInk, "");
+    ButtonParts yes = MakeButton(row, "YesButton", 380, 150, kPrimary, Color::White(), "OK");
 
     auto& popup = root.AddComponent<GeneralPopupSingleton>();
     popup.popupTransform = Ref(RectOf(box));

@@ -1,0 +1,89 @@
+// Pictures of the forced-update popup and an error popup as the players draw
+// them, written to $VORNAK_SHOT_DIR (or the test temp folder) for a look by
+// eye; the checks stand for "the texts are drawn on the dialog, in their ink".
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "PopupFixture.h"
+#include "engine/render/CanvasRenderer.h"
+#include "engine/render/Painter.h"
+#include "engine/ui/Canvas.h"
+
+namespace Vornak {
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = engine::ui;
+
+class PopupScreenshotTest : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        std::string error;
+        painter = engine::render::Painter::Offscreen(kWidth, kHeight, &error);
+        if (!painter) GTEST_SKIP() << "no offscreen renderer: " << error;
+        renderer = std::make_unique<engine::render::CanvasRenderer>(*painter);
+        const char* dir = std::getenv("VORNAK_SHOT_DIR");
+        folder = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "popup-shots";
+        fs::create_directories(folder);
+    }
+
+    // Draws the frame, writes it, and returns it.
+    engine::Image Shoot(const std::string& name) {
+        renderer->Draw(runtime);
+        std::string error;
+        EXPECT_TRUE(painter->WritePng((folder / name).string(), &error)) << error;
+        return painter->ReadPixels();
+    }
+
+    // Pixels inside the node's rect whose colour passes `match`.
+    int Count(const engine::Image& shot, const std::string& path, const std::function<bool(const std::uint8_t*)>& match) {
+        ui::Bounds r = ui::FindRect(*runtime.Find(path))->WorldRect();
+        auto m = ui::CanvasMapping::ForWindow(kWidth, kHeight);
+        ui::Bounds px = m.CanvasToWindow(r);
+        int n = 0;
+        for (int y = static_cast<int>(px.y); y < static_cast<int>(px.y + px.height); ++y)
+            for (int x = static_cast<int>(px.x); x < static_cast<int>(px.x + px.width); ++x)
+                if (x >= 0 && y >= 0 && x < shot.width && y < shot.height && match(shot.Pixel(x, y))) ++n;
+        return n;
+    }
+    static bool Dark(const std::uint8_t* p) { return p[0] + p[1] + p[2] < 240; }
+    static bool Red(const std::uint8_t* p) { return p[0] > 150 && p[1] < 90 && p[2] < 90; }
+
+    static constexpr int kWidth = 540, kHeight = 960;
+    std::unique_ptr<engine::render::Painter> painter;
+    std::unique_ptr<engine::render::CanvasRenderer> renderer;
+    fs::path folder;
+};
+
+TEST_F(PopupScreenshotTest, ForcedUpdatePopup) {
+    Popup().SetupVersionPopup();
+    runtime.RunFor(0.5);
+    engine::Image shot = Shoot("forced-update-popup.png");
+    EXPECT_GT(Count(shot, "PopupCanvas/GeneralPopup/Popup/Header", Dark), 200);
+    EXPECT_GT(Count(shot, "PopupCanvas/GeneralPopup/Popup/Body", Dark), 400);
+    EXPECT_GT(Count(shot, "PopupCanvas/GeneralPopup/Popup/Buttons/YesButton", Dark), 1000) << "the button face";
+}
+
+TEST_F(PopupScreenshotTest, ErrorPopup) {
+    Popup().SetupGeneralPopup("", {}, "", {}, true);
+    runtime.RunFor(0.6);
+    engine::Image shot = Shoot("error-popup.png");
+    EXPECT_GT(Count(shot, "PopupCanvas/GeneralPopup/Popup/Header", Red), 150);
+    EXPECT_GT(Count(shot, "PopupCanvas/GeneralPopup/Popup/Body", Red), 400);
+}
+
+TEST_F(PopupScreenshotTest, ConfirmationPopupWithBothButtons) {
+    Popup().SetupGeneralPopup("Do you want to leave the league?", {}, "LEAVE LEAGUE", [] {}, false, true);
+    runtime.RunFor(0.6);
+    engine::Image shot = Shoot("confirmation-popup.png");
+    EXPECT_GT(Count(shot, "PopupCanvas/GeneralPopup/Popup/Buttons/NoButton/Text", Dark), 100) << "the no caption";
+    EXPECT_GT(Count(shot, "PopupCanvas/GeneralPopup/Popup/Buttons/YesButton", Dark), 1000);
+}
+
+}  // namespace
+}  // namespace Vornak
