@@ -1,6 +1,7 @@
 #include "shell/startup/StartupPopups.h"
 
 #include "engine/Log.h"
+#include "shell/services/GeneralPopupSingleton.h"
 
 namespace Vornak::StartupPopups {
 
@@ -13,12 +14,18 @@ Override& current() {
 
 void ShowVersionPopup() {
     if (current().version) return current().version();
-    engine::Log::Error("This version may not run: the forced-update popup is due.");
+    if (GeneralPopupSingleton* popup = GeneralPopupSingleton::Instance())
+        popup->SetupVersionPopup();
+    else
+        engine::Log::Error("This version may not run, and there is no popup to say so.");
 }
 
 void ShowOfflinePopup() {
     if (current().offline) return current().offline();
-    engine::Log::Error("The start-up cannot go on: the offline popup is due.");
+    if (GeneralPopupSingleton* popup = GeneralPopupSingleton::Instance())
+        popup->SetupOfflinePopup();
+    else
+        engine::Log::Error("The start-up cannot go on, and there is no popup to say so.");
 }
 
 void SetOverride(Override popups) { current() = std::move(popups); }

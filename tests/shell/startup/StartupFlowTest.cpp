@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backend/support/BuildSettings.h"
+#include "devserver/DevServer.h"
+#include "engine/DeviceFake.h"
+#include "engine/Log.h"
+#include "engine/PreferencesMemory.h"
+#include "engine/Runtime.h"
+#include "engine/net/ReachabilityFake.h"
+#include "engine/net/WebRequest.h"
+#include "scenes/Scenes.h"
+#include "scenes/StartupScreens.h"
+#include "shell/services/LanguageManager.h"
+#include "shell/startup/LoadingRouter.h"
+#include "shell/startup/OfflineRoute.h"
+#include "shell/startup/RouterManager.h"
+#include "shell/startup/StartupFlags.h"
+#include "shell/startup/StartupPopups.h"
+#include "shell/startup/StartupRequests.h"
+
+namespace Vornak {
+namespace {
+
+using engine::NetworkReachability;
+
+constexpr const char* kVersionFile = "/localhost.api.json";
+constexpr const char* kDictionary = "/api/localization";
+constexpr const char* kSessionLoader = "Session loader entered.";
+
+// The start-up against the local back end on loopback, on the manual clock.
+class StartupFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetConsole(false);
+        engine::Log::ClearRing();
+        prefs = std::make_shared<engine::PreferencesMemory>();
+        engine::Preferences::SetCurrent(prefs);
+        engine::Device::SetCurrent(std::make_shared<engine::DeviceFake>());
+        reach = std::make_shared<engine::ReachabilityFake>();
+        engine::Reachability::SetCurrent(reach);
+        server = std::make_unique<devserver::DevServer>();
+        ASSERT_TRUE(server->Start());
+        BuildSettingsValues settings;
+        settings.UrlPointer = settings.UrlLogs = server->BaseUrl();
+        BuildSettings::Set(settings);
+        StartupFlags::Reset();
+        LanguageManager::ResetForTests();
+        StartupRequests::SetCurrent(nullptr);
+        popups.clear();
+        StartupPopups::SetOverride({[this] { popups.push_back("version"); }, [this] { popups.push_back("offline"); }});
+        runtime = std::make_unique<engine::Runtime>();
+        runtime->Scenes().Register(Scenes::kMain, [](engine::Scene& s) {
+            Scenes::AddStartupScreens(s.Add("Screens"));
+            s.Add("RouterManager").AddComponent<RouterManager>();
+        });
+    }
+    void TearDown() override {
+        runtime.reset();
+        server.reset();
+        StartupPopups::SetOverride({});
+        StartupRequests::SetCurrent(nullptr);
+        engine::Reachability::SetCurrent(nullptr);
+        engine::Device::SetCurrent(nullptr);
+        BuildSettings::Set({});
+        LanguageManager::ResetForTests();
+        StartupFlags::Reset();
+    }
+
+    void Launch() { runtime->Scenes().Load(Scenes::kMain); }
+
+    // Steps game time; while a request is on the wire, frames poll it without moving the clock.
+    bool RunUntil(const std::function<bool()>& done, double gameSeconds = 30) {
+        auto realBound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        double end = runtime->Time().time + gameSeconds;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > realBound || runtime->Time().time > end) return false;
+            if (engine::WebRequest::ActiveCount() > 0) {
+                runtime->Frame();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            } else {
+                runtime->Step();
+            }
+        }
+        return true;
+    }
+    bool RunToEnd() {
+        return RunUntil([this] { return engine::Log::Contains(kSessionLoader) || !popups.empty() || OnRoute("/offline"); });
+    }
+    bool OnRoute(const char* route) { return RouterManager::Instance()->IsCurrentRoute(route); }
+    int Requested(const std::string& path) {
+        int n = 0;
+        for (auto& r : server->Requests()) n += r.path == path;
+        return n;
+    }
+    std::string PanelText() { return LoadingRouter::Instance()->LoadingHandler->LoadingText; }
+    void SaveDictionary(int version, const std::string& text) {
+        prefs->SetInt("localizationVersion", version);
+        prefs->SetString("serializedLocalization", text);
+    }
+
+    std::unique_ptr<devserver::DevServer> server;
+    std::shared_ptr<engine::PreferencesMemory> prefs;
+    std::shared_ptr<engine::ReachabilityFake> reach;
+    std::vector<std::string> popups;
+    std::unique_ptr<engine::Runtime> runtime;
+};
+
+TEST_F(StartupFlowTest, RunsEveryOperationUpToTheSessionLoader) {
+    Launch();
+    EXPECT_TRUE(OnRoute("/loading"));
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_TRUE(engine::Log::Contains(kSessionLoader));
+    EXPECT_TRUE(popups.empty());
+    EXPECT_EQ(StartupRequests::Current().UrlBase(), server->BaseUrl());
+    EXPECT_TRUE(StartupFlags::versionOk);
+    EXPECT_TRUE(StartupFlags::LocalizationDefined);
+    EXPECT_TRUE(LanguageManager::HasTerms());
+    EXPECT_EQ(LanguageManager::GetTranslation("ErrorHeader"), "Oops!");
+    EXPECT_EQ(prefs->GetInt("localizationVersion"), 3);
+    EXPECT_TRUE(engine::Log::Contains("Internet status: True"));
+    EXPECT_TRUE(engine::Log::Contains("Version verified. Url set to " + server->BaseUrl()));
+    EXPECT_TRUE(engine::Log::Contains("Loaded localization data. Version: 3"));
+    // No session token exists yet, and none goes to the version-file store.
+    for (auto& r : server->Requests()) EXPECT_FALSE(r.authorization) << r.path;
+    ASSERT_TRUE(RunUntil([this] { return PanelText() == "CHECKING PLAYER.."; }, 2));
+}
+
+TEST_F(StartupFlowTest, NotReleasedShowsTheForcedUpdatePopupOnly) {
+    server->SetReleased(false);
+    Launch();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(popups, std::vector<std::string>{"version"});
+    EXPECT_EQ(StartupRequests::Current().UrlBase(), "");
+    EXPECT_FALSE(StartupFlags::versionOk);
+    EXPECT_EQ(Requested(kDictionary), 0);
+}
+
+TEST_F(StartupFlowTest, AFailedVersionFileShowsTheOfflinePopup) {
+    struct Case {
+        const char* name;
+        std::function<void(devserver::DevServer&)> arrange;
+        bool errorLine;
+    } cases[] = {
+        {"server error", [](devserver::DevServer& s) { s.FailNext(500, "down", kVersionFile); }, true},
+        {"not JSON", [](devserver::DevServer& s) { s.MalformedNext(kVersionFile); }, false},
+        {"no server", [](devserver::DevServer& s) { s.Stop(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.arrange(*server);
+        Launch();
+        ASSERT_TRUE(RunToEnd());
+        EXPECT_EQ(popups, std::vector<std::string>{"offline"});
+        EXPECT_EQ(engine::Log::Contains("Error getting version."), c.errorLine);
+        EXPECT_EQ(StartupRequests::Current().UrlBase(), "");
+        EXPECT_EQ(Requested(kDictionary), 0);
+    }
+}
+
+TEST_F(StartupFlowTest, AVersionStoreThatIsNotHttpsIsNeverAsked) {
+    BuildSettingsValues settings = BuildSettings::Get();
+    settings.UrlPointer = "http://versions.example.com";
+    BuildSettings::Set(settings);
+    Launch();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(popups, std::vector<std::string>{"offline"});
+    EXPECT_TRUE(server->Requests().empty());
+}
+
+TEST_F(StartupFlowTest, DictionaryCache) {
+    const std::string savedText = R"({"Saved":{"en":"saved text"}})";
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* term;             // looked up once the flow has ended
+        const char* expected;
+        int storedVersion;
+        bool savedTextKept;
+    } cases[] = {
+        {"same version: the saved text wins and nothing is written",
+         [&] { SaveDictionary(3, savedText); }, "Saved", "saved text", 3, true},
+        {"new version: both keys are replaced",
+         [&] { SaveDictionary(2, savedText); }, "ErrorHeader", "Oops!", 3, false},
+        {"same version, text missing: the download replaces it",
+         [&] { prefs->SetInt("localizationVersion", 3); }, "ErrorHeader", "Oops!", 3, false},
+        {"same version, text unreadable: the download replaces it",
+         [&] { SaveDictionary(3, "{broken"); }, "ErrorHeader", "Oops!", 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.arrange();
+        Launch();
+        ASSERT_TRUE(RunToEnd());
+        EXPECT_TRUE(popups.empty());
+        EXPECT_TRUE(engine::Log::Contains(kSessionLoader));
+        EXPECT_EQ(LanguageManager::GetTranslation(c.term), c.expected);
+        EXPECT_EQ(prefs->GetInt("localizationVersion"), c.storedVersion);
+        EXPECT_EQ(prefs->GetString("serializedLocalization") == savedText, c.savedTextKept);
+    }
+}
+
+TEST_F(StartupFlowTest, AFailedDictionaryRequestNeedsAnInstalledDictionary) {
+    server->FailNext(500, "down", kDictionary);
+    Launch();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(popups, std::vector<std::string>{"offline"});
+    EXPECT_TRUE(engine::Log::Contains("Error obtaining localizations."));
+
+    // Reloaded with a dictionary installed earlier in the process: the failure counts as success.
+    popups.clear();
+    engine::Log::ClearRing();
+    LanguageManager::Terms terms;
+    terms["Earlier"].emplace().Set("en", std::string("earlier"));
+    LanguageManager::SetTermsDictionary(std::move(terms));
+    server->FailNext(500, "down", kDictionary);
+    runtime->Scenes().Load(Scenes::kMain);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_TRUE(popups.empty());
+    EXPECT_TRUE(engine::Log::Contains(kSessionLoader));
+    EXPECT_EQ(LanguageManager::GetTranslation("Earlier"), "earlier");
+}
+
+TEST_F(StartupFlowTest, OfflineAtLaunchWaitsOnTheOfflineScreenAndStartsOver) {
+    reach->Set(NetworkReachability::NotReachable);
+    Launch();
+    ASSERT_TRUE(RunUntil([this] { return OnRoute("/offline"); }));
+    // Probed by the connectivity step, the screen's entry test and its first check, made at once.
+    int probes = reach->Probes();
+    EXPECT_EQ(probes, 3);
+    runtime->RunFor(9.9);
+    EXPECT_EQ(reach->Probes(), probes);
+    runtime->RunFor(0.2);
+    EXPECT_EQ(reach->Probes(), probes + 1);
+    runtime->RunFor(10);
+    EXPECT_EQ(reach->Probes(), probes + 2);
+    EXPECT_TRUE(OnRoute("/offline"));
+
+    EXPECT_TRUE(engine::Log::Contains("Internet status: False"));
+    EXPECT_TRUE(server->Requests().empty());
+    EXPECT_EQ(PanelText(), "CHECKING CONNECTION");  // the only step shown
+    LoadingRouter::Instance()->SetLoadingMessage("CHECKING VERSION");  // not the current route: ignored
+    runtime->RunFor(1);
+    EXPECT_EQ(PanelText(), "CHECKING CONNECTION");
+
+    engine::Log::ClearRing();
+    reach->Set(NetworkReachability::ReachableViaLocalAreaNetwork);
+    ASSERT_TRUE(RunUntil([this] { return OnRoute("/loading"); }, 10.5));
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_TRUE(engine::Log::Contains("Internet status: True"));
+    EXPECT_EQ(Requested(kVersionFile), 1);
+    EXPECT_EQ(Requested(kDictionary), 1);
+    EXPECT_TRUE(engine::Log::Contains(kSessionLoader));
+}
+
+TEST_F(StartupFlowTest, OfflineScreenRefusesEntryWhileTheNetworkIsUp) {
+    Launch();
+    RouterManager::Instance()->GoTo("/offline");
+    EXPECT_TRUE(OnRoute("/loading"));  // went back, and "/loading" starts over
+    EXPECT_EQ(RouterManager::Instance()->Selections.size(), 1u);
+}
+
+TEST_F(StartupFlowTest, BootSceneHandsOverToMain) {
+    runtime->Scenes().Register(Scenes::kBoot, Scenes::BuildBoot);
+    runtime->Scenes().Load(Scenes::kBoot);
+    ASSERT_TRUE(RunUntil([this] { return runtime->Scenes().GetScene(Scenes::kMain) != nullptr; }, 1));
+    runtime->Frame();
+    EXPECT_EQ(runtime->Scenes().LoadedCount(), 1u);
+    EXPECT_EQ(runtime->Scenes().ActiveScene()->Name(), Scenes::kMain);
+    EXPECT_TRUE(OnRoute("/loading"));
+}
+
+}  // namespace
+}  // namespace Vornak
