@@ -54,7 +54,7 @@ TEST_F(DataFilesTest, MissingFileIsAnErrorWithoutALogLine) {
 
 TEST_F(DataFilesTest, NamesThatCouldLeaveTheFolderAreRefused) {
     ASSERT_TRUE(DataFiles::Write("keep", "x"));
-    const std::string names[] = {"", "a/b", "/etc/passwd", "..", "../escape", "a..b", "http://host/x.png",
+    const std::string names[] = {"", ".", "a/b", "/etc/passwd", "..", "../escape", "http://host/x.png",
                                  std::string("a\0b", 3)};
     for (const auto& name : names) {
         std::string error;
@@ -68,6 +68,9 @@ TEST_F(DataFilesTest, NamesThatCouldLeaveTheFolderAreRefused) {
     EXPECT_EQ(DataFiles::List(), std::vector<std::string>{"keep"});
     EXPECT_FALSE(fs::exists(dir.Root() / "escape"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Root()), fs::directory_iterator()), 1);
+    // Dots inside a name stay in the folder: a cached "pic..png" is a plain file.
+    EXPECT_TRUE(DataFiles::Write("pic..png", "ok"));
+    EXPECT_TRUE(DataFiles::Exists("pic..png"));
 }
 
 TEST_F(DataFilesTest, FailedWriteLeavesNoTemporaryFile) {
