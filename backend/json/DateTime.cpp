@@ -21,6 +21,16 @@ std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
     return era * 146097 + static_cast<std::int64_t>(doe) - 306;
 }
 
+// Writes `value` as exactly `width` decimal digits, zero-padded; the value
+// must fit.
+char* AppendDigits(char* p, unsigned value, int width) {
+    for (int i = width - 1; i >= 0; --i) {
+        p[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return p + width;
+}
+
 struct Civil {
     int year;
     unsigned month, day;
@@ -187,13 +197,35 @@ std::string DateTime::ToIso8601() const {
     std::int64_t seconds = rest / kTicksPerSecond;
     std::int64_t fraction = rest % kTicksPerSecond;
     char buf[48];
-    int n = std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d", date.year, date.month, date.day,
-                          static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
-                          static_cast<int>(seconds % 60));
-    std::string out(buf, static_cast<std::size_t>(n));
+    std::string out;
+    if (ticks_ >= 0 && date.year <= 9999) {
+        // Written by hand: formatted printing was a visible share of writing a dashboard.
+        char* p = buf;
+        p = AppendDigits(p, static_cast<unsigned>(date.year), 4);
+        *p++ = '-';
+        p = AppendDigits(p, date.month, 2);
+        *p++ = '-';
+        p = AppendDigits(p, date.day, 2);
+        *p++ = 'T';
+        p = AppendDigits(p, static_cast<unsigned>(seconds / 3600), 2);
+        *p++ = ':';
+        p = AppendDigits(p, static_cast<unsigned>(seconds / 60 % 60), 2);
+        *p++ = ':';
+        p = AppendDigits(p, static_cast<unsigned>(seconds % 60), 2);
+        out.assign(buf, p);
+    } else {
+        int n = std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d", date.year, date.month, date.day,
+                              static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
+                              static_cast<int>(seconds % 60));
+        out.assign(buf, static_cast<std::size_t>(n));
+    }
     if (fraction != 0) {
         char digits[24];
-        std::snprintf(digits, sizeof digits, "%07lld", static_cast<long long>(fraction));
+        if (fraction > 0) {
+            AppendDigits(digits, static_cast<unsigned>(fraction), 7);
+        } else {
+            std::snprintf(digits, sizeof digits, "%07lld", static_cast<long long>(fraction));
+        }
         std::string_view f(digits, 7);
         while (f.back() == '0') f.remove_suffix(1);
         out += '.';

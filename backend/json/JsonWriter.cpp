@@ -1,5 +1,6 @@
 #include "backend/json/JsonWriter.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -82,7 +83,24 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
     return 0;
 }
 
+// Printable ASCII other than the quote and the backslash: written as it is.
+constexpr auto kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+    return plain;
+}();
+
 void AppendQuoted(std::string& out, std::string_view text) {
+    // Nearly every text is plain ASCII: one scan and one copy, without the
+    // UTF-8 validator's per-call cost on short texts.
+    std::size_t plain = 0;
+    while (plain < text.size() && kPlain[static_cast<unsigned char>(text[plain])]) ++plain;
+    if (plain == text.size()) {
+        out += '"';
+        out.append(text);
+        out += '"';
+        return;
+    }
     out += '"';
     if (simdjson::validate_utf8(text.data(), text.size())) {
         AppendAsciiEscaped(out, text);
@@ -90,6 +108,43 @@ void AppendQuoted(std::string& out, std::string_view text) {
         AppendRepairing(out, text);
     }
     out += '"';
+}
+
+namespace {
+
+constexpr std::size_t kKeptCapacity = std::size_t{8} << 20;  // larger buffers go back to the system
+
+thread_local bool tScratchGone = false;  // trivially destroyed, so still readable at thread exit
+struct Scratch {
+    std::string text;
+    ~Scratch() { tScratchGone = true; }
+};
+thread_local Scratch tScratch;
+
+std::string BorrowScratch() {
+    if (tScratchGone) return {};
+    std::string text = std::move(tScratch.text);
+    tScratch.text = std::string();
+    text.clear();
+    return text;
+}
+
+void ReturnScratch(std::string&& text) {
+    if (tScratchGone || text.capacity() > kKeptCapacity || text.capacity() <= tScratch.text.capacity()) return;
+    text.clear();
+    tScratch.text = std::move(text);
+}
+
+}  // namespace
+
+JsonWriter::JsonWriter(WriteSettings settings) : out_(BorrowScratch()), settings_(settings) {}
+
+JsonWriter::~JsonWriter() { ReturnScratch(std::move(out_)); }
+
+std::string JsonWriter::Take() {
+    std::string text(out_);
+    out_.clear();
+    return text;
 }
 
 void JsonWriter::BeginObject() {

@@ -15,9 +15,18 @@ struct WriteSettings {
     bool typeNames = false;
 };
 
+// Writers on one thread reuse one text buffer (at most one kept, of a few
+// megabytes at most), so a large document does not grow a fresh string by
+// doubling, with the system zeroing every new page, on each write; Take()
+// hands out one copy of exactly the written size.
 class JsonWriter {
 public:
-    explicit JsonWriter(WriteSettings settings = {}) : settings_(settings) {}
+    explicit JsonWriter(WriteSettings settings = {});
+    ~JsonWriter();
+    JsonWriter(const JsonWriter&) = default;
+    JsonWriter& operator=(const JsonWriter&) = default;
+    JsonWriter(JsonWriter&&) noexcept = default;
+    JsonWriter& operator=(JsonWriter&&) noexcept = default;
 
     void BeginObject();
     void EndObject();
@@ -36,7 +45,7 @@ public:
 
     const WriteSettings& Settings() const { return settings_; }
     std::string& Text() { return out_; }
-    std::string Take() { return std::move(out_); }
+    std::string Take();  // the text written; the writer is empty afterwards
 
 private:
     void Separate() {
