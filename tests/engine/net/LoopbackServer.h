@@ -41,7 +41,11 @@ public:
     LoopbackServer() {
         // One request a connection, so stopping never waits on an idle one.
         server.set_keep_alive_max_count(1);
-        server.set_logger([this](const httplib::Request& req, const httplib::Response&) { record(req); });
+        // Recorded before the reply goes out: a client that has its answer sees its request counted.
+        server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
+            record(req);
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
     }
     ~LoopbackServer() {
         Release();
