@@ -1,0 +1,246 @@
+#include <gmock/gmock.h>
+
+#include "backend/gateway/DashboardApiGateway.h"
+#include "backend/gateway/JwtEvaluator.h"
+#include "backend/gateway/LanguageApiGateway.h"
+#include "backend/gateway/LeagueApiGateway.h"
+#include "backend/gateway/LocalizationApiGateway.h"
+#include "backend/gateway/LoginApiGateway.h"
+#include "backend/gateway/PointerApiGateway.h"
+#include "backend/gateway/QuizApiGateway.h"
+#include "backend/gateway/RegistrationApiGateway.h"
+#include "backend/support/BuildSettings.h"
+#include "backend/support/Redact.h"
+#include "backend/gateway/GatewayFixture.h"
+
+using namespace Vornak;
+using namespace Vornak::Gateway;
+using backendtest::Reply;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+namespace {
+
+enum class Outcome { Offline, Refused, NotFoundWithBody, ServerErrorEmpty, OkEmpty, OkBody, OkUnreadable };
+
+struct KindCase {
+    Outcome outcome;
+    std::string typed;    // typed: GetHomeLeagues(showLoading)
+    std::string noError;  // typed without error callback: GetQuizState(showLoading)
+    std::string text;     // text: ResendEmailConfirmation
+};
+
+class GatewayKindTest : public backendtest::GatewayFixture {
+protected:
+    void Script(Outcome outcome) {
+        reachability->Set(outcome == Outcome::Offline ? engine::NetworkReachability::NotReachable
+                                                      : engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        if (outcome == Outcome::Refused)
+            Connect::ConnectConfig::SetUrlBase("http://127.0.0.1:" + std::to_string(backendtest::ClosedPort()));
+        else
+            Connect::ConnectConfig::SetUrlBase(server.Url());
+        Reply reply;
+        switch (outcome) {
+            case Outcome::NotFoundWithBody: reply = {404, "{\"message\":\"nope\"}"}; break;
+            case Outcome::ServerErrorEmpty: reply = {500, ""}; break;
+            case Outcome::OkBody: reply = {200, "[{\"LeagueId\":\"L1\"}]"}; break;
+            case Outcome::OkUnreadable: reply = {200, "{not json"}; break;
+            default: reply = {200, ""};
+        }
+        server.Default(reply);
+    }
+    // "ok:<what>", "error:<text>" or "none"; checks the overlay is back to hidden.
+    std::string Outcome1(const std::function<engine::Routine()>& start) {
+        events.clear();
+        EXPECT_TRUE(RunToEnd(start()));
+        EXPECT_EQ(overlay, 0);
+        std::string joined;
+        for (const auto& e : events) joined += (joined.empty() ? "" : "|") + e;
+        return joined.empty() ? "none" : joined;
+    }
+    ApiGateway::ErrorAction OnError() {
+        return [this](std::string e) { events.push_back("error:" + e); };
+    }
+};
+
+std::string shape(const Json::List<Json::Ptr<Entities::LeagueInfo>>& l) {
+    if (!l) return "absent";
+    return std::to_string(l->size()) + (l->empty() ? "" : ":" + l->front()->LeagueId.value_or("?"));
+}
+
+}  // namespace
+
+TEST_F(GatewayKindTest, KindByOutcomeTable) {
+    // "refused": the engine's text, not empty; "reader": the reader's message.
+    KindCase cases[] = {
+        {Outcome::Offline, "error:Offline", "ok:absent", "ok:absent"},
+        {Outcome::Refused, "refused", "none", "refused"},
+        {Outcome::NotFoundWithBody, "error:{\"message\":\"nope\"}", "none", "error:{\"message\":\"nope\"}"},
+        {Outcome::ServerErrorEmpty, "error:HTTP 500 Internal Server Error", "none",
+         "error:HTTP 500 Internal Server Error"},
+        {Outcome::OkEmpty, "ok:absent", "ok:absent", "ok:absent"},
+        // a league list is no quiz state: unreadable there, so only logged
+        {Outcome::OkBody, "ok:1:L1", "none", "ok:[{\"LeagueId\":\"L1\"}]"},
+        {Outcome::OkUnreadable, "reader", "none", "ok:{not json"},
+    };
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.outcome));
+        Script(c.outcome);
+        server.Clear();
+
+        std::string typed = Outcome1([&] {
+            return LeagueApiGateway::GetHomeLeagues(
+                [this](Json::List<Json::Ptr<Entities::LeagueInfo>> l) { events.push_back("ok:" + shape(l)); },
+                OnError(), true);
+        });
+        std::string noError = Outcome1([&] {
+            return QuizApiGateway::GetQuizState(
+                "q1", true, [this](Json::Ptr<Entities::QuizState> s) { events.push_back(s ? "ok:read" : "ok:absent"); });
+        });
+        std::string text = Outcome1([&] {
+            return LoginApiGateway::ResendEmailConfirmation(
+                [this](Json::Text t) { events.push_back("ok:" + t.value_or("absent")); }, OnError());
+        });
+
+        if (c.typed == "refused") {
+            EXPECT_THAT(typed, StartsWith("error:"));
+            EXPECT_GT(typed.size(), std::string("error:").size());
+        } else if (c.typed == "reader") {
+            EXPECT_THAT(typed, StartsWith("error:"));
+            EXPECT_THAT(typed, ::testing::Not(HasSubstr("not json")));  // the reader's message, not the body
+        } else {
+            EXPECT_EQ(typed, c.typed);
+        }
+        EXPECT_EQ(noError, c.noError);
+        if (c.text == "refused") {
+            EXPECT_THAT(text, StartsWith("error:"));
+            EXPECT_GT(text.size(), std::string("error:").size());
+        } else {
+            EXPECT_EQ(text, c.text);
+        }
+        // Offline: only the typed request stays unsent.
+        if (c.outcome == Outcome::Offline) {
+            EXPECT_EQ(server.Count(), 2u);
+        }
+    }
+    EXPECT_EQ(shown, 14);  // GetHomeLeagues and GetQuizState, every outcome
+}
+
+TEST_F(GatewayKindTest, FaultsReachTheErrorOnceWithAClearText) {
+    ApiGateway::Timeouts().request = std::chrono::milliseconds(300);
+    server.On("GET", "/api/leagues/home", {200, "[{\"LeagueId\":", "application/json", 0, true});
+    server.On("GET", "/api/selectableCompetitors", {200, "[]", "application/json", 3000});
+    server.On("GET", "/api/localization", {200, std::string((64u << 20) + 10, ' ')});
+    auto count = [this](std::string e) { events.push_back(e.empty() ? "EMPTY" : "error"); };
+
+    RunToEnd(LeagueApiGateway::GetHomeLeagues([this](auto) { events.push_back("ok"); }, count, true));
+    RunToEnd(RegistrationApiGateway::GetSelectableCompetitors([this](auto) { events.push_back("ok"); }, count));
+    RunToEnd(LocalizationApiGateway::GetLocalizationData([this](auto) { events.push_back("ok"); }, count));
+    EXPECT_THAT(events, ElementsAre("error", "error", "error"));
+    EXPECT_EQ(overlay, 0);
+    EXPECT_EQ(engine::Log::Count("Network Error: "), 3u);
+}
+
+TEST_F(GatewayKindTest, TokenErrorsRunTheExpiryBeforeTheCallersError) {
+    struct Case {
+        std::string body;
+        bool expires;
+    } cases[] = {
+        {"{\"name\":\"TokenExpiredError\",\"message\":\"jwt expired\",\"expiredAt\":\"2025-01-01T00:00:00.000Z\"}", true},
+        {"{\"name\":\"JsonWebTokenError\",\"message\":\"jwt malformed\"}", true},
+        {"{\"name\":\"OtherError\"}", false},
+        {"{\"message\":\"no name\"}", false},
+        {"TokenExpiredError", false},
+    };
+    for (const Case& c : cases) {
+        server.Default({401, c.body});
+        events.clear();
+        RunToEnd(LoginApiGateway::ResendEmailConfirmation([this](auto) { events.push_back("ok"); },
+                                                          [this](std::string) { events.push_back("error"); }));
+        RunToEnd(RegistrationApiGateway::GetSelectableCompetitors([this](auto) { events.push_back("ok"); },
+                                                                  [this](std::string) { events.push_back("error"); }));
+        if (c.expires)
+            EXPECT_THAT(events, ElementsAre("expired", "error", "expired", "error")) << c.body;
+        else
+            EXPECT_THAT(events, ElementsAre("error", "error")) << c.body;
+    }
+}
+
+TEST_F(GatewayKindTest, TokenGoesWholeOnlyToTheBaseAndNeverIntoTheLog) {
+    BuildSettingsValues settings = BuildSettings::Get();
+    BuildSettingsValues changed = settings;
+    changed.UrlPointer = server.Url("/pointer");
+    BuildSettings::Set(changed);
+    server.Default({500, ""});
+
+    RunToEnd(LanguageApiGateway::GetLanguages([](auto) {}));
+    EXPECT_FALSE(server.Last().HasHeader("Authorization"));  // no session yet
+
+    token = "eyJhbGciOi.payload.sig";
+    RunToEnd(LanguageApiGateway::GetLanguages([](auto) {}));
+    EXPECT_EQ(server.Last().Header("Authorization"), token);
+
+    RunToEnd(PointerApiGateway::GetPointer("localhost.api", [](auto) {}, [](auto) {}));
+    EXPECT_EQ(server.Last().target, "/pointer/localhost.api.json");
+    EXPECT_FALSE(server.Last().HasHeader("Authorization"));
+
+    const std::string checked = "stored.tok/en";
+    RunToEnd(DashboardApiGateway::GetDashboardAuthentication(12, checked, [](auto) {}, [](auto) {}));
+    EXPECT_EQ(server.Last().target, "/api/auth/12/stored.tok%2Fen");
+    EXPECT_TRUE(engine::Log::Contains("Network Error: " + server.Url("/api/auth/12/") + " | HTTP 500"));
+    for (const auto& line : engine::Log::Recent()) {
+        EXPECT_THAT(line.text, ::testing::Not(HasSubstr("stored.tok")));
+        EXPECT_THAT(line.text, ::testing::Not(HasSubstr(token)));
+    }
+    BuildSettings::Set(settings);
+}
+
+TEST_F(GatewayKindTest, VersionFileBaseAddressIsTakenOnlyWhenSafe) {
+    BuildSettingsValues settings = BuildSettings::Get();
+    BuildSettingsValues changed = settings;
+    changed.UrlPointer = server.Url();
+    BuildSettings::Set(changed);
+
+    struct Case {
+        std::string url;
+        bool released;
+    } cases[] = {
+        {"https://api.example.com", true},   {"http://127.0.0.1:8080", true},   {"http://localhost:1", true},
+        {"http://[::1]:9/x", true},          {"http://api.example.com", false}, {"http://127.0.0.1@evil.com", false},
+        {"ftp://127.0.0.1", false},          {"http://127.0.0.1.evil.com", false},
+    };
+    for (const Case& c : cases) {
+        server.Default({200, "{\"Released\":true,\"Url\":\"" + c.url + "\"}"});
+        std::optional<bool> released;
+        RunToEnd(PointerApiGateway::GetPointer(
+            "v", [&](Json::Ptr<Entities::Version> v) { released = v && v->Released; }, [](auto) {}));
+        EXPECT_EQ(released, c.released) << c.url;
+        EXPECT_EQ(Connect::ConnectConfig::AcceptsBaseAddress(c.url), c.released) << c.url;
+    }
+    EXPECT_FALSE(Connect::ConnectConfig::SetUrlBase("http://api.example.com"));
+    EXPECT_EQ(Connect::ConnectConfig::UrlBase(), server.Url());
+    BuildSettings::Set(settings);
+}
+
+TEST_F(GatewayKindTest, StoppingTheRoutineAbortsWithoutCallbackAndReleasesTheOverlay) {
+    server.Default({200, "[]", "application/json", 0, false, true});
+    engine::RoutineHandle handle =
+        host->StartRoutine(LeagueApiGateway::GetHomeLeagues([this](auto) { events.push_back("ok"); },
+                                                            [this](auto) { events.push_back("error"); }, true));
+    EXPECT_EQ(overlay, 1);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (server.Held() == 0 && std::chrono::steady_clock::now() < end) runtime.Step();
+    host->StopRoutine(handle);
+    EXPECT_EQ(overlay, 0);
+    server.Release();
+    runtime.RunFrames(3);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST(RedactTest, CutsEverySecretPlainAndEncoded) {
+    using Vornak::Support::Redact;
+    EXPECT_EQ(Redact::Address("http://h/api/auth/12/abc.def", {"abc.def"}), "http://h/api/auth/12/");
+    EXPECT_EQ(Redact::Address("http://h/api/auth/12/a%2Fb?t=a/b", {"a/b"}), "http://h/api/auth/12/?t=");
+    EXPECT_EQ(Redact::Address("http://h/x", {"", "zz"}), "http://h/x");
+}
