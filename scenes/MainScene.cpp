@@ -26,6 +26,7 @@ constexpr const char* kPlaceholderScreens[] = {
 
 void BuildMain(engine::Scene& scene) {
     scene.Add("AnalyticsManager").AddComponent<AnalyticsManager>();
+    AddStartupServices(scene);
     auto& screens = scene.Add("Screens");
     for (const char* name : kPlaceholderScreens) screens.AddChild(name).AddComponent<PlaceholderScreen>().Name = name;
     AddStartupScreens(screens);

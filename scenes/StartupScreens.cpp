@@ -1,6 +1,7 @@
 #include "scenes/StartupScreens.h"
 
 #include "accounts/LoadingHandler.h"
+#include "shell/services/ErrorLogger.h"
 #include "shell/startup/LoadingRouter.h"
 #include "shell/startup/OfflineRoute.h"
 
@@ -12,5 +13,7 @@ void AddStartupScreens(engine::Node& screens) {
     router.LoadingHandler = &loading.AddChild("LoadingHandler").AddComponent<LoadingHandler>();
     screens.AddChild("OfflineRoute").AddComponent<OfflineRoute>();
 }
+
+void AddStartupServices(engine::Scene& scene) { scene.Add("ErrorLogger").AddComponent<ErrorLogger>(); }
 
 }  // namespace Vornak::Scenes

@@ -12,6 +12,7 @@
 #include "engine/Runtime.h"
 #include "feed/home/DashboardManager.h"
 #include "shell/services/ErrorLogger.h"
+#include "shell/services/TestServices.h"
 
 namespace Vornak {
 namespace {
@@ -62,11 +63,7 @@ std::vector<std::string> Messages(const std::vector<Entities::Log>& logs) {
 class ErrorLoggerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetConsole(false);
-        engine::Log::ClearRing();
-        prefs = std::make_shared<engine::PreferencesMemory>();
-        engine::Preferences::SetCurrent(prefs);
-        engine::Device::SetCurrent(std::make_shared<engine::DeviceFake>("Pixel Test"));
+        prefs = TestServices::Install(std::make_shared<engine::DeviceFake>("Pixel Test"));
         DashboardManager::ResetForTests();
         ErrorLogger::SetSender(service.Sender());
         BuildSettings::Set({});

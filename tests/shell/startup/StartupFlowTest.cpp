@@ -17,6 +17,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/StartupScreens.h"
 #include "shell/services/LanguageManager.h"
+#include "shell/services/TestServices.h"
 #include "shell/startup/LoadingRouter.h"
 #include "shell/startup/OfflineRoute.h"
 #include "shell/startup/RouterManager.h"
@@ -37,11 +38,7 @@ constexpr const char* kSessionLoader = "Session loader entered.";
 class StartupFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetConsole(false);
-        engine::Log::ClearRing();
-        prefs = std::make_shared<engine::PreferencesMemory>();
-        engine::Preferences::SetCurrent(prefs);
-        engine::Device::SetCurrent(std::make_shared<engine::DeviceFake>());
+        prefs = TestServices::Install();
         reach = std::make_shared<engine::ReachabilityFake>();
         engine::Reachability::SetCurrent(reach);
         server = std::make_unique<devserver::DevServer>();
