@@ -53,7 +53,8 @@ struct DataContent {
         auto package = std::make_shared<ResponsePackage<T>>(std::move(data));
         package->LocalVersion = localVersion;
         package->ServerVersion = serverVersion;
-        package->RequestState = kIsFailureData<T> ? Enums::RequestStateType::Error : Enums::RequestStateType::Success;
+        package->RequestState =
+            kIsFailureData<T> ? Enums::RequestStateType::Error : Enums::RequestStateType::Success;
         Responses.push_back(std::move(package));
         return *this;
     }

@@ -6,7 +6,8 @@
 
 namespace Trelmo::Request {
 
-HttpRequestCore::HttpRequestCore(std::string urlBase, std::optional<std::chrono::milliseconds> timeOut,
+HttpRequestCore::HttpRequestCore(std::string urlBase,
+                                 std::optional<std::chrono::milliseconds> timeOut,
                                  std::optional<Vornak::Json::WriteSettings> customSettings)
     : urlBase_(std::move(urlBase)), _timeOut(timeOut), _customSettings(customSettings) {
     Vornak::Json::WriteSettings defaults = Vornak::Json::DefaultSettings();
@@ -21,15 +22,17 @@ std::string HttpRequestCore::GetUrl(std::string_view method) const {
     return url;
 }
 
-engine::HttpHeaders HttpRequestCore::GetHeadersDictionary(const std::vector<HttpHeaderKey>& headers) {
+engine::HttpHeaders HttpRequestCore::GetHeadersDictionary(
+    const std::vector<HttpHeaderKey>& headers) {
     engine::HttpHeaders out;
     out.reserve(headers.size());
     for (const auto& h : headers) out.push_back({h.HeaderKey.first, h.HeaderKey.second});
     return out;
 }
 
-std::string HttpRequestCore::ExecuteRequest(Enums::RequestMethodType requestMethodType, const std::string& url,
-                                            const std::string* body, const engine::HttpHeaders& headers) const {
+std::string HttpRequestCore::ExecuteRequest(Enums::RequestMethodType requestMethodType,
+                                            const std::string& url, const std::string* body,
+                                            const engine::HttpHeaders& headers) const {
     if (urlBase_.empty()) throw HttpRequestError("Base address not set");
 
     engine::HttpRequest request;
@@ -43,7 +46,8 @@ std::string HttpRequestCore::ExecuteRequest(Enums::RequestMethodType requestMeth
     }
 
     engine::HttpResponse reply = engine::HttpClient::Send(request, RequestThread::CurrentStop());
-    if (reply.networkError) throw HttpRequestError(reply.error.empty() ? "Request failed" : reply.error);
+    if (reply.networkError)
+        throw HttpRequestError(reply.error.empty() ? "Request failed" : reply.error);
     if (reply.status == 200) return std::move(reply.body);
     if (reply.status >= 400) throw HttpRequestError(reply.body.empty() ? reply.error : reply.body);
     throw HttpRequestError("Status: " + engine::HttpStatusName(reply.status) + ". " + reply.body);

@@ -54,7 +54,8 @@ public:
     // the defaults.
     template <class C>
     JsonText WriteBody(const C& content) const {
-        return {_customSettings ? Vornak::Json::Write(content, *_customSettings) : Vornak::Json::Write(content)};
+        return {_customSettings ? Vornak::Json::Write(content, *_customSettings)
+                                : Vornak::Json::Write(content)};
     }
 
 protected:
@@ -81,7 +82,8 @@ protected:
 template <class T>
 class HttpBase : public HttpRequestCore {
 public:
-    static T Create(std::string urlBase, std::optional<std::chrono::milliseconds> timeOut = std::nullopt,
+    static T Create(std::string urlBase,
+                    std::optional<std::chrono::milliseconds> timeOut = std::nullopt,
                     std::optional<Vornak::Json::WriteSettings> customSettings = std::nullopt) {
         return T(std::move(urlBase), timeOut, customSettings);
     }

@@ -6,8 +6,10 @@ namespace Trelmo::Request {
 
 class HttpGet : public HttpBase<HttpGet> {
 public:
-    std::string Request(std::string_view method, const std::vector<HttpHeaderKey>& headers = {}) const {
-        return ExecuteRequest(Enums::RequestMethodType::Get, GetUrl(method), nullptr, GetHeadersDictionary(headers));
+    std::string Request(std::string_view method,
+                        const std::vector<HttpHeaderKey>& headers = {}) const {
+        return ExecuteRequest(Enums::RequestMethodType::Get, GetUrl(method), nullptr,
+                              GetHeadersDictionary(headers));
     }
     template <class T>
     T Request(std::string_view method, const std::vector<HttpHeaderKey>& headers = {}) const {

@@ -7,7 +7,8 @@ namespace Trelmo::Request {
 
 class HttpHeaderKey {
 public:
-    HttpHeaderKey(std::string key, std::string value) : HeaderKey(std::move(key), std::move(value)) {}
+    HttpHeaderKey(std::string key, std::string value)
+        : HeaderKey(std::move(key), std::move(value)) {}
     std::pair<std::string, std::string> HeaderKey;
 };
 

@@ -14,11 +14,13 @@ public:
                               GetHeadersDictionary(headers));
     }
     template <class C>
-    std::string Request(std::string_view method, const C& content, const std::vector<HttpHeaderKey>& headers = {}) const {
+    std::string Request(std::string_view method, const C& content,
+                        const std::vector<HttpHeaderKey>& headers = {}) const {
         return Request(method, WriteBody(content), headers);
     }
     template <class T, class C>
-    T Request(std::string_view method, const C& content, const std::vector<HttpHeaderKey>& headers = {}) const {
+    T Request(std::string_view method, const C& content,
+              const std::vector<HttpHeaderKey>& headers = {}) const {
         return Read<T>(Request(method, content, headers));
     }
 

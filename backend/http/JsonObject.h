@@ -13,7 +13,9 @@ namespace Trelmo::Request {
 class JsonObject {
 public:
     JsonObject() : JsonObject(Vornak::Json::DefaultSettings()) {}
-    explicit JsonObject(Vornak::Json::WriteSettings settings) : writer_(settings) { writer_.BeginObject(); }
+    explicit JsonObject(Vornak::Json::WriteSettings settings) : writer_(settings) {
+        writer_.BeginObject();
+    }
 
     template <class T>
     JsonObject& Add(std::string_view name, const T& value) {
@@ -21,7 +23,9 @@ public:
         Vornak::Json::Codec<T>::Write(value, writer_);
         return *this;
     }
-    JsonObject& Add(std::string_view name, const char* value) { return Add(name, std::string(value)); }
+    JsonObject& Add(std::string_view name, const char* value) {
+        return Add(name, std::string(value));
+    }
 
     // Ends the object; call once.
     std::string Text() {

@@ -78,7 +78,8 @@ bool RequestThread::StopAll(std::chrono::milliseconds bound) {
     std::unique_lock lock(r.mutex);
     for (auto& w : r.workers) w->stop.request_stop();
     bool all = r.ended.wait_for(lock, bound, [&] {
-        return std::all_of(r.workers.begin(), r.workers.end(), [](const auto& w) { return w->done; });
+        return std::all_of(r.workers.begin(), r.workers.end(),
+                           [](const auto& w) { return w->done; });
     });
     reap(r);
     if (!all) {
@@ -96,6 +97,8 @@ std::size_t RequestThread::Running() {
         std::count_if(r.workers.begin(), r.workers.end(), [](const auto& w) { return !w->done; }));
 }
 
-std::stop_token RequestThread::CurrentStop() { return currentStop; }
+std::stop_token RequestThread::CurrentStop() {
+    return currentStop;
+}
 
 }  // namespace Trelmo::Request

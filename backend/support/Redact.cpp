@@ -13,7 +13,8 @@ void cutAll(std::string& text, std::string_view secret) {
 
 }  // namespace
 
-std::string Redact::Address(std::string_view address, std::initializer_list<std::string_view> secrets) {
+std::string Redact::Address(std::string_view address,
+                            std::initializer_list<std::string_view> secrets) {
     std::string out(address);
     for (std::string_view secret : secrets) {
         if (secret.empty()) continue;

@@ -11,7 +11,8 @@ namespace Vornak::Support {
 class Redact {
 public:
     // Empty secrets are ignored.
-    static std::string Address(std::string_view address, std::initializer_list<std::string_view> secrets);
+    static std::string Address(std::string_view address,
+                               std::initializer_list<std::string_view> secrets);
 };
 
 }  // namespace Vornak::Support

@@ -36,7 +36,10 @@ protected:
         engine::Reachability::SetCurrent(reachability);
         auto& hooks = Vornak::Gateway::GatewayHooks::Current();
         hooks.SessionToken = [this] { return token; };
-        hooks.ShowLoading = [this] { ++overlay; ++shown; };
+        hooks.ShowLoading = [this] {
+            ++overlay;
+            ++shown;
+        };
         hooks.HideLoading = [this] { --overlay; };
         hooks.InvokeTokenExpiration = [this] { events.push_back("expired"); };
         Vornak::DashboardManager::ResetForTests();

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "backend/gateway/DashboardApiGateway.h"
+#include "backend/gateway/GatewayFixture.h"
 #include "backend/gateway/JwtEvaluator.h"
 #include "backend/gateway/LanguageApiGateway.h"
 #include "backend/gateway/LeagueApiGateway.h"
@@ -11,7 +12,6 @@
 #include "backend/gateway/RegistrationApiGateway.h"
 #include "backend/support/BuildSettings.h"
 #include "backend/support/Redact.h"
-#include "backend/gateway/GatewayFixture.h"
 
 using namespace Vornak;
 using namespace Vornak::Gateway;
@@ -22,7 +22,15 @@ using ::testing::StartsWith;
 
 namespace {
 
-enum class Outcome { Offline, Refused, NotFoundWithBody, ServerErrorEmpty, OkEmpty, OkBody, OkUnreadable };
+enum class Outcome {
+    Offline,
+    Refused,
+    NotFoundWithBody,
+    ServerErrorEmpty,
+    OkEmpty,
+    OkBody,
+    OkUnreadable
+};
 
 struct KindCase {
     Outcome outcome;
@@ -34,19 +42,30 @@ struct KindCase {
 class GatewayKindTest : public backendtest::GatewayFixture {
 protected:
     void Script(Outcome outcome) {
-        reachability->Set(outcome == Outcome::Offline ? engine::NetworkReachability::NotReachable
-                                                      : engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        reachability->Set(outcome == Outcome::Offline
+                              ? engine::NetworkReachability::NotReachable
+                              : engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         if (outcome == Outcome::Refused)
-            Connect::ConnectConfig::SetUrlBase("http://127.0.0.1:" + std::to_string(backendtest::ClosedPort()));
+            Connect::ConnectConfig::SetUrlBase("http://127.0.0.1:" +
+                                               std::to_string(backendtest::ClosedPort()));
         else
             Connect::ConnectConfig::SetUrlBase(server.Url());
         Reply reply;
         switch (outcome) {
-            case Outcome::NotFoundWithBody: reply = {404, "{\"message\":\"nope\"}"}; break;
-            case Outcome::ServerErrorEmpty: reply = {500, ""}; break;
-            case Outcome::OkBody: reply = {200, "[{\"LeagueId\":\"L1\"}]"}; break;
-            case Outcome::OkUnreadable: reply = {200, "{not json"}; break;
-            default: reply = {200, ""};
+            case Outcome::NotFoundWithBody:
+                reply = {404, "{\"message\":\"nope\"}"};
+                break;
+            case Outcome::ServerErrorEmpty:
+                reply = {500, ""};
+                break;
+            case Outcome::OkBody:
+                reply = {200, "[{\"LeagueId\":\"L1\"}]"};
+                break;
+            case Outcome::OkUnreadable:
+                reply = {200, "{not json"};
+                break;
+            default:
+                reply = {200, ""};
         }
         server.Default(reply);
     }
@@ -76,7 +95,8 @@ TEST_F(GatewayKindTest, KindByOutcomeTable) {
     KindCase cases[] = {
         {Outcome::Offline, "error:Offline", "ok:absent", "ok:absent"},
         {Outcome::Refused, "refused", "none", "refused"},
-        {Outcome::NotFoundWithBody, "error:{\"message\":\"nope\"}", "none", "error:{\"message\":\"nope\"}"},
+        {Outcome::NotFoundWithBody, "error:{\"message\":\"nope\"}", "none",
+         "error:{\"message\":\"nope\"}"},
         {Outcome::ServerErrorEmpty, "error:HTTP 500 Internal Server Error", "none",
          "error:HTTP 500 Internal Server Error"},
         {Outcome::OkEmpty, "ok:absent", "ok:absent", "ok:absent"},
@@ -91,16 +111,21 @@ TEST_F(GatewayKindTest, KindByOutcomeTable) {
 
         std::string typed = Outcome1([&] {
             return LeagueApiGateway::GetHomeLeagues(
-                [this](Json::List<Json::Ptr<Entities::LeagueInfo>> l) { events.push_back("ok:" + shape(l)); },
+                [this](Json::List<Json::Ptr<Entities::LeagueInfo>> l) {
+                    events.push_back("ok:" + shape(l));
+                },
                 OnError(), true);
         });
         std::string noError = Outcome1([&] {
-            return QuizApiGateway::GetQuizState(
-                "q1", true, [this](Json::Ptr<Entities::QuizState> s) { events.push_back(s ? "ok:read" : "ok:absent"); });
+            return QuizApiGateway::GetQuizState("q1", true,
+                                                [this](Json::Ptr<Entities::QuizState> s) {
+                                                    events.push_back(s ? "ok:read" : "ok:absent");
+                                                });
         });
         std::string text = Outcome1([&] {
             return LoginApiGateway::ResendEmailConfirmation(
-                [this](Json::Text t) { events.push_back("ok:" + t.value_or("absent")); }, OnError());
+                [this](Json::Text t) { events.push_back("ok:" + t.value_or("absent")); },
+                OnError());
         });
 
         if (c.typed == "refused") {
@@ -108,7 +133,8 @@ TEST_F(GatewayKindTest, KindByOutcomeTable) {
             EXPECT_GT(typed.size(), std::string("error:").size());
         } else if (c.typed == "reader") {
             EXPECT_THAT(typed, StartsWith("error:"));
-            EXPECT_THAT(typed, ::testing::Not(HasSubstr("not json")));  // the reader's message, not the body
+            EXPECT_THAT(typed, ::testing::Not(
+                                   HasSubstr("not json")));  // the reader's message, not the body
         } else {
             EXPECT_EQ(typed, c.typed);
         }
@@ -134,9 +160,12 @@ TEST_F(GatewayKindTest, FaultsReachTheErrorOnceWithAClearText) {
     server.On("GET", "/api/localization", {200, std::string((64u << 20) + 10, ' ')});
     auto count = [this](std::string e) { events.push_back(e.empty() ? "EMPTY" : "error"); };
 
-    RunToEnd(LeagueApiGateway::GetHomeLeagues([this](auto) { events.push_back("ok"); }, count, true));
-    RunToEnd(RegistrationApiGateway::GetSelectableCompetitors([this](auto) { events.push_back("ok"); }, count));
-    RunToEnd(LocalizationApiGateway::GetLocalizationData([this](auto) { events.push_back("ok"); }, count));
+    RunToEnd(
+        LeagueApiGateway::GetHomeLeagues([this](auto) { events.push_back("ok"); }, count, true));
+    RunToEnd(RegistrationApiGateway::GetSelectableCompetitors(
+        [this](auto) { events.push_back("ok"); }, count));
+    RunToEnd(LocalizationApiGateway::GetLocalizationData([this](auto) { events.push_back("ok"); },
+                                                         count));
     EXPECT_THAT(events, ElementsAre("error", "error", "error"));
     EXPECT_EQ(overlay, 0);
     EXPECT_EQ(engine::Log::Count("Network Error: "), 3u);
@@ -147,7 +176,9 @@ TEST_F(GatewayKindTest, TokenErrorsRunTheExpiryBeforeTheCallersError) {
         std::string body;
         bool expires;
     } cases[] = {
-        {"{\"name\":\"TokenExpiredError\",\"message\":\"jwt expired\",\"expiredAt\":\"2025-01-01T00:00:00.000Z\"}", true},
+        {"{\"name\":\"TokenExpiredError\",\"message\":\"jwt "
+         "expired\",\"expiredAt\":\"2025-01-01T00:00:00.000Z\"}",
+         true},
         {"{\"name\":\"JsonWebTokenError\",\"message\":\"jwt malformed\"}", true},
         {"{\"name\":\"OtherError\"}", false},
         {"{\"message\":\"no name\"}", false},
@@ -156,10 +187,12 @@ TEST_F(GatewayKindTest, TokenErrorsRunTheExpiryBeforeTheCallersError) {
     for (const Case& c : cases) {
         server.Default({401, c.body});
         events.clear();
-        RunToEnd(LoginApiGateway::ResendEmailConfirmation([this](auto) { events.push_back("ok"); },
-                                                          [this](std::string) { events.push_back("error"); }));
-        RunToEnd(RegistrationApiGateway::GetSelectableCompetitors([this](auto) { events.push_back("ok"); },
-                                                                  [this](std::string) { events.push_back("error"); }));
+        RunToEnd(LoginApiGateway::ResendEmailConfirmation(
+            [this](auto) { events.push_back("ok"); },
+            [this](std::string) { events.push_back("error"); }));
+        RunToEnd(RegistrationApiGateway::GetSelectableCompetitors(
+            [this](auto) { events.push_back("ok"); },
+            [this](std::string) { events.push_back("error"); }));
         if (c.expires)
             EXPECT_THAT(events, ElementsAre("expired", "error", "expired", "error")) << c.body;
         else
@@ -181,14 +214,17 @@ TEST_F(GatewayKindTest, TokenGoesWholeOnlyToTheBaseAndNeverIntoTheLog) {
     RunToEnd(LanguageApiGateway::GetLanguages([](auto) {}));
     EXPECT_EQ(server.Last().Header("Authorization"), token);
 
-    RunToEnd(PointerApiGateway::GetPointer("localhost.api", [](auto) {}, [](auto) {}));
+    RunToEnd(PointerApiGateway::GetPointer(
+        "localhost.api", [](auto) {}, [](auto) {}));
     EXPECT_EQ(server.Last().target, "/pointer/localhost.api.json");
     EXPECT_FALSE(server.Last().HasHeader("Authorization"));
 
     const std::string checked = "stored.tok/en";
-    RunToEnd(DashboardApiGateway::GetDashboardAuthentication(12, checked, [](auto) {}, [](auto) {}));
+    RunToEnd(DashboardApiGateway::GetDashboardAuthentication(
+        12, checked, [](auto) {}, [](auto) {}));
     EXPECT_EQ(server.Last().target, "/api/auth/12/stored.tok%2Fen");
-    EXPECT_TRUE(engine::Log::Contains("Network Error: " + server.Url("/api/auth/12/") + " | HTTP 500"));
+    EXPECT_TRUE(
+        engine::Log::Contains("Network Error: " + server.Url("/api/auth/12/") + " | HTTP 500"));
     for (const auto& line : engine::Log::Recent()) {
         EXPECT_THAT(line.text, ::testing::Not(HasSubstr("stored.tok")));
         EXPECT_THAT(line.text, ::testing::Not(HasSubstr(token)));
@@ -206,15 +242,17 @@ TEST_F(GatewayKindTest, VersionFileBaseAddressIsTakenOnlyWhenSafe) {
         std::string url;
         bool released;
     } cases[] = {
-        {"https://api.example.com", true},   {"http://127.0.0.1:8080", true},   {"http://localhost:1", true},
-        {"http://[::1]:9/x", true},          {"http://api.example.com", false}, {"http://127.0.0.1@evil.com", false},
-        {"ftp://127.0.0.1", false},          {"http://127.0.0.1.evil.com", false},
+        {"https://api.example.com", true}, {"http://127.0.0.1:8080", true},
+        {"http://localhost:1", true},      {"http://[::1]:9/x", true},
+        {"http://api.example.com", false}, {"http://127.0.0.1@evil.com", false},
+        {"ftp://127.0.0.1", false},        {"http://127.0.0.1.evil.com", false},
     };
     for (const Case& c : cases) {
         server.Default({200, "{\"Released\":true,\"Url\":\"" + c.url + "\"}"});
         std::optional<bool> released;
         RunToEnd(PointerApiGateway::GetPointer(
-            "v", [&](Json::Ptr<Entities::Version> v) { released = v && v->Released; }, [](auto) {}));
+            "v", [&](Json::Ptr<Entities::Version> v) { released = v && v->Released; },
+            [](auto) {}));
         EXPECT_EQ(released, c.released) << c.url;
         EXPECT_EQ(Connect::ConnectConfig::AcceptsBaseAddress(c.url), c.released) << c.url;
     }
@@ -225,9 +263,9 @@ TEST_F(GatewayKindTest, VersionFileBaseAddressIsTakenOnlyWhenSafe) {
 
 TEST_F(GatewayKindTest, StoppingTheRoutineAbortsWithoutCallbackAndReleasesTheOverlay) {
     server.Default({200, "[]", "application/json", 0, false, true});
-    engine::RoutineHandle handle =
-        host->StartRoutine(LeagueApiGateway::GetHomeLeagues([this](auto) { events.push_back("ok"); },
-                                                            [this](auto) { events.push_back("error"); }, true));
+    engine::RoutineHandle handle = host->StartRoutine(
+        LeagueApiGateway::GetHomeLeagues([this](auto) { events.push_back("ok"); },
+                                         [this](auto) { events.push_back("error"); }, true));
     EXPECT_EQ(overlay, 1);
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (server.Held() == 0 && std::chrono::steady_clock::now() < end) runtime.Step();
@@ -240,7 +278,9 @@ TEST_F(GatewayKindTest, StoppingTheRoutineAbortsWithoutCallbackAndReleasesTheOve
 
 TEST(RedactTest, CutsEverySecretPlainAndEncoded) {
     using Vornak::Support::Redact;
-    EXPECT_EQ(Redact::Address("http://h/api/auth/12/abc.def", {"abc.def"}), "http://h/api/auth/12/");
-    EXPECT_EQ(Redact::Address("http://h/api/auth/12/a%2Fb?t=a/b", {"a/b"}), "http://h/api/auth/12/?t=");
+    EXPECT_EQ(Redact::Address("http://h/api/auth/12/abc.def", {"abc.def"}),
+              "http://h/api/auth/12/");
+    EXPECT_EQ(Redact::Address("http://h/api/auth/12/a%2Fb?t=a/b", {"a/b"}),
+              "http://h/api/auth/12/?t=");
     EXPECT_EQ(Redact::Address("http://h/x", {"", "zz"}), "http://h/x");
 }

@@ -7,6 +7,7 @@
 #include "backend/gateway/DashboardApiGateway.h"
 #include "backend/gateway/EnergyReceiptGateway.h"
 #include "backend/gateway/EventApiGateway.h"
+#include "backend/gateway/GatewayFixture.h"
 #include "backend/gateway/LanguageApiGateway.h"
 #include "backend/gateway/LeagueApiGateway.h"
 #include "backend/gateway/LocalizationApiGateway.h"
@@ -25,7 +26,6 @@
 #include "backend/gateway/TournamentApiGateway.h"
 #include "backend/gateway/ValidatorsApiGateway.h"
 #include "backend/http/HttpPost.h"
-#include "backend/gateway/GatewayFixture.h"
 
 using namespace Vornak;
 using namespace Vornak::Gateway;
@@ -85,15 +85,23 @@ std::vector<Shape> shapes() {
         {"GetDashboard", HandlerKind::TypedWithoutError, "GET", "/api/dashboard/d1", "", "",
          [](Ok o, Err) { return DashboardApiGateway::GetDashboard("d1", ok(o)); }},
         {"PostLatestDashboard", HandlerKind::Typed, "POST", "/api/dashboard/lastVersion",
-         "{\"idDashboard\":\"d1\",\"localizationVersion\":3,\"version\":7,\"flag_longPolling\":true}", json,
-         [](Ok o, Err e) { return DashboardApiGateway::PostLatestDashboard("d1", 3, true, ok(o), e); }},
-        {"GetCurrencies", HandlerKind::TypedWithoutError, "GET", "/api/dashboard/info/currencies", "", "",
-         [](Ok o, Err) { return DashboardApiGateway::GetCurrencies(ok(o)); }},
+         "{\"idDashboard\":\"d1\",\"localizationVersion\":3,\"version\":7,\"flag_longPolling\":"
+         "true}",
+         json,
+         [](Ok o, Err e) {
+             return DashboardApiGateway::PostLatestDashboard("d1", 3, true, ok(o), e);
+         }},
+        {"GetCurrencies", HandlerKind::TypedWithoutError, "GET", "/api/dashboard/info/currencies",
+         "", "", [](Ok o, Err) { return DashboardApiGateway::GetCurrencies(ok(o)); }},
         {"GetNotifications", HandlerKind::TypedWithoutError, "GET",
          "/api/dashboard/notification/load?count=0&type=all-except-results", "", "",
-         [](Ok o, Err) { return DashboardApiGateway::GetNotifications(0, "all-except-results", ok(o)); }},
+         [](Ok o, Err) {
+             return DashboardApiGateway::GetNotifications(0, "all-except-results", ok(o));
+         }},
         {"GetDashboardAuthentication", HandlerKind::Typed, "GET", "/api/auth/12/tok.en", "", "",
-         [](Ok o, Err e) { return DashboardApiGateway::GetDashboardAuthentication(12, "tok.en", ok(o), e); }},
+         [](Ok o, Err e) {
+             return DashboardApiGateway::GetDashboardAuthentication(12, "tok.en", ok(o), e);
+         }},
         {"Dashboard.GetLeagueNotifications", HandlerKind::Typed, "GET",
          "/api/leagues/get/participantsToBeAcceptedCount", "", "",
          [](Ok o, Err e) { return DashboardApiGateway::GetLeagueNotifications(ok(o), e); }},
@@ -102,9 +110,14 @@ std::vector<Shape> shapes() {
          [](Ok o, Err e) { return DashboardApiGateway::EnterAsUnnamedGuest("push", ok(o), e); }},
         {"Login.PostRegistrationRequest", HandlerKind::Typed, "POST", "/api/login/signin",
          "{\"email\":\"a@b.c\",\"password\":\"pw\",\"OneSignalAppId\":\"push\"}", json,
-         [login](Ok o, Err e) { return LoginApiGateway::PostRegistrationRequest(login, ok(o), e); }},
-        {"GetForgottenPasswordRequest", HandlerKind::Text, "GET", "/api/login/password/forgot/a%2Fb%3Fc%40d.e", "", "",
-         [](Ok o, Err e) { return LoginApiGateway::GetForgottenPasswordRequest("a/b?c@d.e", ok(o), e); }},
+         [login](Ok o, Err e) {
+             return LoginApiGateway::PostRegistrationRequest(login, ok(o), e);
+         }},
+        {"GetForgottenPasswordRequest", HandlerKind::Text, "GET",
+         "/api/login/password/forgot/a%2Fb%3Fc%40d.e", "", "",
+         [](Ok o, Err e) {
+             return LoginApiGateway::GetForgottenPasswordRequest("a/b?c@d.e", ok(o), e);
+         }},
         {"PostPasswordChange", HandlerKind::Text, "POST", "/api/login/password/reset",
          "{\"oldPassword\":\"old\",\"newPassword\":\"new\"}", json,
          [](Ok o, Err e) { return LoginApiGateway::PostPasswordChange("old", "new", ok(o), e); }},
@@ -112,11 +125,16 @@ std::vector<Shape> shapes() {
          [](Ok o, Err e) { return LoginApiGateway::ResendEmailConfirmation(ok(o), e); }},
         {"Registration.PostRegistrationRequest", HandlerKind::Typed, "POST", "/api/login/signup",
          Json::Write(registration), json,
-         [registration](Ok o, Err e) { return RegistrationApiGateway::PostRegistrationRequest(registration, ok(o), e); }},
+         [registration](Ok o, Err e) {
+             return RegistrationApiGateway::PostRegistrationRequest(registration, ok(o), e);
+         }},
         {"PostUpdatePlayer", HandlerKind::Typed, "POST", "/api/dashboard/register",
          "{\"dashboardId\":\"d1\",\"setupAsNamedGuest\":false,\"player\":null}", json,
-         [update](Ok o, Err e) { return RegistrationApiGateway::PostUpdatePlayer(update, ok(o), e); }},
-        {"GetSelectableCompetitors", HandlerKind::Typed, "GET", "/api/selectableCompetitors", "", "",
+         [update](Ok o, Err e) {
+             return RegistrationApiGateway::PostUpdatePlayer(update, ok(o), e);
+         }},
+        {"GetSelectableCompetitors", HandlerKind::Typed, "GET", "/api/selectableCompetitors", "",
+         "",
          [](Ok o, Err e) { return RegistrationApiGateway::GetSelectableCompetitors(ok(o), e); }},
         {"GetLanguages", HandlerKind::TypedWithoutError, "GET", "/api/languages", "", "",
          [](Ok o, Err) { return LanguageApiGateway::GetLanguages(ok(o)); }},
@@ -125,64 +143,85 @@ std::vector<Shape> shapes() {
         {"GetGameConfig", HandlerKind::Typed, "GET", "/api/game-configurations", "", "",
          [](Ok o, Err e) { return ConfigurationApiGateway::GetGameConfig(ok(o), e); }},
         // ---- search, leagues, events
-        {"GetUserContent", HandlerKind::Text, "GET", "/api/content-code/access-content/my%20code%2F1", "", "",
+        {"GetUserContent", HandlerKind::Text, "GET",
+         "/api/content-code/access-content/my%20code%2F1", "", "",
          [](Ok o, Err e) { return SearchApiGateway::GetUserContent("my code/1", ok(o), e); }},
-        {"RequestJoinUserLeague", HandlerKind::Typed, "POST", "/api/requestToEnterLeague", "{\"idLeague\":\"L1\"}",
-         json, [](Ok o, Err e) { return SearchApiGateway::RequestJoinUserLeague("L1", ok(o), e); }},
+        {"RequestJoinUserLeague", HandlerKind::Typed, "POST", "/api/requestToEnterLeague",
+         "{\"idLeague\":\"L1\"}", json,
+         [](Ok o, Err e) { return SearchApiGateway::RequestJoinUserLeague("L1", ok(o), e); }},
         {"PostUserTournamentRequest", HandlerKind::Typed, "POST", "/api/search/getUserTournaments",
          "{\"idDashboard\":\"d1\",\"idTournament\":\"t1\"}", json,
-         [tournament](Ok o, Err e) { return SearchApiGateway::PostUserTournamentRequest(tournament, ok(o), e); }},
+         [tournament](Ok o, Err e) {
+             return SearchApiGateway::PostUserTournamentRequest(tournament, ok(o), e);
+         }},
         {"SaveCompetitorStatus", HandlerKind::Typed, "POST", "/api/search/saveStatusCompetitors",
          Json::Write(userTournament()), json,
-         [](Ok o, Err e) { return SearchApiGateway::SaveCompetitorStatus(userTournament(), ok(o), e); }},
-        {"TopTen.GetLeaguesWithTournament", HandlerKind::Typed, "GET", "/api/event/leagues/e1", "", "",
+         [](Ok o, Err e) {
+             return SearchApiGateway::SaveCompetitorStatus(userTournament(), ok(o), e);
+         }},
+        {"TopTen.GetLeaguesWithTournament", HandlerKind::Typed, "GET", "/api/event/leagues/e1", "",
+         "",
          [](Ok o, Err e) { return TopTenApiGateway::GetLeaguesWithTournament("e1", ok(o), e); }},
-        {"TopTen.GetTopTen", HandlerKind::Typed, "GET", "/api/event/leagues/playersanswers/e1;L1", "", "",
-         [](Ok o, Err e) { return TopTenApiGateway::GetTopTen("e1", "L1", ok(o), e); }},
+        {"TopTen.GetTopTen", HandlerKind::Typed, "GET", "/api/event/leagues/playersanswers/e1;L1",
+         "", "", [](Ok o, Err e) { return TopTenApiGateway::GetTopTen("e1", "L1", ok(o), e); }},
         {"PostLeagueJoinRequest", HandlerKind::Typed, "POST", "/api/requestToEnterLeague",
          "{\"idLeague\":\"L1\",\"accessKey\":\"k\"}", json,
          [](Ok o, Err e) { return LeagueApiGateway::PostLeagueJoinRequest("L1", "k", ok(o), e); }},
-        {"PostLeagueExitRequest", HandlerKind::Typed, "POST", "/api/exitLeague", "{\"idLeague\":\"L1\"}", json,
+        {"PostLeagueExitRequest", HandlerKind::Typed, "POST", "/api/exitLeague",
+         "{\"idLeague\":\"L1\"}", json,
          [](Ok o, Err e) { return LeagueApiGateway::PostLeagueExitRequest("L1", ok(o), e); }},
         {"GetLeague", HandlerKind::Typed, "GET", "/api/getLeague/L1?skip=0&limit=10", "", "",
          [](Ok o, Err e) { return LeagueApiGateway::GetLeague("L1", ok(o), e); }},
-        {"GetLeague(skip,limit)", HandlerKind::Typed, "GET", "/api/getLeague/L1?skip=10&limit=5", "", "",
-         [](Ok o, Err e) { return LeagueApiGateway::GetLeague("L1", 10, 5, ok(o), e); }},
-        {"League.GetLeagueNotifications", HandlerKind::Typed, "GET", "/api/leagues/get/participantsToBeAcceptedCount",
-         "", "", [](Ok o, Err e) { return LeagueApiGateway::GetLeagueNotifications(ok(o), e); }},
-        {"GetPublicLeagues", HandlerKind::Typed, "GET", "/api/leagues/get/publicleagues?skip=0&limit=20", "", "",
+        {"GetLeague(skip,limit)", HandlerKind::Typed, "GET", "/api/getLeague/L1?skip=10&limit=5",
+         "", "", [](Ok o, Err e) { return LeagueApiGateway::GetLeague("L1", 10, 5, ok(o), e); }},
+        {"League.GetLeagueNotifications", HandlerKind::Typed, "GET",
+         "/api/leagues/get/participantsToBeAcceptedCount", "", "",
+         [](Ok o, Err e) { return LeagueApiGateway::GetLeagueNotifications(ok(o), e); }},
+        {"GetPublicLeagues", HandlerKind::Typed, "GET",
+         "/api/leagues/get/publicleagues?skip=0&limit=20", "", "",
          [](Ok o, Err e) { return LeagueApiGateway::GetPublicLeagues(0, 20, ok(o), e); }},
         {"GetHomeLeagues", HandlerKind::Typed, "GET", "/api/leagues/home", "", "",
          [](Ok o, Err e) { return LeagueApiGateway::GetHomeLeagues(ok(o), e, true); }},
-        {"GetWaitingParticipants", HandlerKind::Typed, "GET", "/api/league/L1/admin/awaiting-approval?skip=0&limit=5",
-         "", "", [](Ok o, Err e) { return LeagueApiGateway::GetWaitingParticipants("L1", 0, 5, ok(o), e); }},
+        {"GetWaitingParticipants", HandlerKind::Typed, "GET",
+         "/api/league/L1/admin/awaiting-approval?skip=0&limit=5", "", "",
+         [](Ok o, Err e) {
+             return LeagueApiGateway::GetWaitingParticipants("L1", 0, 5, ok(o), e);
+         }},
         {"GetActiveTournaments", HandlerKind::Typed, "GET", "/api/tournaments/active", "", "",
          [](Ok o, Err e) { return TournamentApiGateway::GetActiveTournaments(ok(o), e); }},
         {"PostJoinCampaign", HandlerKind::Typed, "POST", "/api/campaign/join/c1", "{}", json,
          [](Ok o, Err e) { return CampaignApiGateway::PostJoinCampaign("c1", ok(o), e); }},
         {"SubmitGuess", HandlerKind::Text, "POST", "/api/guess/",
-         "{\"DashboardId\":\"d1\",\"EventId\":\"e1\",\"Answers\":[" + Json::Write(podium) + "]}", json,
-         [answers, podiums](Ok o, Err e) { return EventApiGateway::SubmitGuess(answers, podiums, ok(o), e); }},
+         "{\"DashboardId\":\"d1\",\"EventId\":\"e1\",\"Answers\":[" + Json::Write(podium) + "]}",
+         json,
+         [answers, podiums](Ok o, Err e) {
+             return EventApiGateway::SubmitGuess(answers, podiums, ok(o), e);
+         }},
         // ---- rewards, notifications, shakes
         {"GetNotificationList", HandlerKind::Typed, "GET", "/api/push-notification/list", "", "",
          [](Ok o, Err e) { return NotificationApiGateway::GetNotificationList(ok(o), e); }},
-        {"GetNotificationConsents", HandlerKind::Typed, "GET", "/api/push-notification/consents", "", "",
+        {"GetNotificationConsents", HandlerKind::Typed, "GET", "/api/push-notification/consents",
+         "", "",
          [](Ok o, Err e) { return NotificationApiGateway::GetNotificationConsents(ok(o), e); }},
         {"UpdateNotificationConsent", HandlerKind::Text, "POST", "/api/push-notification/consents",
          "{\"EventResult\":\"all\",\"EnvelopeSent\":\"none\"}", json,
-         [consent](Ok o, Err e) { return NotificationApiGateway::UpdateNotificationConsent(consent, ok(o), e); }},
+         [consent](Ok o, Err e) {
+             return NotificationApiGateway::UpdateNotificationConsent(consent, ok(o), e);
+         }},
         {"RequestStickersList", HandlerKind::Typed, "GET", "/vnext/api/sticker/list", "", "",
          [](Ok o, Err e) { return StickersApiGateway::RequestStickersList(ok(o), e); }},
         {"RequestCouponsList", HandlerKind::Typed, "GET", "/vnext/api/coupon/list", "", "",
          [](Ok o, Err e) { return StickersApiGateway::RequestCouponsList(ok(o), e); }},
-        {"SubmitCode", HandlerKind::Typed, "POST", "/api/content-code/access-content/AB%20C/use-key/k%2F1%20x", "{}",
-         json, [](Ok o, Err e) { return StoreCodeApiGateway::SubmitCode("AB C", "k/1 x", ok(o), e); }},
-        {"PostShakePrizeRequest", HandlerKind::Typed, "POST", "/vnext/api/envelope/open/env1", "{}", json,
+        {"SubmitCode", HandlerKind::Typed, "POST",
+         "/api/content-code/access-content/AB%20C/use-key/k%2F1%20x", "{}", json,
+         [](Ok o, Err e) { return StoreCodeApiGateway::SubmitCode("AB C", "k/1 x", ok(o), e); }},
+        {"PostShakePrizeRequest", HandlerKind::Typed, "POST", "/vnext/api/envelope/open/env1", "{}",
+         json,
          [](Ok o, Err e) { return RewardsApiGateway::PostShakePrizeRequest("env1", ok(o), e); }},
-        {"PostShakeSuccess", HandlerKind::Text, "POST", "/vnext/api/shake/s1", Json::Write(shake), json,
-         [shake](Ok o, Err e) { return ShakeApiGateway::PostShakeSuccess(shake, ok(o), e); }},
-        {"UseCoupon", HandlerKind::Text, "POST", "/vnext/api/coupon/cp1/use", "{\"status\":null}", json,
-         [](Ok o, Err e) { return PrizeApiGateway::UseCoupon("cp1", ok(o), e); }},
+        {"PostShakeSuccess", HandlerKind::Text, "POST", "/vnext/api/shake/s1", Json::Write(shake),
+         json, [shake](Ok o, Err e) { return ShakeApiGateway::PostShakeSuccess(shake, ok(o), e); }},
+        {"UseCoupon", HandlerKind::Text, "POST", "/vnext/api/coupon/cp1/use", "{\"status\":null}",
+         json, [](Ok o, Err e) { return PrizeApiGateway::UseCoupon("cp1", ok(o), e); }},
         {"GetEnergyReceipt", HandlerKind::Typed, "GET", "/api/dashboard/energy/history", "", "",
          [](Ok o, Err e) { return EnergyReceiptGateway::GetEnergyReceipt(ok(o), e); }},
         // ---- quiz
@@ -190,15 +229,18 @@ std::vector<Shape> shapes() {
          [](Ok o, Err) { return QuizApiGateway::GetQuizInfo("q1", ok(o)); }},
         {"GetQuizState", HandlerKind::TypedWithoutError, "GET", "/api/quizes/state/q1", "", "",
          [](Ok o, Err) { return QuizApiGateway::GetQuizState("q1", true, ok(o)); }},
-        {"GetDashboardQuizInfo", HandlerKind::TypedWithoutError, "GET", "/api/quizes/dashboard/info/q1", "", "",
+        {"GetDashboardQuizInfo", HandlerKind::TypedWithoutError, "GET",
+         "/api/quizes/dashboard/info/q1", "", "",
          [](Ok o, Err) { return QuizApiGateway::GetDashboardQuizInfo("d1", "q1", ok(o)); }},
         {"UpdateAnswer", HandlerKind::TypedWithoutError, "PUT", "/api/quizes/dashboard/answer/q1",
-         "{\"QuestionId\":\"qq1\",\"TargetIdentifier\":\"t2\",\"IsCorrect\":false,\"Points\":0}", put,
+         "{\"QuestionId\":\"qq1\",\"TargetIdentifier\":\"t2\",\"IsCorrect\":false,\"Points\":0}",
+         put,
          [quizAnswer](Ok o, Err) { return QuizApiGateway::UpdateAnswer("q1", quizAnswer, ok(o)); }},
-        {"UpdateConsentStatus", HandlerKind::TypedWithoutError, "PUT", "/api/quizes/dashboard/consent",
-         "{\"HasConsent\":true,\"QuizId\":\"q1\"}", put,
+        {"UpdateConsentStatus", HandlerKind::TypedWithoutError, "PUT",
+         "/api/quizes/dashboard/consent", "{\"HasConsent\":true,\"QuizId\":\"q1\"}", put,
          [](Ok o, Err) { return QuizApiGateway::UpdateConsentStatus("q1", true, ok(o)); }},
-        {"GetQuizRanking", HandlerKind::TypedWithoutError, "GET", "/api/quizes/ranking/q1?skip=0&limit=20", "", "",
+        {"GetQuizRanking", HandlerKind::TypedWithoutError, "GET",
+         "/api/quizes/ranking/q1?skip=0&limit=20", "", "",
          [](Ok o, Err) { return QuizApiGateway::GetQuizRanking(0, 20, "q1", ok(o)); }},
         {"GetHint", HandlerKind::TypedWithoutError, "GET", "/api/quizes/hint/qq1", "", "",
          [](Ok o, Err) { return QuizApiGateway::GetHint("qq1", ok(o)); }},
@@ -208,28 +250,44 @@ std::vector<Shape> shapes() {
          "/api/quizes/dashboard/history?skip=5&limit=10", "", "",
          [](Ok o, Err) { return QuizApiGateway::GetDashboardQuizzesHistory(5, 10, ok(o)); }},
         // ---- profile, consents, phone
-        {"GetSearchResults", HandlerKind::Typed, "GET", "/api/search/general-search/a%20b%3Fc%2Fd", "", "",
+        {"GetSearchResults", HandlerKind::Typed, "GET", "/api/search/general-search/a%20b%3Fc%2Fd",
+         "", "",
          [](Ok o, Err e) { return ProfileApiGateway::GetSearchResults("a b?c/d", ok(o), e); }},
-        {"GetUserTournaments", HandlerKind::Typed, "GET", "/api/dashboard/info/getFollowingTournaments", "", "",
+        {"GetUserTournaments", HandlerKind::Typed, "GET",
+         "/api/dashboard/info/getFollowingTournaments", "", "",
          [](Ok o, Err e) { return ProfileApiGateway::GetUserTournaments(e, ok(o)); }},
         {"GetContentFromCode", HandlerKind::Typed, "GET", "/api/code/%2E%2E", "", "",
          [](Ok o, Err e) { return ProfileApiGateway::GetContentFromCode("..", ok(o), e); }},
-        {"PutProfileUpdate", HandlerKind::Typed, "PUT", "/api/dashboard/info/update", Json::Write(profile), put,
+        {"PutProfileUpdate", HandlerKind::Typed, "PUT", "/api/dashboard/info/update",
+         Json::Write(profile), put,
          [profile](Ok o, Err e) { return ProfileApiGateway::PutProfileUpdate(profile, ok(o), e); }},
         {"GetAllConsents", HandlerKind::Typed, "GET", "/api/consents/list", "", "",
          [](Ok o, Err e) { return ConsentsApiGateway::GetAllConsents(ok(o), e); }},
-        {"RemoveConsent", HandlerKind::Typed, "POST", "/api/consents/remove", "{\"id\":\"c1\",\"type\":\"terms\"}",
-         json, [](Ok o, Err e) { return ConsentsApiGateway::RemoveConsent("c1", "terms", ok(o), e); }},
-        {"GetPasswordValidation", HandlerKind::Typed, "PUT", "/api/validate/password", "{\"password\":\"S3cret!\"}",
-         put, [](Ok o, Err e) { return ValidatorsApiGateway::GetPasswordValidation("S3cret!", ok(o), e); }},
+        {"RemoveConsent", HandlerKind::Typed, "POST", "/api/consents/remove",
+         "{\"id\":\"c1\",\"type\":\"terms\"}", json,
+         [](Ok o, Err e) { return ConsentsApiGateway::RemoveConsent("c1", "terms", ok(o), e); }},
+        {"GetPasswordValidation", HandlerKind::Typed, "PUT", "/api/validate/password",
+         "{\"password\":\"S3cret!\"}", put,
+         [](Ok o, Err e) {
+             return ValidatorsApiGateway::GetPasswordValidation("S3cret!", ok(o), e);
+         }},
         {"GetFormatNumbers", HandlerKind::TypedWithoutError, "GET", "/api/formatnumber", "", "",
          [](Ok o, Err) { return CellphoneVerificationApiGateway::GetFormatNumbers(ok(o)); }},
-        {"SendUserCellphone", HandlerKind::Text, "GET", "/api/cellphone/sendsms/%2B351%20912", "", "",
-         [](Ok o, Err e) { return CellphoneVerificationApiGateway::SendUserCellphone("+351 912", ok(o), e); }},
-        {"SendUserConfirmationCode", HandlerKind::Typed, "POST", "/api/cellphone/confirm", "{\"code\":\"1234\"}", json,
-         [](Ok o, Err e) { return CellphoneVerificationApiGateway::SendUserConfirmationCode("1234", ok(o), e); }},
-        {"ResendCellphoneConfirmationCode", HandlerKind::Text, "POST", "/api/cellphone/request-new-confirmation-code",
-         "{}", json, [](Ok o, Err e) { return CellphoneVerificationApiGateway::ResendCellphoneConfirmationCode(ok(o), e); }},
+        {"SendUserCellphone", HandlerKind::Text, "GET", "/api/cellphone/sendsms/%2B351%20912", "",
+         "",
+         [](Ok o, Err e) {
+             return CellphoneVerificationApiGateway::SendUserCellphone("+351 912", ok(o), e);
+         }},
+        {"SendUserConfirmationCode", HandlerKind::Typed, "POST", "/api/cellphone/confirm",
+         "{\"code\":\"1234\"}", json,
+         [](Ok o, Err e) {
+             return CellphoneVerificationApiGateway::SendUserConfirmationCode("1234", ok(o), e);
+         }},
+        {"ResendCellphoneConfirmationCode", HandlerKind::Text, "POST",
+         "/api/cellphone/request-new-confirmation-code", "{}", json,
+         [](Ok o, Err e) {
+             return CellphoneVerificationApiGateway::ResendCellphoneConfirmationCode(ok(o), e);
+         }},
     };
 }
 
@@ -245,7 +303,8 @@ protected:
     }
     std::string RunShape(const Shape& s) {
         std::string reached = "none";
-        EXPECT_TRUE(RunToEnd(s.call([&] { reached = "ok"; }, [&](std::string e) { reached = "error:" + e; })));
+        EXPECT_TRUE(RunToEnd(
+            s.call([&] { reached = "ok"; }, [&](std::string e) { reached = "error:" + e; })));
         return reached;
     }
 };
@@ -287,11 +346,14 @@ TEST_F(GatewayShapeTest, EveryMethodSendsItsShapeAndReachesTheCallbackOfItsKind)
 TEST_F(GatewayShapeTest, BodiesWrittenWithDefaultsCarryTypeNamesOnceTheSwitchIsOn) {
     Json::SetDefaultSettings({});
     auto player = std::make_shared<E::Player>();
-    player->Logins = std::vector<Json::Ptr<E::Abstraction::Login>>{std::make_shared<E::Logins::GuestLogin>()};
-    RunToEnd(ProfileApiGateway::PutProfileUpdate({player, Json::Text()}, [](auto) {}, [](auto) {}));
+    player->Logins =
+        std::vector<Json::Ptr<E::Abstraction::Login>>{std::make_shared<E::Logins::GuestLogin>()};
+    RunToEnd(ProfileApiGateway::PutProfileUpdate(
+        {player, Json::Text()}, [](auto) {}, [](auto) {}));
     EXPECT_EQ(server.Last().body.find("$type"), std::string::npos);
     Trelmo::Request::HttpPost::Create("http://127.0.0.1:1");
-    RunToEnd(ProfileApiGateway::PutProfileUpdate({player, Json::Text()}, [](auto) {}, [](auto) {}));
+    RunToEnd(ProfileApiGateway::PutProfileUpdate(
+        {player, Json::Text()}, [](auto) {}, [](auto) {}));
     EXPECT_NE(server.Last().body.find("$type"), std::string::npos);
     Json::SetDefaultSettings({});
 }
@@ -300,13 +362,16 @@ TEST_F(GatewayShapeTest, EmptyRepliesGiveEmptyValuesAndPutsIgnoreTheirBody) {
     server.Default({200, ""});
     std::vector<std::string> seen;
     RunToEnd(SearchApiGateway::RequestJoinUserLeague(
-        "L1", [&](bool b) { seen.push_back(b ? "true" : "false"); }, [&](auto) { seen.push_back("error"); }));
-    RunToEnd(DashboardApiGateway::GetLeagueNotifications([&](int n) { seen.push_back(std::to_string(n)); },
-                                                         [&](auto) { seen.push_back("error"); }));
+        "L1", [&](bool b) { seen.push_back(b ? "true" : "false"); },
+        [&](auto) { seen.push_back("error"); }));
+    RunToEnd(DashboardApiGateway::GetLeagueNotifications(
+        [&](int n) { seen.push_back(std::to_string(n)); }, [&](auto) { seen.push_back("error"); }));
     server.Default({200, "{\"ignored\":true}"});
-    RunToEnd(QuizApiGateway::UpdateAnswer("q1", {}, [&](Json::Text t) { seen.push_back(t ? *t : "absent"); }));
+    RunToEnd(QuizApiGateway::UpdateAnswer(
+        "q1", {}, [&](Json::Text t) { seen.push_back(t ? *t : "absent"); }));
     server.Default({200, "sent"});
     RunToEnd(CellphoneVerificationApiGateway::ResendCellphoneConfirmationCode(
-        [&](Json::Text t) { seen.push_back(t ? *t : "absent"); }, [&](auto) { seen.push_back("error"); }));
+        [&](Json::Text t) { seen.push_back(t ? *t : "absent"); },
+        [&](auto) { seen.push_back("error"); }));
     EXPECT_THAT(seen, ::testing::ElementsAre("false", "0", "absent", "sent"));
 }

@@ -7,9 +7,9 @@
 #include "backend/http/DataContent.h"
 #include "backend/http/HttpGet.h"
 #include "backend/http/HttpPost.h"
+#include "backend/http/RecordingServer.h"
 #include "backend/http/RequestThread.h"
 #include "engine/Log.h"
-#include "backend/http/RecordingServer.h"
 
 using namespace Trelmo::Request;
 using backendtest::RecordingServer;
@@ -68,11 +68,13 @@ TEST_F(HttpWrapperTest, StatusAndBodyBecomeTheTextOrTheRaisedMessage) {
     EXPECT_NE(Raised([&] { get.Request("/cut"); }), "");
     EXPECT_NE(Raised([&] { get.Request("/cut"); }), "raised: ");
 
-    HttpGet refused = HttpGet::Create("http://127.0.0.1:" + std::to_string(backendtest::ClosedPort()));
+    HttpGet refused =
+        HttpGet::Create("http://127.0.0.1:" + std::to_string(backendtest::ClosedPort()));
     std::string message = Raised([&] { refused.Request("/x"); });
     EXPECT_GT(message.size(), std::string("raised: ").size());
 
-    EXPECT_EQ(Raised([] { HttpGet::Create("").Request("/api/x"); }), "raised: Base address not set");
+    EXPECT_EQ(Raised([] { HttpGet::Create("").Request("/api/x"); }),
+              "raised: Base address not set");
 }
 
 TEST_F(HttpWrapperTest, TypedReadsGiveAbsentForEmptyAndTheReaderErrorForValues) {
@@ -80,7 +82,8 @@ TEST_F(HttpWrapperTest, TypedReadsGiveAbsentForEmptyAndTheReaderErrorForValues) 
     server.On("GET", "/bad", {200, "{not json"});
     HttpGet get = HttpGet::Create(server.Url());
     EXPECT_EQ(get.Request<Vornak::Json::Ptr<Entities::Version>>("/empty"), nullptr);
-    EXPECT_FALSE(get.Request<Vornak::Json::List<Vornak::Json::Ptr<Entities::Version>>>("/empty").has_value());
+    EXPECT_FALSE(get.Request<Vornak::Json::List<Vornak::Json::Ptr<Entities::Version>>>("/empty")
+                     .has_value());
     EXPECT_NE(Raised([&] { get.Request<bool>("/empty"); }), "");
     EXPECT_NE(Raised([&] { get.Request<Vornak::Json::Ptr<Entities::Version>>("/bad"); }), "");
 }
@@ -95,7 +98,9 @@ TEST_F(HttpWrapperTest, PostSendsUtf8WithByteLengthExactTypeAndAFreshConnectionE
     ASSERT_EQ(log.size(), 2u);
     const auto& first = log[0];
     EXPECT_EQ(first.method, "POST");
-    EXPECT_EQ(first.body, "{\"email\":\"jo\xC3\xA3o@x.pt\",\"password\":\"p\xC3\xA4ss\",\"OneSignalAppId\":\"push\"}");
+    EXPECT_EQ(first.body,
+              "{\"email\":\"jo\xC3\xA3o@x.pt\",\"password\":\"p\xC3\xA4ss\",\"OneSignalAppId\":"
+              "\"push\"}");
     EXPECT_EQ(first.Header("Content-Length"), std::to_string(first.body.size()));
     EXPECT_EQ(first.Header("Content-Type"), "Application/json; charset=utf-8");
     EXPECT_EQ(first.Header("Authorization"), "tok");

@@ -46,7 +46,9 @@ class RecordingServer {
 public:
     RecordingServer() {
         server_.set_keep_alive_timeout(1);
-        auto handler = [this](const httplib::Request& req, httplib::Response& res) { serve(req, res); };
+        auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+            serve(req, res);
+        };
         server_.Get(".*", handler);
         server_.Post(".*", handler);
         server_.Put(".*", handler);
@@ -67,7 +69,9 @@ public:
     RecordingServer(const RecordingServer&) = delete;
     RecordingServer& operator=(const RecordingServer&) = delete;
 
-    std::string Url(const std::string& path = "") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path = "") const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
     void On(const std::string& method, const std::string& path, Reply reply) {
         std::lock_guard lock(mutex_);
@@ -108,15 +112,18 @@ private:
         Reply reply;
         {
             std::unique_lock lock(mutex_);
-            log_.push_back({req.method, req.target, req.path, req.body, req.headers, req.remote_port});
+            log_.push_back(
+                {req.method, req.target, req.path, req.body, req.headers, req.remote_port});
             auto it = script_.find({req.method, req.path});
             reply = it == script_.end() ? default_ : it->second;
             if (reply.hold) {
                 ++held_;
-                cv_.wait_for(lock, std::chrono::seconds(20), [this] { return released_ || stopping_; });
+                cv_.wait_for(lock, std::chrono::seconds(20),
+                             [this] { return released_ || stopping_; });
             }
             if (reply.delayMs > 0)
-                cv_.wait_for(lock, std::chrono::milliseconds(reply.delayMs), [this] { return stopping_; });
+                cv_.wait_for(lock, std::chrono::milliseconds(reply.delayMs),
+                             [this] { return stopping_; });
         }
         res.status = reply.status;
         if (reply.cut) {

@@ -1,0 +1,22 @@
+#include "backend/connect/LocalizationConnect.h"
+
+#include "backend/connect/ThreadedCall.h"
+#include "backend/http/JsonObject.h"
+
+namespace Vornak::Connect {
+
+void LocalizationConnect::GetLanguages(
+    std::function<void(std::string, Json::List<Json::Ptr<Qel::Localization::Language>>)> action) {
+    ThreadedCall::Get<Json::List<Json::Ptr<Qel::Localization::Language>>>(
+        "api/languages", "", std::nullopt, std::move(action));
+}
+
+void LocalizationConnect::LanguageToChange(std::string language, std::string token,
+                                           std::function<void(std::string, bool)> action) {
+    Trelmo::Request::JsonText body{
+        Trelmo::Request::JsonObject(Json::WriteSettings{}).Add("language", language).Text()};
+    ThreadedCall::Post<bool>("api/languages/change", body, ThreadedCall::Writing::Off,
+                             std::move(token), false, std::move(action));
+}
+
+}  // namespace Vornak::Connect
