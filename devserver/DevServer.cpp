@@ -129,7 +129,9 @@ bool DevServer::Start(int port, std::string* error) {
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    server.set_logger([&d](const httplib::Request& req, const httplib::Response& res) {
+    // Before the reply is written, so a client that has its answer finds
+    // its request in the journal.
+    server.set_post_routing_handler([&d](const httplib::Request& req, httplib::Response& res) {
         engine::Log::Info("devserver: {} {} -> {}", req.method, LoggedPath(req.path), res.status);
         d.Record(req, res);
     });

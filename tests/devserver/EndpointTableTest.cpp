@@ -158,6 +158,29 @@ TEST_F(EndpointTableTest, EveryEndpointAnswersWhatItsReaderReads) {
     EXPECT_EQ(dashboard->Player->Energy, 150);
 }
 
+// An encoded "/", "?" or ".." inside a user-input segment stays in that segment.
+TEST_F(EndpointTableTest, UserInputSegmentsAreDecodedOneByOne) {
+    auto guest = NewGuest();
+    ASSERT_TRUE(guest);
+    std::string token = TokenOf(*guest);
+
+    auto sms = Get("/api/cellphone/sendsms/%2B1%2F555%3F0100", token);
+    ASSERT_EQ(sms->status, 200) << sms->body;
+    EXPECT_EQ(server.DashboardOf(*guest->_id)->Player->Cellphone, "+1/555?0100");
+
+    auto dots = Get("/api/searchForTournament/%2E%2E", token);
+    EXPECT_EQ(dots->status, 200);
+    EXPECT_EQ(dots->body, "[]");
+
+    // Six segments: a key holding "/" is one wrong key, not a longer path.
+    auto code = Post("/api/content-code/access-content/SHAKE24/use-key/K%2F2024", "{}", token);
+    ASSERT_EQ(code->status, 200) << code->body;
+    auto reply = Vornak::Json::Read<E::StoreCodeResponse>(code->body);
+    ASSERT_TRUE(reply);
+    EXPECT_FALSE(reply->available);
+    EXPECT_EQ(server.Requests().back().target, "/api/content-code/access-content/SHAKE24/use-key/K%2F2024");
+}
+
 // Without a token every one of these is refused with the token error.
 TEST_F(EndpointTableTest, SessionEndpointsRefuseAMissingToken) {
     const char* paths[] = {"/api/dashboard/info/currencies", "/api/leagues/home", "/api/quizes/dashboard/coins",

@@ -98,6 +98,7 @@ TEST_F(FrameTest, InjectedFaultsAnswerTheNextMatchingRequestOnly) {
     EXPECT_EQ(failed->status, 503);
     EXPECT_EQ(failed->body, "down for a moment");
     EXPECT_EQ(Get("/api/localization")->status, 200);
+    EXPECT_EQ(server.Requests()[1].status, 503) << "an injected answer is recorded too";
 
     server.MalformedNext();
     auto malformed = Get("/localhost.api.json");
