@@ -1,56 +1,37 @@
 #include "shell/startup/StartupRequests.h"
 
-#include "backend/support/BuildSettings.h"
-#include "engine/Log.h"
-#include "engine/net/Reachability.h"
-#include "engine/net/WebRequestWait.h"
+#include "backend/gateway/ConnectConfig.h"
+#include "backend/gateway/LocalizationApiGateway.h"
+#include "backend/gateway/PointerApiGateway.h"
 
 namespace Vornak {
 
 namespace {
 
-// Typed reply handling: "Offline" without sending when unreachable; the body
-// (or the engine's text) on failure; an unreadable reply is logged only.
-template <class T, class OnSuccess>
-engine::Routine GetTyped(std::string url, OnSuccess onSuccess, StartupRequests::OnError onError) {
-    if (!engine::Reachability::IsReachable()) {
-        if (onError) onError("Offline");
-        co_return;
-    }
-    engine::WebRequest reply = co_await engine::WebRequest::Get(url);
-    if (reply.IsNetworkError() || reply.IsHttpError()) {
-        std::string text = reply.Text().empty() ? reply.Error() : reply.Text();
-        engine::Log::Error("Request failed ({}): {}", reply.ResponseCode(), text);
-        if (onError) onError(text);
-        co_return;
-    }
-    auto read = Json::Read<T>(reply.Text());
-    if (!read) {
-        engine::Log::Error("Unreadable reply: {}", read.error().message);
-        co_return;
-    }
-    if (onSuccess) onSuccess(*read);
-}
-
-class WebStartupRequests final : public StartupRequests {
+// The gateways' requests, with the process-wide base address every gateway reads.
+class GatewayStartupRequests final : public StartupRequests {
 public:
     engine::Routine GetPointer(std::string nameVersion, OnVersion onSuccess, OnError onError) override {
-        return GetTyped<Entities::Version>(BuildSettings::Get().UrlPointer + "/" + nameVersion + ".json",
-                                           std::move(onSuccess), std::move(onError));
+        return Gateway::PointerApiGateway::GetPointer(
+            std::move(nameVersion),
+            [onSuccess = std::move(onSuccess)](Json::Ptr<Entities::Version> version) {
+                if (version && onSuccess) onSuccess(*version);
+            },
+            std::move(onError));
     }
     engine::Routine GetLocalizationData(OnLocalization onSuccess, OnError onError) override {
-        return GetTyped<Entities::Datas::LocalizationData>(urlBase_ + "/api/localization", std::move(onSuccess),
-                                                           std::move(onError));
+        return Gateway::LocalizationApiGateway::GetLocalizationData(
+            [onSuccess = std::move(onSuccess)](Json::Ptr<Entities::Datas::LocalizationData> data) {
+                if (data && onSuccess) onSuccess(*data);
+            },
+            std::move(onError));
     }
-    void SetUrlBase(std::string url) override { urlBase_ = std::move(url); }
-    std::string UrlBase() const override { return urlBase_; }
-
-private:
-    std::string urlBase_;
+    void SetUrlBase(std::string url) override { Connect::ConnectConfig::SetUrlBase(std::move(url)); }
+    std::string UrlBase() const override { return Connect::ConnectConfig::UrlBase().value_or(""); }
 };
 
 std::shared_ptr<StartupRequests>& installed() {
-    static std::shared_ptr<StartupRequests> current = std::make_shared<WebStartupRequests>();
+    static std::shared_ptr<StartupRequests> current = std::make_shared<GatewayStartupRequests>();
     return current;
 }
 
@@ -59,7 +40,7 @@ std::shared_ptr<StartupRequests>& installed() {
 StartupRequests& StartupRequests::Current() { return *installed(); }
 
 void StartupRequests::SetCurrent(std::shared_ptr<StartupRequests> requests) {
-    installed() = requests ? std::move(requests) : std::make_shared<WebStartupRequests>();
+    installed() = requests ? std::move(requests) : std::make_shared<GatewayStartupRequests>();
 }
 
 }  // namespace Vornak

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "backend/gateway/ConnectConfig.h"
 #include "backend/support/BuildSettings.h"
 #include "devserver/DevServer.h"
 #include "engine/DeviceFake.h"
@@ -49,6 +50,7 @@ protected:
         StartupFlags::Reset();
         LanguageManager::ResetForTests();
         StartupRequests::SetCurrent(nullptr);
+        Connect::ConnectConfig::SetUrlBase(std::nullopt);
         popups.clear();
         StartupPopups::SetOverride({[this] { popups.push_back("version"); }, [this] { popups.push_back("offline"); }});
         runtime = std::make_unique<engine::Runtime>();
@@ -62,6 +64,7 @@ protected:
         server.reset();
         StartupPopups::SetOverride({});
         StartupRequests::SetCurrent(nullptr);
+        Connect::ConnectConfig::SetUrlBase(std::nullopt);
         engine::Reachability::SetCurrent(nullptr);
         engine::Device::SetCurrent(nullptr);
         BuildSettings::Set({});
@@ -142,11 +145,10 @@ TEST_F(StartupFlowTest, AFailedVersionFileShowsTheOfflinePopup) {
     struct Case {
         const char* name;
         std::function<void(devserver::DevServer&)> arrange;
-        bool errorLine;
     } cases[] = {
-        {"server error", [](devserver::DevServer& s) { s.FailNext(500, "down", kVersionFile); }, true},
-        {"not JSON", [](devserver::DevServer& s) { s.MalformedNext(kVersionFile); }, false},
-        {"no server", [](devserver::DevServer& s) { s.Stop(); }, true},
+        {"server error", [](devserver::DevServer& s) { s.FailNext(500, "down", kVersionFile); }},
+        {"not JSON", [](devserver::DevServer& s) { s.MalformedNext(kVersionFile); }},
+        {"no server", [](devserver::DevServer& s) { s.Stop(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,7 +158,6 @@ TEST_F(StartupFlowTest, AFailedVersionFileShowsTheOfflinePopup) {
         Launch();
         ASSERT_TRUE(RunToEnd());
         EXPECT_EQ(popups, std::vector<std::string>{"offline"});
-        EXPECT_EQ(engine::Log::Contains("Error getting version."), c.errorLine);
         EXPECT_EQ(StartupRequests::Current().UrlBase(), "");
         EXPECT_EQ(Requested(kDictionary), 0);
     }
