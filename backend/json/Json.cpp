@@ -209,6 +209,11 @@ std::size_t JsonValue::ArraySize() const {
     return static_cast<std::size_t>((WordOf(*this) >> 32) & 0xFFFFFF);
 }
 
+std::size_t JsonValue::ObjectSize() const {
+    if (!IsObject()) return 0;
+    return static_cast<std::size_t>((WordOf(*this) >> 32) & 0xFFFFFF);  // saturated like ArraySize
+}
+
 bool JsonValue::ForEachElement(FunctionRef<bool(std::size_t, JsonValue)> each) const {
     if (GetKind() != Kind::Array) return false;
     const dom::document* doc = DocOf(*this);

@@ -82,6 +82,7 @@ public:
     // Arrays and objects, in document order. A callback returning false stops
     // the walk, and the walk then returns false.
     std::size_t ArraySize() const;
+    std::size_t ObjectSize() const;  // members, duplicates included
     bool ForEachElement(FunctionRef<bool(std::size_t, JsonValue)> each) const;
     bool ForEachMember(FunctionRef<bool(std::string_view, JsonValue)> each) const;
     // The last member whose name is exactly `name` (later duplicates win).

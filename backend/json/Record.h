@@ -5,6 +5,7 @@
 // Json.h for how to declare, read and write a record.
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,17 +130,52 @@ template <class T>
 struct Codec<std::vector<T>> {
     static bool Read(std::vector<T>& out, JsonValue value, ReadContext& cx) {
         if (value.GetKind() != JsonValue::Kind::Array) return FailKind(cx, "an array", value);
+        std::size_t size = value.ArraySize();
+        if (size * sizeof(T) < kLargeArrayBytes) return ReadInto(out, value, cx, size);
+        // A large array reads into this thread's spare vector and gets its
+        // own block only once its elements are read: the allocator merges
+        // every small freed block on the first large request, and the
+        // element records allocated after that all took its slow path.
+        thread_local std::vector<T> spare;
+        thread_local bool spareInUse = false;
+        if (spareInUse) return ReadInto(out, value, cx, size);  // an array nested in its own kind
+        struct Release {
+            ~Release() {
+                spare.clear();
+                if (spare.capacity() * sizeof(T) > kSpareKeptBytes) spare = std::vector<T>();
+                spareInUse = false;
+            }
+        } release;
+        spareInUse = true;
+        spare.reserve(size);
+        if (!ReadElements(spare, value, cx)) return false;
         std::vector<T> items;
-        items.reserve(value.ArraySize());
-        bool ok = value.ForEachElement([&](std::size_t i, JsonValue element) {
+        items.reserve(spare.size());
+        std::move(spare.begin(), spare.end(), std::back_inserter(items));
+        out = std::move(items);
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kLargeArrayBytes = 1024;  // glibc's first large request size
+    static constexpr std::size_t kSpareKeptBytes = std::size_t{1} << 20;
+
+    static bool ReadElements(std::vector<T>& items, JsonValue value, ReadContext& cx) {
+        return value.ForEachElement([&](std::size_t i, JsonValue element) {
             if (Codec<T>::Read(items.emplace_back(), element, cx)) return true;
             cx.AtIndex(i);
             return false;
         });
-        if (!ok) return false;
+    }
+    static bool ReadInto(std::vector<T>& out, JsonValue value, ReadContext& cx, std::size_t size) {
+        std::vector<T> items;
+        items.reserve(size);
+        if (!ReadElements(items, value, cx)) return false;
         out = std::move(items);
         return true;
     }
+
+public:
     static void Write(const std::vector<T>& items, JsonWriter& w) {
         w.BeginArray();
         for (const T& item : items) Codec<T>::Write(item, w);
@@ -152,6 +188,7 @@ struct Codec<OrderedMap<V>> {
     static bool Read(OrderedMap<V>& out, JsonValue value, ReadContext& cx) {
         if (!value.IsObject()) return FailKind(cx, "an object", value);
         OrderedMap<V> map;
+        map.reserve(value.ObjectSize());
         bool ok = value.ForEachMember([&](std::string_view key, JsonValue member) {
             V item{};
             if (!Codec<V>::Read(item, member, cx)) {
