@@ -13,33 +13,42 @@ namespace {
 using namespace Vornak;
 using namespace Vornak::Entities;
 
+// "stem" + i + tail; built by appending, which g++ 12 does not misread as
+// an overlapping copy the way it does `"literal" + std::to_string(i)`.
+std::string Numbered(std::string_view stem, int i, std::string_view tail = {}) {
+    std::string text(stem);
+    text += std::to_string(i);
+    text += tail;
+    return text;
+}
+
 Ptr<Competitor> MakeCompetitor(int i) {
     auto c = std::make_shared<Competitor>();
-    c->_id = "competitor-" + std::to_string(i);
-    c->Name = "Team number " + std::to_string(i);
-    c->Alias = "T" + std::to_string(i % 100);
-    c->IconUrl = "https://static.example.com/icons/team-" + std::to_string(i) + ".png";
+    c->_id = Numbered("competitor-", i);
+    c->Name = Numbered("Team number ", i);
+    c->Alias = Numbered("T", i % 100);
+    c->IconUrl = Numbered("https://static.example.com/icons/team-", i, ".png");
     c->Color = "#a0b0c0";
     return c;
 }
 
 Ptr<Abstraction::Entry> MakeEvent(int i) {
     auto e = std::make_shared<Entries::EventEntry>();
-    e->_id = "event-" + std::to_string(i);
+    e->_id = Numbered("event-", i);
     e->Date = DateTime::FromParts(2024, 1 + i % 12, 1 + i % 28, i % 24, 0, 0, Json::DateTimeKind::Utc);
-    e->NameKey = "event_name_" + std::to_string(i);
-    e->LocationKey = "stadium_" + std::to_string(i % 40);
+    e->NameKey = Numbered("event_name_", i);
+    e->LocationKey = Numbered("stadium_", i % 40);
     e->LightningEnergy = 5;
     e->Tournament = std::make_shared<Tournament>();
-    e->Tournament->_id = "tournament-" + std::to_string(i % 20);
-    e->Tournament->NameKey = "tournament_" + std::to_string(i % 20);
+    e->Tournament->_id = Numbered("tournament-", i % 20);
+    e->Tournament->NameKey = Numbered("tournament_", i % 20);
     e->Competitors = std::vector<Ptr<Competitor>>{MakeCompetitor(2 * i), MakeCompetitor(2 * i + 1)};
     auto winner = std::make_shared<Goals::SimpleWinnerGoal>();
-    winner->_id = "goal-w-" + std::to_string(i);
+    winner->_id = Numbered("goal-w-", i);
     winner->IsMain = true;
     winner->HasDraw = true;
     auto option = std::make_shared<Goals::OptionGoal>();
-    option->_id = "goal-o-" + std::to_string(i);
+    option->_id = Numbered("goal-o-", i);
     option->OptionNameKey = "corners";
     option->ValueKeys = std::vector<Text>{"few", "some", "many"};
     e->Goals = std::vector<Ptr<Abstraction::Goal>>{winner, option};
@@ -57,7 +66,7 @@ Ptr<Abstraction::Entry> MakeEvent(int i) {
     std::vector<Ptr<OddsV2>> odds;
     for (int k = 0; k < 3; ++k) {
         auto row = std::make_shared<OddsV2>();
-        row->CompetitorId = "competitor-" + std::to_string(2 * i + k);
+        row->CompetitorId = Numbered("competitor-", 2 * i + k);
         row->Count = 100 * k + i;
         odds.push_back(row);
     }
@@ -84,7 +93,7 @@ std::string MakeDashboardText() {
     for (int i = 0; i < 600; ++i) d.Entries->push_back(MakeEvent(i));
     for (int i = 0; i < 50; ++i) {
         auto shake = std::make_shared<Entries::ShakeEntry>();
-        shake->_id = "shake-" + std::to_string(i);
+        shake->_id = Numbered("shake-", i);
         shake->DashboardIds = std::vector<Text>{"a", "b", "c"};
         d.Entries->push_back(shake);
     }
