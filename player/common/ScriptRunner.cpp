@@ -5,7 +5,12 @@
 #include <ostream>
 #include <sstream>
 
+#include <chrono>
+#include <thread>
+
+#include "backend/http/RequestThread.h"
 #include "engine/Log.h"
+#include "engine/net/WebRequest.h"
 #include "engine/devices/Services.h"
 #include "player/common/TreeDump.h"
 #include "shell/startup/RouterManager.h"
@@ -47,8 +52,27 @@ std::string ScriptRunner::currentRoute() {
     return router && router->CurrentRouteKey ? *router->CurrentRouteKey : std::string("<none>");
 }
 
+// Game time runs as fast as frames allow, except while a request is on the wire:
+// then each frame also waits its length in real time, so a time-out in a script
+// means what it says against a real server.
+void ScriptRunner::frame() {
+    if (engine::WebRequest::ActiveCount() > 0 || Trelmo::Request::RequestThread::Running() > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
+    runtime_.Step(kFrame);
+}
+
 bool ScriptRunner::runUntil(const std::function<bool()>& pred, double seconds) {
-    return runtime_.RunUntil(pred, seconds, kFrame);
+    double end = runtime_.Time().time + seconds;
+    while (!pred()) {
+        if (runtime_.Time().time >= end - 1e-9 || !runtime_.Running()) return false;
+        frame();
+    }
+    return true;
+}
+
+void ScriptRunner::runFor(double seconds) {
+    double end = runtime_.Time().time + seconds;
+    while (runtime_.Time().time < end - 1e-9 && runtime_.Running()) frame();
 }
 
 bool ScriptRunner::Run(const std::vector<std::string>& lines) {
@@ -111,13 +135,13 @@ bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
         if (engine::Node* node = findNode(w[1])) {
             if (!input_.tap) result.detail = "no UI input in this build";
             else result.ok = input_.tap(*node, result.detail);
-            if (result.ok) runtime_.Step(kFrame);
+            if (result.ok) frame();
         }
     } else if (verb == "type" && need(3)) {
         if (engine::Node* node = findNode(w[1])) {
             if (!input_.type) result.detail = "no UI input in this build";
             else result.ok = input_.type(*node, rest(line, 2), result.detail);
-            if (result.ok) runtime_.Step(kFrame);
+            if (result.ok) frame();
         }
     } else if (verb == "shake" && need(2)) {
         auto* simulated = dynamic_cast<engine::SimulatedAccelerometer*>(&engine::Services::Accelerometer());
@@ -125,28 +149,28 @@ bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
         else if (!simulated) result.detail = "the accelerometer is not simulated";
         else {
             simulated->SetShaking(true);
-            runtime_.RunFor(seconds, kFrame);
+            runFor(seconds);
             simulated->SetShaking(false);
             result.ok = true;
         }
     } else if (verb == "advance" && need(2)) {
         if (!number(w[1], seconds)) result.detail = "bad seconds";
         else {
-            runtime_.RunFor(seconds, kFrame);
+            runFor(seconds);
             result.ok = true;
         }
     } else if (verb == "frames" && need(2)) {
         double frames = 0;
         if (!number(w[1], frames)) result.detail = "bad count";
         else {
-            runtime_.RunFrames(static_cast<int>(frames), kFrame);
+            for (int i = 0; i < static_cast<int>(frames) && runtime_.Running(); ++i) frame();
             result.ok = true;
         }
     } else if (verb == "focus" && need(2)) {
         if (w[1] != "on" && w[1] != "off") result.detail = "focus on or off";
         else {
             runtime_.App().SetFocus(w[1] == "on");
-            runtime_.Step(kFrame);
+            frame();
             result.ok = true;
         }
     } else if (verb == "log-contains" && need(2)) {

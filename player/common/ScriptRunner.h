@@ -50,7 +50,9 @@ public:
     static constexpr double kFrame = 1.0 / 60.0;
 
 private:
+    void frame();
     bool runUntil(const std::function<bool()>& pred, double seconds);
+    void runFor(double seconds);
     std::string currentRoute();
 
     engine::Runtime& runtime_;
