@@ -39,9 +39,8 @@ void LeagueConnect::CreateLeague(
 
 void LeagueConnect::RequestToEnterLeague(std::string idLeague, std::string token,
                                          std::function<void(std::string, bool)> action) {
-    JsonText body{off().Add("idLeague", idLeague).Text()};
-    ThreadedCall::Post<bool>("/api/requestToEnterLeague", body, ThreadedCall::Writing::Off,
-                             std::move(token), false, std::move(action));
+    ThreadedCall::PostMember<bool>("/api/requestToEnterLeague", "idLeague", idLeague,
+                                   std::move(token), false, std::move(action));
 }
 
 void LeagueConnect::ChangeParticipantStatus(

@@ -1,7 +1,6 @@
 #include "backend/connect/LocalizationConnect.h"
 
 #include "backend/connect/ThreadedCall.h"
-#include "backend/http/JsonObject.h"
 
 namespace Vornak::Connect {
 
@@ -13,10 +12,8 @@ void LocalizationConnect::GetLanguages(
 
 void LocalizationConnect::LanguageToChange(std::string language, std::string token,
                                            std::function<void(std::string, bool)> action) {
-    Trelmo::Request::JsonText body{
-        Trelmo::Request::JsonObject(Json::WriteSettings{}).Add("language", language).Text()};
-    ThreadedCall::Post<bool>("api/languages/change", body, ThreadedCall::Writing::Off,
-                             std::move(token), false, std::move(action));
+    ThreadedCall::PostMember<bool>("api/languages/change", "language", language, std::move(token),
+                                   false, std::move(action));
 }
 
 }  // namespace Vornak::Connect

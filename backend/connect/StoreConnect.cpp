@@ -1,7 +1,6 @@
 #include "backend/connect/StoreConnect.h"
 
 #include "backend/connect/ThreadedCall.h"
-#include "backend/http/JsonObject.h"
 
 namespace Vornak::Connect {
 
@@ -14,10 +13,8 @@ void StoreConnect::GetProducts(
 
 void StoreConnect::Purchase(std::string idProduct, std::string token,
                             std::function<void(std::string, bool)> action) {
-    Trelmo::Request::JsonText body{
-        Trelmo::Request::JsonObject(Json::WriteSettings{}).Add("idProduct", idProduct).Text()};
-    ThreadedCall::Post<bool>("/api/store/purchase", body, ThreadedCall::Writing::Off,
-                             std::move(token), false, std::move(action));
+    ThreadedCall::PostMember<bool>("/api/store/purchase", "idProduct", idProduct, std::move(token),
+                                   false, std::move(action));
 }
 
 }  // namespace Vornak::Connect

@@ -22,6 +22,7 @@
 #include "backend/gateway/ConnectConfig.h"
 #include "backend/http/HttpGet.h"
 #include "backend/http/HttpPost.h"
+#include "backend/http/JsonObject.h"
 #include "backend/http/RequestThread.h"
 #include "engine/ExceptionBoundary.h"
 
@@ -72,6 +73,16 @@ public:
                 return ReadReply<T>(post.Request(path, body, headers));
             },
             target, std::move(failure), std::move(callback));
+    }
+
+    // A POST whose body is the one member {name: value}, type names off.
+    template <class T, class V>
+    static void PostMember(std::string path, std::string_view name, const V& value,
+                           std::string token, T failure, Callback<T> callback) {
+        Trelmo::Request::JsonText body{
+            Trelmo::Request::JsonObject(Json::WriteSettings{}).Add(name, value).Text()};
+        Post<T>(std::move(path), body, Writing::Off, std::move(token), std::move(failure),
+                std::move(callback));
     }
 
 private:

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/net/LoopbackServer.h"  // ClosedPort, shared with the network tests
+
 namespace backendtest {
 
 struct Recorded {
@@ -151,7 +153,6 @@ private:
     std::vector<Recorded> log_;
 };
 
-// A loopback port with nobody listening: connections are refused.
-int ClosedPort();
+using nettest::ClosedPort;  // a loopback port with nobody listening
 
 }  // namespace backendtest
