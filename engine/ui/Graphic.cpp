@@ -72,9 +72,25 @@ Text::Measurer& CurrentMeasurer() {
     return m;
 }
 
+// Main thread only, as the UI is.
+std::uint64_t textRevisions = 0;
+std::uint64_t measurerRevision = 0;
+
 }  // namespace
 
-void Text::SetMeasurer(Measurer measurer) { CurrentMeasurer() = measurer ? std::move(measurer) : StandInMeasure; }
+void Text::SetMeasurer(Measurer measurer) {
+    CurrentMeasurer() = measurer ? std::move(measurer) : StandInMeasure;
+    ++measurerRevision;
+}
+
+std::uint64_t Text::NextRevision() { return ++textRevisions; }
+
+void Text::HashContent(LayoutHash& hash) const {
+    hash.Add(revision_);
+    hash.Add(measurerRevision);
+    hash.Add(fontSize, lineSpacing);
+    hash.Add(static_cast<std::uint64_t>(fontStyle) << 1 | std::uint64_t{wrap});
+}
 
 Vec2 Text::Measure(const Text& text, float maxWidth) { return CurrentMeasurer()(text, maxWidth); }
 

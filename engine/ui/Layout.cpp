@@ -20,6 +20,42 @@ int Depth(const Node& n) {
 
 bool Live(const Component* c) { return c && c->IsActiveAndEnabled(); }
 
+// Calls f for each child that takes part in its parent's layout.
+template <class F>
+void VisitParts(const Node& n, F&& f) {
+    for (std::size_t i = 0; i < n.ChildCount(); ++i) {
+        Node& c = n.Child(i);
+        if (c.Destroyed() || !c.ActiveSelf()) continue;
+        Rect* r = FindRect(c);
+        if (!r) continue;
+        if (r->layoutElement && Live(r->layoutElement) && r->layoutElement->ignoreLayout) continue;
+        f(*r);
+    }
+}
+
+// What SizesOf and SetChildAlongAxis read of a rect; its position only where a
+// group places it (a group's own position is no input to its layout).
+void HashRect(LayoutHash& hash, const Rect& r, bool withPosition) {
+    hash.Add(&r);
+    hash.Add(r.anchorMin);
+    hash.Add(r.anchorMax);
+    hash.Add(r.pivot);
+    hash.Add(r.sizeDelta);
+    if (withPosition) hash.Add(r.anchoredPosition);
+    Bounds local = r.LocalRect();
+    hash.Add(local.width, local.height);
+    bool graphic = Live(r.graphic), element = Live(r.layoutElement);
+    hash.Add(graphic, element, Live(r.layoutGroup));
+    if (graphic) r.graphic->HashContent(hash);
+    if (element) {
+        const LayoutElement& e = *r.layoutElement;
+        hash.Add(e.minWidth, e.minHeight);
+        hash.Add(e.preferredWidth, e.preferredHeight);
+        hash.Add(e.flexibleWidth, e.flexibleHeight);
+        hash.Add(e.ignoreLayout, false);
+    }
+}
+
 }  // namespace
 
 LayoutSizes SizesOf(Rect& rect, int axis) {
@@ -58,16 +94,14 @@ void SetChildAlongAxis(Rect& child, int axis, float pos, float size) {
 
 std::vector<Rect*> LayoutGroup::Children() {
     std::vector<Rect*> out;
-    Node& n = GetNode();
-    for (std::size_t i = 0; i < n.ChildCount(); ++i) {
-        Node& c = n.Child(i);
-        if (c.Destroyed() || !c.ActiveSelf()) continue;
-        Rect* r = FindRect(c);
-        if (!r) continue;
-        if (r->layoutElement && Live(r->layoutElement) && r->layoutElement->ignoreLayout) continue;
-        out.push_back(r);
-    }
+    VisitParts(GetNode(), [&](Rect& r) { out.push_back(&r); });
     return out;
+}
+
+void LayoutGroup::HashSettings(LayoutHash& hash) const {
+    hash.Add(padding.left, padding.right);
+    hash.Add(padding.top, padding.bottom);
+    hash.Add(static_cast<std::uint64_t>(childAlignment));
 }
 
 void LayoutGroup::OnEnable() { UiSystem::Of(GetRuntime()).AddLayoutController(GetRect()); }
@@ -168,6 +202,13 @@ void LinearLayout::SetChildren(int axis) {
     }
 }
 
+void LinearLayout::HashSettings(LayoutHash& hash) const {
+    LayoutGroup::HashSettings(hash);
+    hash.Add(spacing);
+    hash.Add(childControlWidth, childControlHeight, childForceExpandWidth, childForceExpandHeight);
+    hash.Add(vertical_, false);
+}
+
 int GridLayout::Columns(std::size_t n) {
     float width = GetRect().Width();
     switch (constraint) {
@@ -217,6 +258,19 @@ void GridLayout::SetChildren(int axis) {
     }
 }
 
+void GridLayout::HashSettings(LayoutHash& hash) const {
+    LayoutGroup::HashSettings(hash);
+    hash.Add(cellSize);
+    hash.Add(spacing);
+    hash.Add(static_cast<std::uint64_t>(constraint) << 32 | static_cast<std::uint32_t>(constraintCount));
+}
+
+void RadialLayout::HashSettings(LayoutHash& hash) const {
+    LayoutGroup::HashSettings(hash);
+    hash.Add(radius, startAngle);
+    hash.Add(minAngle, maxAngle);
+}
+
 void RadialLayout::CalculateRadial() {
     auto children = Children();
     float step = children.size() > 1 ? (maxAngle - minAngle) / static_cast<float>(children.size() - 1) : 0;
@@ -247,17 +301,51 @@ void FitToContent::OnDisable() {
 
 // ---- the pass ----
 
+namespace {
+
+struct LayoutItem {
+    int depth;
+    Rect* rect;
+};
+
+// Everything the pass below reads, in the order it reads it.
+std::uint64_t HashInputs(const std::vector<LayoutItem>& items) {
+    LayoutHash hash;
+    for (const LayoutItem& item : items) {
+        Rect& r = *item.rect;
+        hash.Add(static_cast<std::uint64_t>(item.depth));
+        HashRect(hash, r, false);
+        // Only a stretched rect's size follows its parent's.
+        if (r.anchorMin.x != r.anchorMax.x || r.anchorMin.y != r.anchorMax.y) {
+            Bounds parent = r.ParentRect();
+            hash.Add(parent.width, parent.height);
+        }
+        if (FitToContent* f = r.fitter; Live(f)) {
+            hash.Add(static_cast<std::uint64_t>(f->horizontalFit) << 8 | static_cast<std::uint64_t>(f->verticalFit));
+        } else {
+            hash.Add(~std::uint64_t{0});
+        }
+        if (LayoutGroup* g = r.layoutGroup; Live(g)) {
+            g->HashSettings(hash);
+            VisitParts(g->GetNode(), [&](Rect& c) { HashRect(hash, c, true); });
+        }
+        hash.Add(~std::uint64_t{1});
+    }
+    return hash.Value();
+}
+
+}  // namespace
+
 void UiSystem::RunLayout() {
     if (layoutControllers_.empty()) return;
-    struct Item {
-        int depth;
-        Rect* rect;
-    };
-    std::vector<Item> items;
+    std::vector<LayoutItem> items;
     items.reserve(layoutControllers_.size());
-    for (Rect* r : layoutControllers_)
-        if (!r->Destroyed() && r->GetNode().ActiveInHierarchy()) items.push_back({Depth(r->GetNode()), r});
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    for (const Ref<Rect>& ref : layoutControllers_)
+        if (Rect* r = ref.Get(); r && !r->Destroyed() && r->GetNode().ActiveInHierarchy())
+            items.push_back({Depth(r->GetNode()), r});
+    std::stable_sort(items.begin(), items.end(), [](const LayoutItem& a, const LayoutItem& b) { return a.depth < b.depth; });
+    std::uint64_t before = HashInputs(items);
+    if (layoutSettled_ && before == layoutHash_) return;
     for (auto& item : items)
         if (Live(item.rect->layoutGroup)) item.rect->layoutGroup->BeginPass();
     for (int axis = 0; axis < 2; ++axis) {
@@ -268,6 +356,8 @@ void UiSystem::RunLayout() {
             if (Live(item.rect->layoutGroup)) item.rect->layoutGroup->SetChildren(axis);
         }
     }
+    layoutHash_ = HashInputs(items);
+    layoutSettled_ = layoutHash_ == before;
 }
 
 }  // namespace engine::ui

@@ -4,9 +4,11 @@
 // UI system runs the pass in the Layout phase of every frame, width first then
 // height: sizes are gathered from the deepest groups up, then set from the
 // top down. Children that are inactive or marked ignoreLayout take no part.
-// Positions read in Update reflect the last frame's layout.
+// Positions read in Update reflect the last frame's layout. A frame whose
+// layout inputs hash the same as the last settled pass's skips the pass.
 #include <vector>
 
+#include "engine/ui/LayoutHash.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 
@@ -46,6 +48,8 @@ public:
     virtual void SetChildren(int axis) = 0;
     // Takes the children once for a whole pass.
     void BeginPass() { parts_ = Children(); }
+    // Adds the settings the pass reads; a group with its own settings extends it.
+    virtual void HashSettings(LayoutHash& hash) const;
 
 protected:
     void Register(Rect& rect, bool on) override { rect.layoutGroup = on ? this : nullptr; }
@@ -78,6 +82,7 @@ public:
 
     void CalculateSizes(int axis) override;
     void SetChildren(int axis) override;
+    void HashSettings(LayoutHash& hash) const override;
 
 protected:
     explicit LinearLayout(bool vertical) : vertical_(vertical) {}
@@ -108,6 +113,7 @@ public:
 
     void CalculateSizes(int axis) override;
     void SetChildren(int axis) override;
+    void HashSettings(LayoutHash& hash) const override;
 
 private:
     int Columns(std::size_t children);
@@ -127,6 +133,7 @@ public:
     void SetChildren(int axis) override {
         if (axis == 1) CalculateRadial();
     }
+    void HashSettings(LayoutHash& hash) const override;
 };
 
 // Sizes its own rect to its content (its layout group's sizes, or its view's).

@@ -1,6 +1,7 @@
 #pragma once
 // A text view: UTF-8, drawn with the app's font at `fontSize`, plain (rich text
 // is off, so texts from outside show as they are).
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -24,12 +25,19 @@ public:
     float lineSpacing = 1;
 
     const std::string& GetText() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text) {
+        if (text == text_) return;
+        text_ = std::move(text);
+        revision_ = NextRevision();
+    }
     bool Bold() const { return fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldItalic; }
 
     // The size the text takes unwrapped (or wrapped to the rect's width).
     Vec2 ContentSize() const override;
     Vec2 ContentSizeFor(float width) const override { return Measure(*this, width); }
+    // The text's settings and a revision of its string and of the measurer,
+    // rather than measuring, which is the costly part of a layout.
+    void HashContent(LayoutHash& hash) const override;
 
     // Measures a text; the renderer installs one that asks the real font. The
     // stand-in gives each code point 0.5 em (0.55 bold) and each line 1.2 em.
@@ -38,7 +46,10 @@ public:
     static Vec2 Measure(const Text& text, float maxWidth);
 
 private:
+    // Unique across texts, so a new text at an old address never matches.
+    static std::uint64_t NextRevision();
     std::string text_;
+    std::uint64_t revision_ = NextRevision();
 };
 
 // An outline around the text or picture on the same node. Add it to show one,

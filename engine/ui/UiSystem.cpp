@@ -108,11 +108,14 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
 }
 
 void UiSystem::AddLayoutController(Rect& rect) {
+    std::erase_if(layoutControllers_, [](const Ref<Rect>& r) { return !r; });
     if (std::find(layoutControllers_.begin(), layoutControllers_.end(), &rect) == layoutControllers_.end())
-        layoutControllers_.push_back(&rect);
+        layoutControllers_.push_back(Ref(rect));
 }
 
-void UiSystem::RemoveLayoutController(Rect& rect) { std::erase(layoutControllers_, &rect); }
+void UiSystem::RemoveLayoutController(Rect& rect) {
+    std::erase_if(layoutControllers_, [&](const Ref<Rect>& r) { return !r || r.Get() == &rect; });
+}
 
 void UiSystem::AddAnimator(AnimatorBase& a) { animators_.push_back(Ref(a)); }
 

@@ -9,6 +9,7 @@
 // contains the point and takes the pointer wins, skipping inactive nodes,
 // disabled views, subtrees outside their masks and groups that let input
 // through. Main thread.
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -86,7 +87,12 @@ private:
 
     std::deque<Queued> queue_;
     std::vector<Ref<Canvas>> canvases_;
-    std::vector<Rect*> layoutControllers_;
+    // By Ref: a rect torn down without its controllers unregistering drops out.
+    std::vector<Ref<Rect>> layoutControllers_;
+    // The inputs' hash after the last pass, and whether that pass changed
+    // nothing it reads: then a frame with the same hash would change nothing.
+    std::uint64_t layoutHash_ = 0;
+    bool layoutSettled_ = false;
     std::vector<Ref<AnimatorBase>> animators_;
     std::unique_ptr<TweenRunner> tweens_;
     Ref<Selectable> selected_;
