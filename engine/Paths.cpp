@@ -11,6 +11,7 @@ namespace {
 std::mutex g_mutex;
 std::filesystem::path g_config;
 std::filesystem::path g_data;
+std::filesystem::path g_assets;
 
 std::filesystem::path xdg(const char* var, const char* fallback) {
     if (const char* v = std::getenv(var); v && *v) return std::filesystem::path(v) / "vornak";
@@ -29,6 +30,18 @@ std::filesystem::path Paths::ConfigDir() {
 std::filesystem::path Paths::DataDir() {
     std::lock_guard lock(g_mutex);
     return g_data.empty() ? xdg("XDG_DATA_HOME", ".local/share") : g_data;
+}
+
+std::filesystem::path Paths::AssetsDir() {
+    std::lock_guard lock(g_mutex);
+    if (!g_assets.empty()) return g_assets;
+    if (const char* v = std::getenv("VORNAK_ASSETS_DIR"); v && *v) return v;
+    return VORNAK_DEFAULT_ASSETS_DIR;
+}
+
+void Paths::SetAssetsDir(std::filesystem::path dir) {
+    std::lock_guard lock(g_mutex);
+    g_assets = std::move(dir);
 }
 
 void Paths::SetConfigDir(std::filesystem::path dir) {

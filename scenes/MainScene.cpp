@@ -1,9 +1,11 @@
 #include "engine/Node.h"
+#include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "scenes/PopupScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/StartupScreens.h"
 #include "shell/services/AnalyticsManager.h"
+#include "shell/services/AudioSingleton.h"
 #include "shell/startup/PlaceholderScreen.h"
 #include "shell/startup/RouterManager.h"
 
@@ -26,6 +28,12 @@ constexpr const char* kPlaceholderScreens[] = {
 
 void BuildMain(engine::Scene& scene) {
     scene.Add("AnalyticsManager").AddComponent<AnalyticsManager>();
+    auto& audioNode = scene.Add("AudioSingleton");
+    auto& audio = audioNode.AddComponent<AudioSingleton>();
+    auto& music = audioNode.AddChild("BgmSource");
+    music.SetActive(false);
+    audio._bgmSource = engine::Ref<engine::Node>(music);
+    audio.LoadClips(engine::Paths::AssetsDir() / "sounds");
     AddStartupServices(scene);
     auto& screens = scene.Add("Screens");
     for (const char* name : kPlaceholderScreens) screens.AddChild(name).AddComponent<PlaceholderScreen>().Name = name;

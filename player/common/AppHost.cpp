@@ -14,6 +14,7 @@ namespace Vornak::Player {
 AppHost::AppHost(const HostOptions& options) {
     if (options.configDir) engine::Paths::SetConfigDir(*options.configDir);
     if (options.dataDir) engine::Paths::SetDataDir(*options.dataDir);
+    if (options.assetsDir) engine::Paths::SetAssetsDir(*options.assetsDir);
     BuildSettings::Set(options.settings);
 
     if (options.ephemeral) {

@@ -14,6 +14,7 @@ namespace Vornak::Player {
 struct HostOptions {
     std::optional<std::filesystem::path> configDir;
     std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> assetsDir;
     // In-memory preferences and recording fakes instead of the desktop's services.
     bool ephemeral = false;
     bool realClock = false;
