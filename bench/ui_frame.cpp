@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Tweens.h"
 #include "engine/ui/UiSystem.h"
@@ -105,6 +106,19 @@ BENCHMARK(BM_LayoutAndTweens)->Unit(benchmark::kMillisecond);
 
 void BM_TweensOnly(benchmark::State& state) { RunFrames(state, false); }
 BENCHMARK(BM_TweensOnly)->Unit(benchmark::kMillisecond);
+
+// A frame in which one text changes its length: the whole pass runs again.
+void BM_OneTextChangesEachFrame(benchmark::State& state) {
+    List list;
+    UiSystem& ui = UiSystem::Of(list.rt);
+    Text* text = list.animated.front()->GetNode().GetComponent<Text>();
+    int frame = 0;
+    for (auto _ : state) {
+        text->SetText(++frame % 2 ? "Team" : "Team 0");
+        ui.RunLayout();
+    }
+}
+BENCHMARK(BM_OneTextChangesEachFrame)->Unit(benchmark::kMillisecond);
 
 // The whole frame loop around it (the scroll view's own update included).
 void BM_WholeFrame(benchmark::State& state) {
