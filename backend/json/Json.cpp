@@ -4,9 +4,8 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <cstring>
-#include <new>
+#include <limits>
 
 #include <simdjson.h>
 
