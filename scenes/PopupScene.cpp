@@ -12,7 +12,6 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "shell/services/AppStatusManager.h"
 #include "shell/services/ErrorHandlingManager.h"
@@ -138,18 +137,17 @@ void BuildGeneralPopup(Node& canvas) {
     Text& header = Label(Band(box, "Header", 70, 170, 60), "", 64, kInk, true);
     Text& body = Label(Band(box, "Body", 260, 340, 70), "", 46, kInk);
 
+    // The popup centres the yes button when it stands alone.
     Node& row = box.AddChild("Buttons");
     Rect& rowRect = RectOf(row);
     rowRect.SetAnchors({0, 0}, {1, 0});
     rowRect.pivot = {0.5f, 0};
     rowRect.anchoredPosition = {0, 70};
     rowRect.sizeDelta = {-120, 150};
-    auto& layout = row.AddComponent<HorizontalLayout>();
-    layout.childAlignment = TextAnchor::MiddleCenter;
-    layout.spacing = 40;
-    layout.childForceExpandWidth = layout.childForceExpandHeight = false;
     ButtonParts no = MakeButton(row, "NoButton", 380, 150, kSecondary, kInk, "");
+    RectOf(*no.node).anchoredPosition = {-210, 0};
     ButtonParts yes = MakeButton(row, "YesButton", 380, 150, kPrimary, Color::White(), "OK");
+    RectOf(*yes.node).anchoredPosition = {210, 0};
 
     auto& popup = root.AddComponent<GeneralPopupSingleton>();
     popup.popupTransform = Ref(RectOf(box));

@@ -2,11 +2,14 @@
 
 #include "engine/Node.h"
 #include "engine/ui/Tweens.h"
+#include "shell/ui/RandomLoadings.h"
 
 namespace Vornak {
 
-void AppStatus::Show() {
+void AppStatus::Show(const Entities::Sport* sport) {
     GetNode().SetActive(true);
+    if (sport)
+        if (auto* loadings = GetNode().GetComponentInChildren<RandomLoadings>(true)) loadings->SetLoading(*sport);
     // Replacing kills a fade-out still under way, and its deactivation with it.
     engine::ui::Tweens::Fade(*Group, 1, kFadeSeconds).Replacing();
 }

@@ -3,6 +3,7 @@
 // it and fades it in over 0.1 s; hiding fades it out and then deactivates it.
 // Showing it again during the fade-out cancels the fade-out, so a panel whose
 // status counts as shown is never switched off under it.
+#include "backend/entities/Competitor.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/ui/Group.h"
@@ -17,7 +18,8 @@ public:
     AppStatusType Type = AppStatusType::Loading;
     engine::Ref<engine::ui::Group> Group;
 
-    void Show();
+    // With a sport, the panel's loading views show that sport's (when it has them).
+    void Show(const Entities::Sport* sport = nullptr);
     void Hide();
 
 protected:

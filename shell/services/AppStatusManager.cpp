@@ -51,7 +51,7 @@ engine::Routine AppStatusManager::Broadcast() {
     }
 }
 
-void AppStatusManager::ShowStatus(AppStatusType type, const Entities::Sport* /*sport*/) {
+void AppStatusManager::ShowStatus(AppStatusType type, const Entities::Sport* sport) {
     if (IsShown(type)) return;
     auto panel = _appStatusDictionary.find(type);
     if (panel == _appStatusDictionary.end() || !panel->second) {
@@ -59,7 +59,7 @@ void AppStatusManager::ShowStatus(AppStatusType type, const Entities::Sport* /*s
         return;
     }
     _enabledAppStatus.push_back(type);
-    panel->second->Show();
+    panel->second->Show(sport);
     SetLayerBlocking(true);
 }
 

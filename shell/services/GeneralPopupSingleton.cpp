@@ -80,9 +80,9 @@ void GeneralPopupSingleton::Open(Request& request) {
     if (request.hasNoButton) {
         yesButtonText->SetText(LanguageManager::GetTranslation("YesPrompt"));
         noButtonText->SetText(LanguageManager::GetTranslation("NoPrompt"));
-        noButtonObj->SetActive(true);
+        ShowNoButton(true);
     } else {
-        noButtonObj->SetActive(false);
+        ShowNoButton(false);
         yesButtonText->SetText("OK");
     }
 
@@ -142,7 +142,7 @@ void GeneralPopupSingleton::CloseGeneralPopup() {
     ui::Tweens::Fade(*generalPopupGroup, 0, kFadeSeconds).Replacing().OnComplete([self] {
         if (!self || self->dontClosePopup) return;
         self->yesButtonText->SetText(LanguageManager::GetTranslation("YesPrompt"));
-        self->noButtonObj->SetActive(true);
+        self->ShowNoButton(true);
         self->bodyText->color = self->headerText->color = self->grayNormalColor;
         self->Yes.RemoveAll();
         self->No.RemoveAll();
@@ -200,7 +200,7 @@ void GeneralPopupSingleton::ShowBlockingForm(std::string body, std::string heade
     headerText->SetText(std::move(header));
     bodyText->color = headerText->color = grayNormalColor;
     yesButtonText->SetText(std::move(yesCaption));
-    noButtonObj->SetActive(false);
+    ShowNoButton(false);
     noButton->onClick.RemoveAllListeners();
     yesButton->onClick.RemoveAllListeners();
     fadeButton->onClick.RemoveAllListeners();
@@ -218,6 +218,14 @@ void GeneralPopupSingleton::ReloadScene() {
 void GeneralPopupSingleton::StopAnimations() {
     ui::Tween::Kill(*generalPopupGroup);
     ui::Tween::Kill(*popupTransform);
+}
+
+// Alone, the yes button takes the middle; paired, the place mirroring the no button's.
+void GeneralPopupSingleton::ShowNoButton(bool shown) {
+    noButtonObj->SetActive(shown);
+    auto* yes = engine::ui::FindRect(yesButton->GetNode());
+    auto* no = engine::ui::FindRect(*noButtonObj);
+    if (yes && no) yes->anchoredPosition.x = shown ? -no->anchoredPosition.x : 0;
 }
 
 void GeneralPopupSingleton::SetBlocking(bool blocking) {

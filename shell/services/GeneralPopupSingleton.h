@@ -97,6 +97,7 @@ private:
     void ShowBlockingForm(std::string body, std::string header, std::string yesCaption, Callback action);
     void StopAnimations();
     void SetBlocking(bool blocking);
+    void ShowNoButton(bool shown);
 
     bool closing_ = false;
     static inline engine::Ref<GeneralPopupSingleton> instance_;

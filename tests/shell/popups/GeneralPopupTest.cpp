@@ -7,6 +7,7 @@
 #include "PopupFixture.h"
 #include "engine/Component.h"
 #include "engine/Runtime.h"
+#include "engine/ui/Rect.h"
 
 namespace Vornak {
 namespace {
@@ -97,6 +98,8 @@ TEST_F(GeneralPopupForms, FlagsChooseCaptionsColoursTextsAndTheOutsideTap) {
             EXPECT_EQ(popup.noButtonText->GetText(), "NO");
         }
         EXPECT_EQ(popup.noButtonObj->ActiveSelf(), c.noShown);
+        float yesX = engine::ui::FindRect(popup.yesButton->GetNode())->anchoredPosition.x;
+        EXPECT_EQ(yesX == 0, !c.noShown) << "alone, the yes button takes the middle";
         EXPECT_EQ(Body(), c.body);
         EXPECT_EQ(Header(), c.header);
         auto colour = c.red ? popup.redErrorColor : popup.grayNormalColor;

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/PopupScene.h"
+#include "shell/ui/RandomLoadings.h"
 
 namespace Vornak {
 namespace {
@@ -140,6 +141,17 @@ TEST_F(AppStatusManagerTest, ADuplicatePanelIsRefusedAndAKindWithoutAPanelIsNotR
     EXPECT_TRUE(twice->EnabledStatuses().empty());
     EXPECT_FALSE(twice->BlocksInput());
     EXPECT_FALSE(twice->Group->blocksInput);
+}
+
+TEST_F(AppStatusManagerTest, ASportPicksTheLoadingViewOfThatSport) {
+    engine::Node& panel = Panel("Loading").GetNode();
+    auto& loadings = panel.AddComponent<RandomLoadings>();
+    for (const char* name : {"Football", "Basketball"}) loadings.loadings.push_back(engine::Ref(panel.AddChild(name)));
+    Entities::Sport basketball;
+    basketball.SetNameKey("BASQUETE");
+    overlay->ShowStatus(AppStatusType::Loading, &basketball);
+    EXPECT_FALSE(panel.FindChild("Football")->ActiveSelf());
+    EXPECT_TRUE(panel.FindChild("Basketball")->ActiveSelf());
 }
 
 TEST_F(AppStatusManagerTest, ReachabilityIsBroadcastAtOnceThenEveryTwoSecondsChangedOrNot) {
