@@ -108,7 +108,8 @@ void LayoutGroup::OnEnable() { UiSystem::Of(GetRuntime()).AddLayoutController(Ge
 
 void LayoutGroup::OnDisable() {
     UiSystem* ui = UiSystem::Find(GetRuntime());
-    if (ui && (!GetRect().fitter || !Live(GetRect().fitter))) ui->RemoveLayoutController(GetRect());
+    Rect* rect = ExistingRect();
+    if (ui && rect && (!rect->fitter || !Live(rect->fitter))) ui->RemoveLayoutController(*rect);
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredWithoutPadding) {
@@ -296,7 +297,8 @@ void FitToContent::OnEnable() { UiSystem::Of(GetRuntime()).AddLayoutController(G
 
 void FitToContent::OnDisable() {
     UiSystem* ui = UiSystem::Find(GetRuntime());
-    if (ui && (!GetRect().layoutGroup || !Live(GetRect().layoutGroup))) ui->RemoveLayoutController(GetRect());
+    Rect* rect = ExistingRect();
+    if (ui && rect && (!rect->layoutGroup || !Live(rect->layoutGroup))) ui->RemoveLayoutController(*rect);
 }
 
 // ---- the pass ----

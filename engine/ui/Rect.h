@@ -91,6 +91,9 @@ Rect* FindRect(const Node& node);
 class UiBehaviour : public Component {
 public:
     Rect& GetRect();
+    // The Rect this behaviour sits on, or null once it is destroyed; never makes one
+    // (teardown must not add components to a dying node).
+    Rect* ExistingRect() const { return rect_ ? rect_.Get() : FindRect(GetNode()); }
 
 protected:
     void Awake() override;
