@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "backend/support/BuildSettings.h"
 #include "engine/Node.h"
 #include "engine/media/Image.h"
 #include "engine/media/Sprite.h"
@@ -42,7 +43,6 @@ constexpr Color kSecondary{0.88f, 0.89f, 0.92f, 1};
 constexpr Color kAccent{0.914f, 0.588f, 0.196f, 1};
 constexpr Color kBlockBackground{0.07f, 0.09f, 0.18f, 0.96f};
 
-const char* const kStorePage = "https://play.google.com/store/apps/details?id=com.vornak.app";
 
 Node& Stretched(Node& parent, const std::string& name) {
     Node& node = parent.AddChild(name);
@@ -162,7 +162,7 @@ void BuildGeneralPopup(Node& canvas) {
     popup.generalPopupGroup = Ref(group);
     popup.grayNormalColor = kInk;
     popup.redErrorColor = kErrorInk;
-    popup.storePageUrl = kStorePage;
+    popup.storePageUrl = BuildSettings::Get().StorePageUrl;
     // The view's own binding: answer, then close (refused by the blocking forms).
     yes.button->onClick.AddPersistentListener([p = Ref(popup)] {
         if (!p) return;

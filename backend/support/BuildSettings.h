@@ -1,7 +1,7 @@
 #pragma once
 // The settings of the build: the version name, the static store that holds the
-// version files, the error-log service, the push application id and the video
-// token. Defaults point at the local back end; players override them by flags
+// version files, the error-log service, the push application id, the video
+// token and the store page. Defaults point at the local back end; players override them by flags
 // at start-up, before anything reads them.
 #include <string>
 
@@ -13,6 +13,8 @@ struct BuildSettingsValues {
     std::string UrlLogs = "http://127.0.0.1:8765";
     std::string PushAppId = "local-push-app";
     std::string VideoToken;
+    // The app's page in the store, opened by the forced-update popup.
+    std::string StorePageUrl = "http://127.0.0.1:8765/store";
 };
 
 class BuildSettings {

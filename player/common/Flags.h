@@ -16,6 +16,8 @@ inline void AddHostFlags(CLI::App& cli, HostOptions& options, std::string& confi
     cli.add_option("--url-logs", options.settings.UrlLogs, "The error-log service")->capture_default_str();
     cli.add_option("--push-app-id", options.settings.PushAppId, "The push-notification application id");
     cli.add_option("--video-token", options.settings.VideoToken, "The video-hosting access token");
+    cli.add_option("--store-page-url", options.settings.StorePageUrl, "The app's page in the store")
+        ->capture_default_str();
 }
 
 inline void ApplyFolders(HostOptions& options, const std::string& configDir, const std::string& dataDir) {
