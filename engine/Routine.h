@@ -25,6 +25,10 @@
 //    or string_view parameter dangles once the caller's temporary is gone.
 //  - `this` in a member routine is safe: the routine dies with its component.
 //    Any other object must be held by Ref and checked after every wait.
+//  - g++ 12 destroys temporaries made for default arguments inside a co_await
+//    expression twice. Build the awaited object in its own statement first:
+//    `auto request = Make(url); co_await request;`, not `co_await Make(url);`
+//    when Make has default arguments.
 #include <coroutine>
 #include <cstdint>
 #include <exception>

@@ -1,10 +1,12 @@
 #include "player/common/AppHost.h"
 
+#include "backend/http/RequestThread.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/PreferencesMemory.h"
 #include "engine/PreferencesSqlite.h"
 #include "engine/devices/Services.h"
+#include "engine/net/WebRequest.h"
 #include "player/common/TestScenes.h"
 #include "scenes/Scenes.h"
 #include "shell/services/AnalyticsFileSink.h"
@@ -39,6 +41,9 @@ AppHost::AppHost(const HostOptions& options) {
 }
 
 AppHost::~AppHost() {
+    // Workers and transfers first: none may call back into a scene being torn down.
+    Trelmo::Request::RequestThread::StopAll();
+    engine::WebRequest::AbortAll();
     runtime_.reset();
     engine::Services::Reset();
 }
