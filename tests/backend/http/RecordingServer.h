@@ -20,19 +20,10 @@
 
 namespace backendtest {
 
-struct Recorded {
-    std::string method;
-    std::string target;  // as sent: encoded path and query
-    std::string path;    // decoded, without the query
-    std::string body;
-    httplib::Headers headers;
-    int remotePort = 0;
-
-    std::string Header(const std::string& name) const {
-        auto it = headers.find(name);
-        return it == headers.end() ? std::string() : it->second;
-    }
-    bool HasHeader(const std::string& name) const { return headers.count(name) > 0; }
+// A request as the network tests record it (path decoded, without the query),
+// plus its target as sent: encoded path and query.
+struct Recorded : nettest::Received {
+    std::string target;
 };
 
 struct Reply {
@@ -114,8 +105,7 @@ private:
         Reply reply;
         {
             std::unique_lock lock(mutex_);
-            log_.push_back(
-                {req.method, req.target, req.path, req.body, req.headers, req.remote_port});
+            log_.push_back({{req.method, req.path, req.body, req.headers, req.remote_port}, req.target});
             auto it = script_.find({req.method, req.path});
             reply = it == script_.end() ? default_ : it->second;
             if (reply.hold) {
