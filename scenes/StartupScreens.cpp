@@ -1,17 +1,87 @@
 #include "scenes/StartupScreens.h"
 
 #include "accounts/LoadingHandler.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Group.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
 #include "shell/services/ErrorLogger.h"
+#include "shell/services/LanguageManager.h"
 #include "shell/startup/LoadingRouter.h"
 #include "shell/startup/OfflineRoute.h"
+#include "shell/startup/StartupScreenView.h"
 
 namespace Vornak::Scenes {
+
+namespace ui = engine::ui;
+
+namespace {
+
+constexpr ui::Color kBackground{0.07f, 0.11f, 0.24f, 1};
+constexpr ui::Color kAccent{0.99f, 0.76f, 0.18f, 1};
+
+ui::Group& screenGroup(engine::Node& node) {
+    ui::RectOf(node).Stretch();
+    node.AddComponent<ui::Image>().color = kBackground;
+    auto& group = node.AddComponent<ui::Group>();
+    group.alpha = 0;
+    return group;
+}
+
+ui::Text& label(engine::Node& parent, const char* name, std::string text, float y, float size, ui::Color color,
+                bool bold) {
+    engine::Node& node = parent.AddChild(name);
+    auto& rect = ui::RectOf(node);
+    rect.SetAnchor({0.5f, 0.5f});
+    rect.sizeDelta = {960, size * 2.4f};
+    rect.anchoredPosition = {0, y};
+    auto& t = node.AddComponent<ui::Text>();
+    t.SetText(std::move(text));
+    t.fontSize = size;
+    t.color = color;
+    t.alignment = ui::TextAnchor::MiddleCenter;
+    t.fontStyle = bold ? ui::FontStyle::Bold : ui::FontStyle::Normal;
+    t.raycastTarget = false;
+    return t;
+}
+
+}  // namespace
 
 void AddStartupScreens(engine::Node& screens) {
     auto& loading = screens.AddChild("LoadingRouter");
     auto& router = loading.AddComponent<LoadingRouter>();
-    router.LoadingHandler = &loading.AddChild("LoadingHandler").AddComponent<LoadingHandler>();
-    screens.AddChild("OfflineRoute").AddComponent<OfflineRoute>();
+    auto& handlerNode = loading.AddChild("LoadingHandler");
+    auto& handler = handlerNode.AddComponent<LoadingHandler>();
+    router.LoadingHandler = &handler;
+    auto& offlineNode = screens.AddChild("OfflineRoute");
+    auto& offline = offlineNode.AddComponent<OfflineRoute>();
+
+    // The screens' look, on a canvas of their own under the popups and the overlay.
+    engine::Node& canvasNode = screens.AddChild("StartupCanvas");
+    canvasNode.AddComponent<ui::Canvas>().sortOrder = 10;
+    auto& view = canvasNode.AddComponent<StartupScreenView>();
+
+    engine::Node& loadingScreen = canvasNode.AddChild("Loading");
+    view.loadingGroup = &screenGroup(loadingScreen);
+    label(loadingScreen, "Title", "VORNAK", 160, 120, kAccent, true);
+    engine::Node& panel = loadingScreen.AddChild("Panel");
+    ui::RectOf(panel).Stretch();
+    auto& panelGroup = panel.AddComponent<ui::Group>();
+    panelGroup.alpha = 0;
+    panelGroup.blocksInput = false;
+    view.loadingPanelGroup = &panelGroup;
+    view.loadingText = &label(panel, "Message", "", -120, 52, ui::Color::White(), false);
+
+    engine::Node& offlineScreen = canvasNode.AddChild("Offline");
+    view.offlineGroup = &screenGroup(offlineScreen);
+    label(offlineScreen, "Title", "VORNAK", 160, 120, kAccent, true);
+    label(offlineScreen, "Message", LanguageManager::GetLocalTranslation("CHECKING CONNECTION"), -120, 52,
+          ui::Color::White(), false);
+
+    view.loadingRouter = &router;
+    view.loadingHandler = &handler;
+    view.offlineRoute = &offline;
 }
 
 void AddStartupServices(engine::Scene& scene) { scene.Add("ErrorLogger").AddComponent<ErrorLogger>(); }
