@@ -125,8 +125,7 @@ void BuildGeneralPopup(Node& canvas) {
     Node& root = Stretched(canvas, "GeneralPopup");
     Group& group = root.AddComponent<Group>();
     group.alpha = 0;
-    group.interactable = false;
-    group.blocksInput = false;
+    group.SetTakesInput(false);
 
     Node& fade = Stretched(root, "Fade");
     Fill(fade, kDim);
@@ -175,7 +174,7 @@ void BuildSinglePopupBlock(Node& canvas) {
     Node& root = Stretched(canvas, "SinglePopupBlock");
     Group& group = root.AddComponent<Group>();
     group.alpha = 0;
-    group.interactable = group.blocksInput = false;
+    group.SetTakesInput(false);
     Fill(Stretched(root, "Background"), kBlockBackground);
 
     Node& logo = Centred(root, "Logo", 360, 360, 420);

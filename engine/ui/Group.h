@@ -11,6 +11,10 @@ public:
     bool interactable = true;
     bool blocksInput = true;
 
+    // A subtree either takes input (interactable, and stopping what lies below)
+    // or lets it all pass: the usual pair for shown and hidden screens.
+    void SetTakesInput(bool on) { interactable = blocksInput = on; }
+
 protected:
     void Register(Rect& rect, bool on) override { rect.group = on ? this : nullptr; }
 };

@@ -76,8 +76,7 @@ bool AppStatusManager::IsShown(AppStatusType type) const {
 }
 
 void AppStatusManager::SetLayerBlocking(bool blocking) {
-    Group->interactable = blocking;
-    Group->blocksInput = blocking;
+    Group->SetTakesInput(blocking);
 }
 
 }  // namespace Vornak

@@ -229,8 +229,7 @@ void GeneralPopupSingleton::ShowNoButton(bool shown) {
 }
 
 void GeneralPopupSingleton::SetBlocking(bool blocking) {
-    generalPopupGroup->blocksInput = blocking;
-    generalPopupGroup->interactable = blocking;
+    generalPopupGroup->SetTakesInput(blocking);
 }
 
 }  // namespace Vornak

@@ -59,8 +59,7 @@ void SinglePopupBlockManager::SetVornakLogo() {
 void SinglePopupBlockManager::SetPopupStatus(bool showPopup) {
     shown_ = showPopup;
     PopupMain->alpha = showPopup ? 1.f : 0.f;
-    PopupMain->interactable = showPopup;
-    PopupMain->blocksInput = showPopup;
+    PopupMain->SetTakesInput(showPopup);
 }
 
 void SinglePopupBlockManager::ClearInformation() {

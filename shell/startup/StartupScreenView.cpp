@@ -7,8 +7,7 @@ namespace {
 // A screen that is not shown must not take taps meant for what lies below it.
 void show(engine::ui::Group& group, float alpha) {
     group.alpha = alpha;
-    group.blocksInput = alpha > 0;
-    group.interactable = alpha > 0;
+    group.SetTakesInput(alpha > 0);
 }
 
 }  // namespace
