@@ -5,13 +5,11 @@
 #include <mutex>
 
 #include "backend/support/BuildSettings.h"
-#include "backend/support/SecondaryThread.h"
+#include "backend/connect/LogConnect.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
-#include "engine/net/HttpClient.h"
-#include "engine/net/HttpStatus.h"
 #include "feed/home/DashboardManager.h"
 #include "shell/services/ServiceAddress.h"
 #include "shell/startup/StartupFlags.h"
@@ -32,21 +30,10 @@ engine::Ref<ErrorLogger>& registered() {
     return instance;
 }
 
-// POST {UrlLogs}/api/log/errors on a worker thread, without the session token.
+// The threaded client's upload: a request thread of its own, no session token.
 void PostErrors(Entities::LogData body, std::function<void(std::string)> done) {
-    engine::HttpRequest request;
-    request.method = "POST";
-    request.url = BuildSettings::Get().UrlLogs + "/api/log/errors";
-    request.headers = {{"Content-Type", "application/json"}};
-    request.body = Json::Write(body, Json::WriteSettings{});
-    SecondaryThread::Run([request = std::move(request), done = std::move(done)] {
-        engine::HttpResponse reply = engine::HttpClient::Send(request);
-        if (reply.networkError)
-            done(reply.error.empty() ? "Request failed" : reply.error);
-        else if (reply.status != 200)
-            done("Status: " + engine::HttpStatusName(reply.status) + ". " + reply.body);
-        else
-            done("");
+    Connect::LogConnect::SendErrors(body, [done = std::move(done)](std::string error, Json::Text) {
+        done(std::move(error));
     });
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "backend/support/BuildSettings.h"
+#include "devserver/DevServer.h"
 #include "engine/DeviceFake.h"
 #include "engine/Log.h"
 #include "engine/PreferencesMemory.h"
@@ -221,6 +223,42 @@ TEST_F(ErrorLoggerTest, AnAnswerAfterTheLoggerIsGoneIsDropped) {
     service.Answer(0, "");
     runtime->Frame();  // nothing to run, nothing crashes
     EXPECT_EQ(StoredMessages(), std::vector<std::string>{"late"});
+}
+
+// The threaded client's upload against the local back end: the body arrives
+// whole, a success empties the log, a refusal keeps it.
+TEST_F(ErrorLoggerTest, ThreadedClientUploadsToTheErrorLogService) {
+    devserver::DevServer server;
+    ASSERT_TRUE(server.Start());
+    BuildSettingsValues settings;
+    settings.UrlLogs = server.BaseUrl();
+    BuildSettings::Set(settings);
+    ErrorLogger::SetSender(nullptr);
+    ErrorLogger& logger = Make();
+    auto runUntil = [&](const std::function<bool()>& done) {
+        auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < bound) {
+            runtime->Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    };
+
+    server.FailNext(500, "down", "/api/log/errors");
+    logger.AddErrorToLog("refused once", "Guess");
+    ASSERT_TRUE(runUntil([&] { return !logger.Uploading(); }));
+    EXPECT_EQ(logger.ErrorCount(), 1u);
+    EXPECT_TRUE(engine::Log::Contains("The error log could not be sent: down"));
+
+    logger.SendErrorLog();
+    ASSERT_TRUE(runUntil([&] { return !logger.Uploading(); }));
+    EXPECT_EQ(logger.ErrorCount(), 0u);
+    EXPECT_FALSE(prefs->HasKey("errorLog"));
+    auto received = server.ErrorLogs();
+    ASSERT_EQ(received.size(), 1u);
+    ASSERT_EQ(received[0].Logs->size(), 1u);
+    EXPECT_EQ((*received[0].Logs)[0]->Messsage, "refused once");
+    EXPECT_EQ(received[0].DeviceModel, "Pixel Test");
 }
 
 }  // namespace
