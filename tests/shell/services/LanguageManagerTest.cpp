@@ -4,7 +4,12 @@
 
 #include "engine/DeviceFake.h"
 #include "engine/PreferencesMemory.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/Text.h"
 #include "shell/services/LanguageManager.h"
+#include "shell/startup/StartupFlags.h"
+#include "shell/ui/TranslationLoader.h"
 
 namespace Vornak {
 namespace {
@@ -125,6 +130,45 @@ TEST_F(LanguageManagerTest, RecordTranslationsGiveTranslationErrorWhenAnythingIs
     prefs->SetString("language", "pt-BR");
     EXPECT_EQ(LanguageManager::GetTranslationFrom(&entry, "NameKey"), "Translation Error");
     EXPECT_EQ(LanguageManager::GetMainLanguageTranslation(translation.get()), "Translation Error");
+}
+
+// A loader keeps its own text until the dictionary is in, then shows the
+// term; a key changed at run time shows after UpdateText.
+TEST_F(LanguageManagerTest, TranslationLoaderWaitsForTheDictionary) {
+    StartupFlags::Reset();
+    prefs->SetString("language", "en");
+    engine::Runtime runtime;
+    engine::Node& node = runtime.CreateHiddenNode("Title");
+    auto& text = node.AddComponent<engine::ui::Text>();
+    text.SetText("editor text");
+    auto& loader = node.AddComponent<TranslationLoader>();
+    loader.translationKey = "Hello";
+    for (int i = 0; i < 3; ++i) runtime.Frame();
+    EXPECT_EQ(text.GetText(), "editor text");
+
+    LanguageManager::SetTermsDictionary(MakeTerms({{"Hello", "en", "Hello!"}, {"Bye", "en", "Bye!"}}));
+    StartupFlags::LocalizationDefined = true;
+    runtime.Frame();
+    EXPECT_EQ(text.GetText(), "Hello!");
+
+    loader.translationKey = "Bye";
+    EXPECT_EQ(text.GetText(), "Hello!");
+    loader.UpdateText();
+    EXPECT_EQ(text.GetText(), "Bye!");
+    loader.translationKey = "Missing";
+    loader.UpdateText();
+    EXPECT_EQ(text.GetText(), "Missing");
+    StartupFlags::Reset();
+}
+
+TEST_F(LanguageManagerTest, TranslationLoaderWithoutATextViewLogsAnError) {
+    engine::Log::SetConsole(false);
+    engine::Log::ClearRing();
+    engine::Runtime runtime;
+    auto& loader = runtime.CreateHiddenNode("Bare").AddComponent<TranslationLoader>();
+    loader.translationKey = "Hello";
+    loader.UpdateText();
+    EXPECT_TRUE(engine::Log::Contains("TranslationLoader on Bare: no text view"));
 }
 
 }  // namespace
