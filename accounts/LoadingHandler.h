@@ -5,18 +5,24 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/ui/Group.h"
+#include "engine/ui/Text.h"
 
 namespace Vornak {
 
 class LoadingHandler : public engine::Component {
 public:
-    float LoadingCanvas = 0;  // the panel's transparency
-    std::string LoadingText;
+    engine::Ref<engine::ui::Group> LoadingCanvas;
+    engine::Ref<engine::ui::Text> LoadingText;
     bool CurrentStatus = false;
     float EaseInSpeed = 0.3f;
     float EaseOutSpeed = 0.3f;
 
     void SetLoading(bool status, std::string messageKey);
+
+protected:
+    void RequiredReferences(engine::ReferenceCheck& c) const override;
 };
 
 }  // namespace Vornak

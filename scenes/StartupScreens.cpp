@@ -10,7 +10,6 @@
 #include "shell/services/LanguageManager.h"
 #include "shell/startup/LoadingRouter.h"
 #include "shell/startup/OfflineRoute.h"
-#include "shell/startup/StartupScreenView.h"
 
 namespace Vornak::Scenes {
 
@@ -26,6 +25,7 @@ ui::Group& screenGroup(engine::Node& node) {
     node.AddComponent<ui::Image>().color = kBackground;
     auto& group = node.AddComponent<ui::Group>();
     group.alpha = 0;
+    group.SetTakesInput(false);
     return group;
 }
 
@@ -60,28 +60,23 @@ void AddStartupScreens(engine::Node& screens) {
     // The screens' look, on a canvas of their own under the popups and the overlay.
     engine::Node& canvasNode = screens.AddChild("StartupCanvas");
     canvasNode.AddComponent<ui::Canvas>().sortOrder = 10;
-    auto& view = canvasNode.AddComponent<StartupScreenView>();
 
     engine::Node& loadingScreen = canvasNode.AddChild("Loading");
-    view.loadingGroup = &screenGroup(loadingScreen);
+    router.Loading = &screenGroup(loadingScreen);
     label(loadingScreen, "Title", "VORNAK", 160, 120, kAccent, true);
     engine::Node& panel = loadingScreen.AddChild("Panel");
     ui::RectOf(panel).Stretch();
     auto& panelGroup = panel.AddComponent<ui::Group>();
     panelGroup.alpha = 0;
-    panelGroup.blocksInput = false;
-    view.loadingPanelGroup = &panelGroup;
-    view.loadingText = &label(panel, "Message", "", -120, 52, ui::Color::White(), false);
+    panelGroup.SetTakesInput(false);
+    handler.LoadingCanvas = &panelGroup;
+    handler.LoadingText = &label(panel, "Message", "", -120, 52, ui::Color::White(), false);
 
     engine::Node& offlineScreen = canvasNode.AddChild("Offline");
-    view.offlineGroup = &screenGroup(offlineScreen);
+    offline._offlineCanvas = &screenGroup(offlineScreen);
     label(offlineScreen, "Title", "VORNAK", 160, 120, kAccent, true);
     label(offlineScreen, "Message", LanguageManager::GetLocalTranslation("CHECKING CONNECTION"), -120, 52,
           ui::Color::White(), false);
-
-    view.loadingRouter = &router;
-    view.loadingHandler = &handler;
-    view.offlineRoute = &offline;
 }
 
 void AddStartupServices(engine::Scene& scene) { scene.Add("ErrorLogger").AddComponent<ErrorLogger>(); }

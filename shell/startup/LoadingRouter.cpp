@@ -1,15 +1,20 @@
 #include "shell/startup/LoadingRouter.h"
 
 #include "engine/Log.h"
+#include "engine/ui/Tweens.h"
 #include "shell/startup/ConnectionHandler.h"
 #include "shell/startup/DashboardLoader.h"
-#include "shell/startup/Fade.h"
 #include "shell/startup/RouterManager.h"
 #include "shell/startup/Routes.h"
 #include "shell/startup/TranslationController.h"
 #include "shell/startup/VersionController.h"
 
 namespace Vornak {
+
+void LoadingRouter::RequiredReferences(engine::ReferenceCheck& c) const {
+    c.Require("Loading", Loading);
+    c.Require("LoadingHandler", LoadingHandler);
+}
 
 void LoadingRouter::SetLoadingMessage(const std::string& message) {
     RouterManager* router = RouterManager::Instance();
@@ -30,13 +35,16 @@ void LoadingRouter::Enter(RouteArgs) {
         std::make_shared<System::Translations::TranslationController>(),
         std::make_shared<DashboardLoader>(*this),
     });
-    StopRoutine("Fade");
-    StartRoutine("Fade", FadeTo(&Loading, 1, kFadeIn, [this] { workFlow_->Start(); }));
+    Loading->SetTakesInput(true);
+    engine::ui::Tweens::Fade(*Loading, 1, kFadeIn).Replacing().OnComplete([self = engine::Ref<LoadingRouter>(this)] {
+        if (LoadingRouter* router = self.Get()) router->workFlow_->Start();
+    });
 }
 
 void LoadingRouter::Leave(std::function<void()> onLeave) {
-    StopRoutine("Fade");
-    StartRoutine("Fade", FadeTo(&Loading, 0, kFadeOut));
+    // The next screen takes the taps while this one fades.
+    Loading->SetTakesInput(false);
+    engine::ui::Tweens::Fade(*Loading, 0, kFadeOut).Replacing();
     onLeave();
 }
 

@@ -9,6 +9,7 @@
 #include "accounts/LoadingHandler.h"
 #include "backend/support/Singleton.h"
 #include "engine/Ref.h"
+#include "engine/ui/Group.h"
 #include "shell/startup/IRouteable.h"
 #include "shell/startup/WorkFlowManager.h"
 
@@ -16,7 +17,7 @@ namespace Vornak {
 
 class LoadingRouter : public Singleton<LoadingRouter>, public IRouteable {
 public:
-    float Loading = 0;  // the screen's transparency
+    engine::Ref<engine::ui::Group> Loading;  // the screen's group
     engine::Ref<Vornak::LoadingHandler> LoadingHandler;
 
     static constexpr double kFadeIn = 1.0;
@@ -30,6 +31,9 @@ public:
     void OnEntering() override {}
     void Enter(RouteArgs obj) override;
     void OnEnter() override {}
+
+protected:
+    void RequiredReferences(engine::ReferenceCheck& c) const override;
 
 private:
     std::unique_ptr<System::WorkFlowManager> workFlow_;

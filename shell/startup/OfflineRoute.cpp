@@ -1,18 +1,31 @@
 #include "shell/startup/OfflineRoute.h"
 
+#include "engine/Log.h"
 #include "engine/Wait.h"
 #include "engine/net/Reachability.h"
-#include "shell/startup/Fade.h"
+#include "engine/ui/Tweens.h"
 #include "shell/startup/RouterManager.h"
 #include "shell/startup/Routes.h"
 
 namespace Vornak {
 
+void OfflineRoute::Start() { Canvas(); }
+
+engine::ui::Group* OfflineRoute::Canvas() {
+    if (!_offlineCanvas)
+        if (auto* group = GetComponent<engine::ui::Group>()) _offlineCanvas = engine::Ref(group);
+    return _offlineCanvas.Get();
+}
+
 bool OfflineRoute::IsEntryValid() { return !engine::Reachability::IsReachable(); }
 
 void OfflineRoute::Enter(RouteArgs) {
-    StopRoutine("Fade");
-    StartRoutine("Fade", FadeTo(&_offlineCanvas, 1, kFade));
+    if (engine::ui::Group* canvas = Canvas()) {
+        canvas->SetTakesInput(true);
+        engine::ui::Tweens::Fade(*canvas, 1, kFade).Replacing();
+    } else {
+        engine::Log::Warning("The offline screen has no group to show");
+    }
     StopRoutine("Check");
     StartRoutine("Check", CheckConnectivity());
 }
@@ -20,8 +33,10 @@ void OfflineRoute::Enter(RouteArgs) {
 void OfflineRoute::Leave(std::function<void()> onLeave) {
     // Leaving for any reason ends the checks, so no second "/loading" follows.
     StopRoutine("Check");
-    StopRoutine("Fade");
-    StartRoutine("Fade", FadeTo(&_offlineCanvas, 0, kFade));
+    if (engine::ui::Group* canvas = Canvas()) {
+        canvas->SetTakesInput(false);
+        engine::ui::Tweens::Fade(*canvas, 0, kFade).Replacing();
+    }
     onLeave();
 }
 

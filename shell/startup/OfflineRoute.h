@@ -3,13 +3,16 @@
 // and then every TimeToCheckConnectivity seconds, and goes back to "/loading",
 // which starts over, as soon as the network returns.
 #include "backend/support/Singleton.h"
+#include "engine/Ref.h"
+#include "engine/ui/Group.h"
 #include "shell/startup/IRouteable.h"
 
 namespace Vornak {
 
 class OfflineRoute : public Singleton<OfflineRoute>, public IRouteable {
 public:
-    float _offlineCanvas = 0;  // the screen's transparency
+    // The screen's group; its own node's when the scene sets none.
+    engine::Ref<engine::ui::Group> _offlineCanvas;
     int TimeToCheckConnectivity = 10;
 
     static constexpr double kFade = 0.5;
@@ -21,7 +24,11 @@ public:
     void Enter(RouteArgs obj) override;
     void OnEnter() override {}
 
+protected:
+    void Start() override;
+
 private:
+    engine::ui::Group* Canvas();
     engine::Routine CheckConnectivity();
 };
 

@@ -28,9 +28,10 @@ TEST(StartupScreens, TheLoadingScreenShowsItsFadeAndStepText) {
     auto* router = runtime.FindObjectOfType<LoadingRouter>();
     ASSERT_TRUE(loadingGroup && message && offlineGroup && router);
     EXPECT_GT(loadingGroup->alpha, 0.9f);
-    EXPECT_FLOAT_EQ(loadingGroup->alpha, router->Loading);
+    EXPECT_EQ(loadingGroup, router->Loading.Get());
+    EXPECT_TRUE(loadingGroup->blocksInput);
     EXPECT_FALSE(message->GetText().empty());
-    EXPECT_EQ(message->GetText(), router->LoadingHandler->LoadingText);
+    EXPECT_EQ(message, router->LoadingHandler->LoadingText.Get());
     EXPECT_EQ(offlineGroup->alpha, 0.f);
     EXPECT_FALSE(offlineGroup->blocksInput);
     engine::Preferences::SetCurrent(nullptr);

@@ -98,7 +98,7 @@ protected:
         for (auto& r : server->Requests()) n += r.path == path;
         return n;
     }
-    std::string PanelText() { return LoadingRouter::Instance()->LoadingHandler->LoadingText; }
+    std::string PanelText() { return LoadingRouter::Instance()->LoadingHandler->LoadingText->GetText(); }
     void SaveDictionary(int version, const std::string& text) {
         prefs->SetInt("localizationVersion", version);
         prefs->SetString("serializedLocalization", text);
@@ -258,6 +258,25 @@ TEST_F(StartupFlowTest, OfflineAtLaunchWaitsOnTheOfflineScreenAndStartsOver) {
     EXPECT_EQ(Requested(kVersionFile), 1);
     EXPECT_EQ(Requested(kDictionary), 1);
     EXPECT_TRUE(engine::Log::Contains(kSessionLoader));
+}
+
+TEST_F(StartupFlowTest, ScreensFadeAndOnlyTheShownOneTakesInput) {
+    reach->Set(NetworkReachability::NotReachable);
+    Launch();
+    engine::ui::Group& loading = *LoadingRouter::Instance()->Loading;
+    engine::ui::Group& offline = *OfflineRoute::Instance()->_offlineCanvas;
+    runtime->RunFor(0.5);
+    EXPECT_GT(loading.alpha, 0.f);
+    EXPECT_LT(loading.alpha, 1.f);
+    EXPECT_TRUE(loading.blocksInput);
+    EXPECT_EQ(reach->Probes(), 0);  // the flow waits for the fade-in
+    ASSERT_TRUE(RunUntil([this] { return OnRoute("/offline"); }, 1));
+    EXPECT_EQ(reach->Probes(), 3);
+    EXPECT_FALSE(loading.blocksInput);
+    EXPECT_TRUE(offline.blocksInput);
+    runtime->RunFor(OfflineRoute::kFade + 0.05);
+    EXPECT_FLOAT_EQ(loading.alpha, 0.f);
+    EXPECT_FLOAT_EQ(offline.alpha, 1.f);
 }
 
 TEST_F(StartupFlowTest, OfflineScreenRefusesEntryWhileTheNetworkIsUp) {
