@@ -19,6 +19,7 @@ namespace {
 
 constexpr ui::Color kBackground{0.07f, 0.11f, 0.24f, 1};
 constexpr ui::Color kAccent{0.99f, 0.76f, 0.18f, 1};
+constexpr ui::Color kMuted{0.78f, 0.82f, 0.9f, 1};
 
 ui::Group& screenGroup(engine::Node& node) {
     ui::RectOf(node).Stretch();
@@ -75,8 +76,11 @@ void AddStartupScreens(engine::Node& screens) {
     engine::Node& offlineScreen = canvasNode.AddChild("Offline");
     offline._offlineCanvas = &screenGroup(offlineScreen);
     label(offlineScreen, "Title", "VORNAK", 160, 120, kAccent, true);
-    label(offlineScreen, "Message", LanguageManager::GetLocalTranslation("CHECKING CONNECTION"), -120, 52,
-          ui::Color::White(), false);
+    label(offlineScreen, "Header", LanguageManager::GetLocalTranslation("NoConnectionHeader"), -80, 64,
+          ui::Color::White(), true);
+    auto& body = label(offlineScreen, "Message", LanguageManager::GetLocalTranslation("NoConnectionBody"), -220, 44,
+                       kMuted, false);
+    ui::RectOf(body.GetNode()).sizeDelta = {860, 200};
 }
 
 void AddStartupServices(engine::Scene& scene) { scene.Add("ErrorLogger").AddComponent<ErrorLogger>(); }

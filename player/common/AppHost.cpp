@@ -6,6 +6,7 @@
 #include "engine/PreferencesMemory.h"
 #include "engine/PreferencesSqlite.h"
 #include "engine/devices/Services.h"
+#include "engine/net/Reachability.h"
 #include "engine/net/WebRequest.h"
 #include "player/common/TestScenes.h"
 #include "scenes/Scenes.h"
@@ -18,6 +19,7 @@ AppHost::AppHost(const HostOptions& options) {
     if (options.dataDir) engine::Paths::SetDataDir(*options.dataDir);
     if (options.assetsDir) engine::Paths::SetAssetsDir(*options.assetsDir);
     BuildSettings::Set(options.settings);
+    engine::Reachability::SetForcedOffline(options.offline);
 
     if (options.ephemeral) {
         engine::Preferences::SetCurrent(std::make_shared<engine::PreferencesMemory>());

@@ -18,6 +18,8 @@ struct HostOptions {
     // In-memory preferences and recording fakes instead of the desktop's services.
     bool ephemeral = false;
     bool realClock = false;
+    // Start with the network forced offline.
+    bool offline = false;
     BuildSettingsValues settings;
 };
 

@@ -10,6 +10,7 @@ inline void AddHostFlags(CLI::App& cli, HostOptions& options, std::string& confi
     cli.add_option("--config-dir", configDir, "Folder of the preferences (default: XDG config)");
     cli.add_option("--data-dir", dataDir, "Folder of the app's data (default: XDG data)");
     cli.add_flag("--ephemeral", options.ephemeral, "Keep nothing: in-memory preferences and fakes");
+    cli.add_flag("--offline", options.offline, "Start with the network forced offline");
     cli.add_option("--version-name", options.settings.VersionName, "The build's version name")->capture_default_str();
     cli.add_option("--url-pointer", options.settings.UrlPointer, "The static store of the version files")
         ->capture_default_str();

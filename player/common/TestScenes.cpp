@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
+#include "scenes/PopupScene.h"
+#include "shell/services/GeneralPopupSingleton.h"
 
 namespace Vornak::Player {
 namespace {
@@ -147,6 +149,27 @@ void BuildRenderTest(engine::Scene& scene) {
 
 }  // namespace
 
-void RegisterTestScenes(engine::SceneManager& scenes) { scenes.Register(kRenderTestScene, BuildRenderTest); }
+// Opens the general popup's error form once the popup layer has started.
+class ShowErrorPopup : public engine::Component {
+protected:
+    void Start() override {
+        if (GeneralPopupSingleton* popup = GeneralPopupSingleton::Instance())
+            popup->SetupGeneralPopup("", {}, "", {}, true);
+    }
+};
+
+void BuildErrorPopupTest(engine::Scene& scene) {
+    engine::Node& canvas = scene.Add("Backdrop");
+    canvas.AddComponent<Canvas>();
+    RectOf(canvas.AddChild("Background")).Stretch();
+    canvas.Find("Background")->AddComponent<Image>().color = {0.07f, 0.11f, 0.24f, 1};
+    Scenes::BuildPopups(scene);
+    scene.Add("ShowErrorPopup").AddComponent<ShowErrorPopup>();
+}
+
+void RegisterTestScenes(engine::SceneManager& scenes) {
+    scenes.Register(kRenderTestScene, BuildRenderTest);
+    scenes.Register(kErrorPopupTestScene, BuildErrorPopupTest);
+}
 
 }  // namespace Vornak::Player

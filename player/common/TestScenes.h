@@ -3,11 +3,13 @@
 // tests. "RenderTest": text (bold, outlined, wrapped), pictures, a gradient,
 // saturation, a radial fill, a mask, a half-transparent group, and the button
 // "Canvas/TapButton" whose clicks count in "Canvas/TapButton/Label".
+// "ErrorPopupTest": the popup layer of "Main" showing the error popup.
 #include "engine/SceneManager.h"
 
 namespace Vornak::Player {
 
 inline constexpr const char* kRenderTestScene = "RenderTest";
+inline constexpr const char* kErrorPopupTestScene = "ErrorPopupTest";
 
 void RegisterTestScenes(engine::SceneManager& scenes);
 

@@ -19,6 +19,9 @@ LocalTranslationLibrary LocalTranslationLibrary::BuiltIn() {
         {"SessionExpiredBody", "Your session has expired.\\nPlease sign in again.",
          "Sua sessão expirou.\\nPor favor, entre novamente."},
         {"Guest", "Guest", "Convidado"},
+        {"NoConnectionHeader", "NO CONNECTION", "SEM CONEXÃO"},
+        {"NoConnectionBody", "Waiting for the network. The app starts again as soon as it is back.",
+         "Aguardando a rede. O app recomeça assim que ela voltar."},
     };
     LocalTranslationLibrary library;
     for (const Row& row : kRows) {

@@ -11,44 +11,16 @@
 #include <string>
 
 #include "../engine/ServicesTempDir.h"
-#include "engine/media/ImageCodec.h"
+#include "PictureChecks.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path SourceDir() {
-    const char* root = std::getenv("VORNAK_SOURCE_DIR");
-    return root ? fs::path(root) : fs::path(__FILE__).parent_path() / "../..";
-}
-
-std::optional<engine::Image> ReadPng(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return engine::ImageCodec::Decode(bytes);
-}
-
-// The share of pixels where some channel differs by more than `tolerance`.
-double Differing(const engine::Image& a, const engine::Image& b, int tolerance) {
-    std::size_t off = 0;
-    for (std::size_t i = 0; i < a.rgba.size(); i += 4)
-        for (std::size_t c = 0; c < 4; ++c)
-            if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > tolerance) {
-                ++off;
-                break;
-            }
-    return static_cast<double>(off) / (a.rgba.size() / 4);
-}
-
-// The mean colour of a box of the picture.
-std::array<double, 3> Mean(const engine::Image& image, int x0, int y0, int w, int h) {
-    std::array<double, 3> sum{};
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x)
-            for (int c = 0; c < 3; ++c) sum[c] += image.Pixel(x, y)[c];
-    for (auto& s : sum) s /= w * h;
-    return sum;
-}
+using playertest::Differing;
+using playertest::Mean;
+using playertest::ReadPng;
+using playertest::SourceDir;
 
 TEST(DesktopRenderTest, HeadlessScreenshotMatchesTheGoldenImage) {
     servicestest::TempDir dir;
