@@ -93,30 +93,31 @@ TEST_F(DesktopStartupTest, OfflineScreenSaysItWaitsForTheNetwork) {
     EXPECT_GT(Count(*shot, 80, 565, 380, 50, [](const std::uint8_t* p) { return p[2] > 170; }), 700) << "the body";
 }
 
-TEST_F(DesktopStartupTest, ForcedUpdatePopupOverTheLoadingScreen) {
-    server.SetReleased(false);
-    auto shot = Shoot("forced-update-popup", "--scene Boot");
-    ASSERT_TRUE(shot);
-    ExpectDialog(*shot);
-    EXPECT_GT(Count(*shot, 60, 320, 420, 60, Dark), 400) << "the header";
-    EXPECT_GT(Count(*shot, 60, 420, 420, 120, Dark), 800) << "the body";
-}
-
-TEST_F(DesktopStartupTest, OfflinePopupWhenTheVersionFileFails) {
-    server.FailNext(500, "down", "/localhost.api.json");
-    auto shot = Shoot("offline-popup", "--scene Boot");
-    ASSERT_TRUE(shot);
-    ExpectDialog(*shot);
-    EXPECT_GT(Count(*shot, 60, 320, 420, 60, Dark), 300) << "the header";
-    EXPECT_GT(Count(*shot, 60, 420, 420, 120, Dark), 800) << "the body";
-}
-
-TEST_F(DesktopStartupTest, ErrorPopupInRed) {
-    auto shot = Shoot("error-popup", "--scene ErrorPopupTest");
-    ASSERT_TRUE(shot);
-    ExpectDialog(*shot);
-    EXPECT_GT(Count(*shot, 60, 320, 420, 60, Red), 800) << "the header";
-    EXPECT_GT(Count(*shot, 60, 420, 420, 120, Red), 1500) << "the body";
+// The blocking forms of the start-up in grey ink, and the error form in red.
+TEST_F(DesktopStartupTest, PopupsOnTheDialogCard) {
+    struct Case {
+        const char* name;
+        const char* flags;
+        std::function<void(devserver::DevServer&)> arrange;
+        bool (*ink)(const std::uint8_t*);
+        int header, body;  // at least this many pixels of ink
+    };
+    const Case cases[] = {
+        {"forced-update-popup", "--scene Boot", [](devserver::DevServer& s) { s.SetReleased(false); }, Dark, 400, 800},
+        {"offline-popup", "--scene Boot",
+         [](devserver::DevServer& s) { s.FailNext(500, "down", "/localhost.api.json"); }, Dark, 300, 800},
+        {"error-popup", "--scene ErrorPopupTest", [](devserver::DevServer&) {}, Red, 800, 1500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Reset();
+        c.arrange(server);
+        auto shot = Shoot(c.name, c.flags);
+        ASSERT_TRUE(shot);
+        ExpectDialog(*shot);
+        EXPECT_GT(Count(*shot, 60, 320, 420, 60, c.ink), c.header) << "the header";
+        EXPECT_GT(Count(*shot, 60, 420, 420, 120, c.ink), c.body) << "the body";
+    }
 }
 
 }  // namespace
