@@ -10,7 +10,7 @@ endfunction()
 
 # One test executable per folder under tests/, discovered test by test.
 function(vornak_test_folder name)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "LIBS;PROPERTIES" ${ARGN})
   vornak_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR}/${name})
   if(NOT srcs)
     return()
@@ -20,6 +20,6 @@ function(vornak_test_folder name)
   target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   # Tests run from the source root, so fixtures are found by relative path.
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-                       PROPERTIES ENVIRONMENT "TZ=UTC")
+                       PROPERTIES ENVIRONMENT "TZ=UTC" ${T_PROPERTIES})
   target_compile_definitions(${name}_tests PRIVATE VORNAK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
