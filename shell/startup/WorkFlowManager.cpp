@@ -14,7 +14,7 @@ void WorkFlowManager::Start() {
         return;
     }
     if (engine::Component* host = host_.Get())
-        host->StartRoutine("WorkFlow", ApplicationStatus(_operations));
+        _applicationStatus = host->StartRoutine("WorkFlow", ApplicationStatus(_operations));
     else
         engine::Log::Error("The start-up flow has no host to run on.");
 }

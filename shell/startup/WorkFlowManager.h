@@ -27,6 +27,7 @@ private:
 
     engine::Ref<engine::Component> host_;
     Operations _operations;
+    engine::RoutineHandle _applicationStatus;  // the run, once started
 };
 
 }  // namespace Vornak::System
