@@ -161,8 +161,9 @@ protected:
 void BuildErrorPopupTest(engine::Scene& scene) {
     engine::Node& canvas = scene.Add("Backdrop");
     canvas.AddComponent<Canvas>();
-    RectOf(canvas.AddChild("Background")).Stretch();
-    canvas.Find("Background")->AddComponent<Image>().color = {0.07f, 0.11f, 0.24f, 1};
+    engine::Node& background = canvas.AddChild("Background");
+    RectOf(background).Stretch();
+    background.AddComponent<Image>().color = {0.07f, 0.11f, 0.24f, 1};
     Scenes::BuildPopups(scene);
     scene.Add("ShowErrorPopup").AddComponent<ShowErrorPopup>();
 }

@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
 
 #include "../engine/ServicesTempDir.h"
@@ -58,8 +56,7 @@ TEST(DesktopRenderTest, DesktopPlayerShowsTheSceneAndAClickChangesIt) {
                           before.string() + " --click-after 0.9 135 437" + " --screenshot-after 1.5 " +
                           after.string() + " --quit-after 1.8 > " + (dir.path / "out.txt").string() + " 2>&1";
     if (std::system(command.c_str()) != 0) {
-        std::ifstream in(dir.path / "out.txt");
-        FAIL() << command << "\n" << std::string(std::istreambuf_iterator<char>(in), {});
+        FAIL() << command << "\n" << playertest::ReadText(dir.path / "out.txt");
     }
     auto first = ReadPng(before), second = ReadPng(after);
     ASSERT_TRUE(first && second);
@@ -90,8 +87,7 @@ TEST(DesktopRenderTest, DesktopPlayerWithoutADisplayPointsToTheHeadlessOne) {
     std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " +
                           std::string(VORNAK_DESKTOP_PLAYER) + " --ephemeral > " + out.string() + " 2>&1";
     EXPECT_NE(std::system(command.c_str()), 0);
-    std::ifstream in(out);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = playertest::ReadText(out);
     EXPECT_NE(text.find("cannot open a window"), std::string::npos) << text;
     EXPECT_NE(text.find("vornak-headless"), std::string::npos) << text;
 #endif

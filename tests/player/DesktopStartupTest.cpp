@@ -49,7 +49,6 @@ protected:
                               "x" + std::to_string(kHeight) + " --url-pointer " + url + " --url-logs " + url + " " +
                               flags + " --screenshot-after " + std::to_string(kShotAt) + " " + shot.string() +
                               " --quit-after " + std::to_string(kShotAt + 0.3) + " > " + out.string() + " 2>&1";
-        log = std::string();
         int status = std::system(command.c_str());
         log = playertest::ReadText(out);
         EXPECT_EQ(status, 0) << command << "\n" << log;
