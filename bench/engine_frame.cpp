@@ -13,7 +13,7 @@ public:
     long turns = 0;
 
 protected:
-    void Update() override { ++turns; }
+    void OnFrame() override { ++turns; }
 };
 
 // Has no per-frame hook: must cost nothing per frame.

@@ -25,8 +25,8 @@ ui::Rect& At(Node& node, float x, float y, float w, float h) {
     ui::Rect& r = ui::RectOf(node);
     r.SetAnchor({0, 0});
     r.pivot = {0, 0};
-    r.anchoredPosition = {x, y};
-    r.sizeDelta = {w, h};
+    r.anchorOffset = {x, y};
+    r.extraSize = {w, h};
     return r;
 }
 
@@ -57,7 +57,7 @@ void BuildCard(Node& parent, int index, float x, float y, const std::shared_ptr<
                           .AddComponent<ui::Text>();
         label.SetText(i % 2 ? "Draw" : "Team " + std::to_string(i));
         label.fontSize = 30;
-        label.alignment = ui::TextAnchor::MiddleCenter;
+        label.alignment = ui::Align::Center;
     }
     for (int i = 0; i < 6; ++i) {                                                   // 22..27
         auto& badge = At(card.AddChild("Badge" + std::to_string(i)), 120 + i * 160, 210, 30, 30)
@@ -65,7 +65,7 @@ void BuildCard(Node& parent, int index, float x, float y, const std::shared_ptr<
                           .AddComponent<ui::Image>();
         badge.color = {0.9f, 0.3f, 0.2f, 1};
         badge.type = ui::Image::Type::Filled;
-        badge.SetFillAmount(0.25f * (i % 4 + 1));
+        badge.SetFill(0.25f * (i % 4 + 1));
     }
     auto& footer = At(card.AddChild("Footer"), 0, 0, 1000, 36).GetNode().AddComponent<ui::Text>();  // 28
     footer.SetText("12,345 players answered");

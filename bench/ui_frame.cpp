@@ -91,7 +91,7 @@ void RunFrames(benchmark::State& state, bool layout) {
     List list;
     UiSystem& ui = UiSystem::Of(list.rt);
     FrameTime time;
-    time.deltaTime = time.unscaledDeltaTime = 1.0 / 60;
+    time.delta = time.realDelta = 1.0 / 60;
     for (auto _ : state) {
         ++time.frameCount;
         ui.Tweens().Update(time);

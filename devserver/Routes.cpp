@@ -49,11 +49,11 @@ Reply TokenRefusal(Session::Status status) {
     TokenError error;
     error.name = "JsonWebTokenError";
     switch (status) {
-        case Session::Status::Missing: error.message = "jwt must be provided"; break;
-        case Session::Status::Unknown: error.message = "invalid token"; break;
+        case Session::Status::Missing: error.message = "no session token was sent"; break;
+        case Session::Status::Unknown: error.message = "the session token is not known"; break;
         case Session::Status::Expired:
             error.name = "TokenExpiredError";
-            error.message = "jwt expired";
+            error.message = "the session token has expired";
             error.expiredAt = DateTime::UtcNow();
             break;
         case Session::Status::Valid: break;

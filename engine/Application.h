@@ -1,7 +1,7 @@
 #pragma once
 // Focus and quit. Players report focus changes through SetFocus; the app asks to
 // quit through Application::Quit(). Quitting takes effect at the end of the
-// frame: OnApplicationQuit reaches every live component, then the runtime stops
+// frame: OnQuit reaches every live component, then the runtime stops
 // running frames (Running() turns false) and tears the scenes down when it goes.
 namespace engine {
 
@@ -15,7 +15,7 @@ public:
     static void Quit();
 
     bool Focused() const { return focused_; }
-    // A change broadcasts OnApplicationFocus to every live component.
+    // A change broadcasts OnFocus to every live component.
     void SetFocus(bool focused);
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }

@@ -49,13 +49,13 @@ private:
 
 // The times of the current frame, as components read them.
 struct FrameTime {
-    double deltaTime = 0;          // scaled; during FixedUpdate, the fixed step
-    double unscaledDeltaTime = 0;  // real seconds since the last frame
+    double delta = 0;          // scaled; during OnFixedStep, the fixed step
+    double realDelta = 0;  // real seconds since the last frame
     double time = 0;               // scaled seconds since the runtime started
-    double unscaledTime = 0;       // real seconds since the runtime started
-    double fixedDeltaTime = 0.02;
+    double realTime = 0;       // real seconds since the runtime started
+    double fixedStep = 0.02;
     double fixedTime = 0;  // scaled time of the last fixed step
-    double timeScale = 1;
+    double speed = 1;
     std::uint64_t frameCount = 0;  // 1 in the first frame
 };
 

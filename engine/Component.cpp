@@ -33,14 +33,14 @@ void Component::SetEnabled(bool enabled) {
     if (!Destroyed() && !node_->building_) GetRuntime().Reconcile(*this);
 }
 
-void Component::FixedUpdate() {
-    unusedHooks_ |= kFixedUpdate;
+void Component::OnFixedStep() {
+    unusedHooks_ |= kFixedStep;
 }
-void Component::Update() {
-    unusedHooks_ |= kUpdate;
+void Component::OnFrame() {
+    unusedHooks_ |= kFrame;
 }
-void Component::LateUpdate() {
-    unusedHooks_ |= kLateUpdate;
+void Component::OnLateFrame() {
+    unusedHooks_ |= kLate;
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -1,16 +1,16 @@
 #pragma once
 // A Component lives on one Node and is called by the frame loop through the
 // hooks below. Hooks run in this order over a component's life:
-//   Awake        once, when its node is first active in the hierarchy
-//   OnEnable     each time it becomes active and enabled
-//   Start        once, before its first Update, on the frame after it was enabled
-//   FixedUpdate / Update / LateUpdate   each fixed step / frame while live
-//   OnDisable    each time it stops being active and enabled
-//   OnDestroy    once, at the end of the frame it was destroyed in (if it woke)
-// plus OnApplicationFocus(bool) and OnApplicationQuit(). Exceptions escaping a
-// hook are logged with the hook and component and the frame goes on.
+//   OnCreated     once, when its node is first active in the hierarchy
+//   OnEnabled     each time it becomes active and enabled
+//   OnStarted     once, before its first OnFrame, on the frame after it was enabled
+//   OnFixedStep / OnFrame / OnLateFrame   each fixed step / frame while live
+//   OnDisabled    each time it stops being active and enabled
+//   OnDestroyed   once, at the end of the frame it was destroyed in (if it woke)
+// plus OnFocus(bool) and OnQuit(). Exceptions escaping a hook are logged with
+// the hook and component and the frame goes on.
 //
-// Do not call Component::Update (or LateUpdate, FixedUpdate) from an override:
+// Do not call Component::OnFrame (or OnLateFrame, OnFixedStep) from an override:
 // the base version tells the loop the hook is unused and drops the component
 // from that per-frame list.
 #include <cstdint>
@@ -61,8 +61,8 @@ public:
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    // Enabled, awake and its node active in the hierarchy (between OnEnable and OnDisable).
-    bool IsActiveAndEnabled() const { return live_; }
+    // Enabled, awake and its node active in the hierarchy (between OnEnabled and OnDisabled).
+    bool IsLive() const { return live_; }
 
     const FrameTime& Time() const;
 
@@ -86,16 +86,16 @@ public:
     }
 
 protected:
-    virtual void Awake() {}
-    virtual void OnEnable() {}
-    virtual void Start() {}
-    virtual void FixedUpdate();
-    virtual void Update();
-    virtual void LateUpdate();
-    virtual void OnDisable() {}
-    virtual void OnDestroy() {}
-    virtual void OnApplicationFocus(bool /*focused*/) {}
-    virtual void OnApplicationQuit() {}
+    virtual void OnCreated() {}
+    virtual void OnEnabled() {}
+    virtual void OnStarted() {}
+    virtual void OnFixedStep();
+    virtual void OnFrame();
+    virtual void OnLateFrame();
+    virtual void OnDisabled() {}
+    virtual void OnDestroyed() {}
+    virtual void OnFocus(bool /*focused*/) {}
+    virtual void OnQuit() {}
 
     // States the references this component needs; building a scene or template
     // in which one is missing throws MissingReferenceError.
@@ -110,7 +110,7 @@ private:
 
     void Unlink(detail::RoutinePromise& p);
 
-    enum Hook : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+    enum Hook : std::uint8_t { kFixedStep = 1, kFrame = 2, kLate = 4 };
 
     Node* node_ = nullptr;
     const std::string* typeName_ = nullptr;

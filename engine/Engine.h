@@ -18,7 +18,7 @@
 //         Ref<Button> okButton;
 //     protected:
 //         void RequiredReferences(ReferenceCheck& c) const override { c.Require("okButton",
-//         okButton); } void Start() override { StartRoutine("open", Open()); } Routine Open() {
+//         okButton); } void OnStarted() override { StartRoutine("open", Open()); } Routine Open() {
 //         co_await Wait::Seconds(0.2); okButton->Show(); }
 //     };
 //

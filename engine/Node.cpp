@@ -94,7 +94,7 @@ void Node::SetParent(Node* parent) {
         while (target && !target->isRoot_) target = target->parent_;
     }
     if (!target || target == parent_) {
-        if (target == parent_) SetAsLastSibling();
+        if (target == parent_) MoveToEnd();
         return;
     }
     for (Node* n = target; n; n = n->parent_)

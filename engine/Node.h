@@ -5,7 +5,7 @@
 // through AddChild, and go away through Destroy, which takes effect at the end
 // of the frame; from the call on the node counts as destroyed and every Ref to
 // it or anything under it reads null. A component added outside a builder to a
-// node that is active in the hierarchy gets Awake and OnEnable at once.
+// node that is active in the hierarchy gets OnCreated and OnEnabled at once.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -50,8 +50,8 @@ public:
     Node& Child(std::size_t index) const { return *children_.at(index); }
     std::size_t SiblingIndex() const;
     void SetSiblingIndex(std::size_t index);  // clamped to the last place
-    void SetAsFirstSibling() { SetSiblingIndex(0); }
-    void SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
+    void MoveToStart() { SetSiblingIndex(0); }
+    void MoveToEnd() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
     // Moves under `parent` (or to the top level of the scene when null), last.
     void SetParent(Node* parent);
 
@@ -67,11 +67,11 @@ public:
     std::vector<T*> GetComponents() const;
     // This node and the ones below it, in tree order.
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
+    T* FindInSubtree(bool includeInactive = false) const;
     template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    std::vector<T*> FindAllInSubtree(bool includeInactive = false) const;
     template <class T>
-    T* GetComponentInParent() const;
+    T* FindInAncestors() const;
 
     std::size_t ComponentCount() const { return components_.size(); }
     Component& ComponentAt(std::size_t index) const { return *components_.at(index); }
@@ -153,13 +153,13 @@ void Node::Walk(F&& f, bool includeInactive) {
 }
 
 template <class T>
-T* Node::GetComponentInChildren(bool includeInactive) const {
-    auto all = GetComponentsInChildren<T>(includeInactive);
+T* Node::FindInSubtree(bool includeInactive) const {
+    auto all = FindAllInSubtree<T>(includeInactive);
     return all.empty() ? nullptr : all.front();
 }
 
 template <class T>
-std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
+std::vector<T*> Node::FindAllInSubtree(bool includeInactive) const {
     std::vector<T*> out;
     const_cast<Node*>(this)->Walk(
         [&](Node& n) {
@@ -172,7 +172,7 @@ std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
 }
 
 template <class T>
-T* Node::GetComponentInParent() const {
+T* Node::FindInAncestors() const {
     for (const Node* n = this; n && !n->isRoot_; n = n->parent_)
         if (T* t = n->GetComponent<T>()) return t;
     return nullptr;

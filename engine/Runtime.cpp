@@ -35,9 +35,9 @@ void CollectComponents(Node& n, std::vector<Component*>& out, unsigned mode) {
 
 const char* ToString(FramePhase phase) {
     static const char* names[kFramePhaseCount] = {
-        "Idle",       "Input",  "Dispatch", "Start",      "FixedStep",
-        "PreUpdate",  "Update", "Routines", "Tweens",     "Animators",
-        "LateUpdate", "Layout", "Draw",     "EndOfFrame", "Cleanup"};
+        "Idle",        "Input",     "Dispatch", "Starts", "FixedStep",
+        "BeforeFrame", "EachFrame", "Routines", "Tweens", "Animators",
+        "Late",        "Layout",    "Draw",     "EndOfFrame", "Cleanup"};
     return names[static_cast<std::size_t>(phase)];
 }
 
@@ -83,16 +83,16 @@ void Runtime::Frame() {
     double now = clock_->RealSeconds();
     double real = std::max(0.0, now - lastReal_);
     lastReal_ = now;
-    time_.unscaledDeltaTime = real;
-    time_.deltaTime = real * time_.timeScale;
-    time_.unscaledTime += real;
-    time_.time += time_.deltaTime;
+    time_.realDelta = real;
+    time_.delta = real * time_.speed;
+    time_.realTime += real;
+    time_.time += time_.delta;
     ++time_.frameCount;
 
     for (auto phase :
-         {FramePhase::Input, FramePhase::Dispatch, FramePhase::Start, FramePhase::FixedStep,
-          FramePhase::PreUpdate, FramePhase::Update, FramePhase::Routines, FramePhase::Tweens,
-          FramePhase::Animators, FramePhase::LateUpdate, FramePhase::Layout, FramePhase::Draw,
+         {FramePhase::Input, FramePhase::Dispatch, FramePhase::Starts, FramePhase::FixedStep,
+          FramePhase::BeforeFrame, FramePhase::EachFrame, FramePhase::Routines, FramePhase::Tweens,
+          FramePhase::Animators, FramePhase::Late, FramePhase::Layout, FramePhase::Draw,
           FramePhase::EndOfFrame, FramePhase::Cleanup})
         RunPhase(phase);
     phase_ = FramePhase::Idle;
@@ -104,12 +104,12 @@ void Runtime::RunPhase(FramePhase phase) {
         case FramePhase::Dispatch:
             dispatcher_.Drain();
             break;
-        case FramePhase::Start:
+        case FramePhase::Starts:
             startList_.ForEach([&](Component* c, std::uint64_t enabledIn) {
                 if (enabledIn >= time_.frameCount) return;  // enabled this frame: next one
                 startList_.Remove(c->startSlot_);
                 c->started_ = true;
-                CallHook("Start", *c, [&] { c->Start(); });
+                CallHook("OnStarted", *c, [&] { c->OnStarted(); });
                 if (c->live_) AddToFrameLists(*c);
             });
             break;
@@ -117,16 +117,16 @@ void Runtime::RunPhase(FramePhase phase) {
             FixedSteps();
             SweepRoutines();
             return;  // the hook ran per step
-        case FramePhase::Update:
-            CallEach<&Component::Update, &Component::updateSlot_, Component::kUpdate>(updateList_,
-                                                                                      "Update");
+        case FramePhase::EachFrame:
+            CallEach<&Component::OnFrame, &Component::updateSlot_, Component::kFrame>(updateList_,
+                                                                                       "OnFrame");
             break;
         case FramePhase::Routines:
             PollWaits(WaitPhase::Frame);
             break;
-        case FramePhase::LateUpdate:
-            CallEach<&Component::LateUpdate, &Component::lateSlot_, Component::kLateUpdate>(
-                lateList_, "LateUpdate");
+        case FramePhase::Late:
+            CallEach<&Component::OnLateFrame, &Component::lateSlot_, Component::kLate>(
+                lateList_, "OnLateFrame");
             break;
         case FramePhase::EndOfFrame:
             PollWaits(WaitPhase::EndOfFrame);
@@ -157,20 +157,20 @@ void Runtime::CallEach(detail::SlotList<Component>& list, const char* name) {
 }
 
 void Runtime::FixedSteps() {
-    double step = time_.fixedDeltaTime;
+    double step = time_.fixedStep;
     if (step <= 0) return;
-    accumulator_ += time_.deltaTime;
-    double frameDelta = time_.deltaTime;
+    accumulator_ += time_.delta;
+    double frameDelta = time_.delta;
     while (accumulator_ + kEpsilon >= step) {
         accumulator_ -= step;
         time_.fixedTime += step;
-        time_.deltaTime = step;
-        CallEach<&Component::FixedUpdate, &Component::fixedSlot_, Component::kFixedUpdate>(
-            fixedList_, "FixedUpdate");
+        time_.delta = step;
+        CallEach<&Component::OnFixedStep, &Component::fixedSlot_, Component::kFixedStep>(
+            fixedList_, "OnFixedStep");
         PollWaits(WaitPhase::FixedStep);
         Hook(FramePhase::FixedStep).Invoke();
     }
-    time_.deltaTime = frameDelta;
+    time_.delta = frameDelta;
 }
 
 void Runtime::Step(double dt) {
@@ -189,9 +189,9 @@ void Runtime::RunFor(double seconds, double dt) {
 }
 
 bool Runtime::RunUntil(const std::function<bool()>& pred, double timeoutSeconds, double dt) {
-    double start = time_.unscaledTime;
+    double start = time_.realTime;
     while (!pred()) {
-        if (!running_ || time_.unscaledTime - start + kEpsilon >= timeoutSeconds) return false;
+        if (!running_ || time_.realTime - start + kEpsilon >= timeoutSeconds) return false;
         Step(dt);
     }
     return true;
@@ -224,7 +224,7 @@ void Runtime::Reconcile(const std::vector<Component*>& comps) {
     for (Component* c : comps)
         if (!c->awoken_ && !c->node_->building_ && CanWake(*c, *c->node_)) {
             c->awoken_ = true;
-            CallHook("Awake", *c, [&] { c->Awake(); });
+            CallHook("OnCreated", *c, [&] { c->OnCreated(); });
         }
     for (Component* c : comps)
         if (!c->live_ && shouldLive(*c)) Enable(*c);
@@ -232,7 +232,7 @@ void Runtime::Reconcile(const std::vector<Component*>& comps) {
 
 void Runtime::Enable(Component& c) {
     c.live_ = true;
-    CallHook("OnEnable", c, [&] { c.OnEnable(); });
+    CallHook("OnEnabled", c, [&] { c.OnEnabled(); });
     if (!c.live_ || c.Destroyed()) return;  // it turned itself off again, or destroyed itself
     if (!c.started_)
         startList_.Add(&c, c.startSlot_, time_.frameCount);
@@ -243,7 +243,7 @@ void Runtime::Enable(Component& c) {
 void Runtime::Disable(Component& c) {
     c.live_ = false;
     Detach(c);
-    CallHook("OnDisable", c, [&] { c.OnDisable(); });
+    CallHook("OnDisabled", c, [&] { c.OnDisabled(); });
 }
 
 void Runtime::Detach(Component& c) {
@@ -255,9 +255,9 @@ void Runtime::Detach(Component& c) {
 }
 
 void Runtime::AddToFrameLists(Component& c) {
-    if (!(c.unusedHooks_ & Component::kFixedUpdate)) fixedList_.Add(&c, c.fixedSlot_);
-    if (!(c.unusedHooks_ & Component::kUpdate)) updateList_.Add(&c, c.updateSlot_);
-    if (!(c.unusedHooks_ & Component::kLateUpdate)) lateList_.Add(&c, c.lateSlot_);
+    if (!(c.unusedHooks_ & Component::kFixedStep)) fixedList_.Add(&c, c.fixedSlot_);
+    if (!(c.unusedHooks_ & Component::kFrame)) updateList_.Add(&c, c.updateSlot_);
+    if (!(c.unusedHooks_ & Component::kLate)) lateList_.Add(&c, c.lateSlot_);
 }
 
 void Runtime::MarkDestroyed(Component& c) {
@@ -278,10 +278,10 @@ void Runtime::RunDestroyHooks(const std::vector<Component*>& comps) {
     for (Component* c : comps)
         if (c->live_) {
             c->live_ = false;
-            CallHook("OnDisable", *c, [&] { c->OnDisable(); });
+            CallHook("OnDisabled", *c, [&] { c->OnDisabled(); });
         }
     for (Component* c : comps)
-        if (c->awoken_) CallHook("OnDestroy", *c, [&] { c->OnDestroy(); });
+        if (c->awoken_) CallHook("OnDestroyed", *c, [&] { c->OnDestroyed(); });
     for (Component* c : comps) {
         c->StopAllRoutines();  // in case a hook tried again
         for (auto& conn : c->connections_) conn.Disconnect();
@@ -499,12 +499,12 @@ void Runtime::SweepRoutines() {
 
 void Runtime::BroadcastQuit() {
     ForEachLive(
-        [&](Component& c) { CallHook("OnApplicationQuit", c, [&] { c.OnApplicationQuit(); }); });
+        [&](Component& c) { CallHook("OnQuit", c, [&] { c.OnQuit(); }); });
 }
 
 void Runtime::BroadcastFocus(bool focused) {
     ForEachLive([&](Component& c) {
-        CallHook("OnApplicationFocus", c, [&] { c.OnApplicationFocus(focused); });
+        CallHook("OnFocus", c, [&] { c.OnFocus(focused); });
     });
 }
 

@@ -7,17 +7,17 @@
 //   Input       input events are delivered (hook only)
 //   Dispatch    work posted to the dispatcher before the frame began
 //   Start       Start of components enabled in an earlier frame
-//   FixedStep   per step of 0.02 s owed by the accumulator: FixedUpdate, then
+//   FixedStep   per step of 0.02 s owed by the accumulator: OnFixedStep, then
 //               the routines waiting for a fixed step
 //   PreUpdate   (hook only: e.g. the web-request pump)
 //   Update      Update
 //   Routines    routines waiting for a frame, time, condition or operation
 //   Tweens, Animators   (hooks only)
-//   LateUpdate  LateUpdate
+//   OnLateFrame  OnLateFrame
 //   Layout, Draw        (hooks only)
 //   EndOfFrame  routines waiting for the end of the frame
 //   Cleanup     deferred destroys, then scene loads and unloads, then quit
-// Components get FixedUpdate, Update and LateUpdate in the order they started.
+// Components get OnFixedStep, Update and OnLateFrame in the order they started.
 // Pointers that finds return are good until the end of the frame; keep a Ref.
 #include <array>
 #include <cstdint>
@@ -45,14 +45,14 @@ enum class FramePhase : std::uint8_t {
     Idle,
     Input,
     Dispatch,
-    Start,
+    Starts,
     FixedStep,
-    PreUpdate,
-    Update,
+    BeforeFrame,
+    EachFrame,
     Routines,
     Tweens,
     Animators,
-    LateUpdate,
+    Late,
     Layout,
     Draw,
     EndOfFrame,
@@ -89,8 +89,8 @@ public:
 
     // ---- time ----
     const FrameTime& Time() const { return time_; }
-    void SetTimeScale(double scale) { time_.timeScale = scale; }
-    void SetFixedDeltaTime(double step) { time_.fixedDeltaTime = step; }
+    void SetTimeScale(double scale) { time_.speed = scale; }
+    void SetFixedDeltaTime(double step) { time_.fixedStep = step; }
     Clock& GetClock() const { return *clock_; }
     ManualClock* Manual() const { return manual_; }
     UtcTime UtcNow() const { return clock_->UtcNow(); }
@@ -114,9 +114,9 @@ public:
     // Components of type T across the loaded scenes (in load and tree order),
     // then the hidden nodes; only active ones unless asked.
     template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    std::vector<T*> FindAll(bool includeInactive = false);
     template <class T>
-    T* FindObjectOfType(bool includeInactive = false);
+    T* FindFirst(bool includeInactive = false);
     // By name, or by a path of names from a scene's top level ("Canvas/Popup").
     Node* Find(std::string_view nameOrPath, bool includeInactive = false);
     Node* FindWithTag(std::string_view tag, bool includeInactive = false);
@@ -218,15 +218,15 @@ void Runtime::ForEachLive(F&& f) {
     WalkAll(
         [&](Node& n) {
             for (std::size_t i = 0; i < n.ComponentCount(); ++i)
-                if (n.ComponentAt(i).IsActiveAndEnabled()) comps.push_back(&n.ComponentAt(i));
+                if (n.ComponentAt(i).IsLive()) comps.push_back(&n.ComponentAt(i));
         },
         false, true);
     for (Component* c : comps)
-        if (c->IsActiveAndEnabled()) f(*c);
+        if (c->IsLive()) f(*c);
 }
 
 template <class T>
-std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) {
+std::vector<T*> Runtime::FindAll(bool includeInactive) {
     std::vector<T*> out;
     WalkAll(
         [&](Node& n) {
@@ -241,8 +241,8 @@ std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) {
 }
 
 template <class T>
-T* Runtime::FindObjectOfType(bool includeInactive) {
-    auto all = FindObjectsOfType<T>(includeInactive);
+T* Runtime::FindFirst(bool includeInactive) {
+    auto all = FindAll<T>(includeInactive);
     return all.empty() ? nullptr : all.front();
 }
 

@@ -51,10 +51,10 @@ Scene& SceneManager::Build(std::string_view name, LoadSceneMode mode) {
 }
 
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
-    LoadSceneAsync(name, mode);
+    LoadInBackground(name, mode);
 }
 
-SceneOperation SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+SceneOperation SceneManager::LoadInBackground(std::string_view name, LoadSceneMode mode) {
     auto op = std::make_shared<SceneOperation::State>();
     op->name = std::string(name);
     pending_.push_back({false, std::string(name), mode, op});

@@ -2,10 +2,10 @@
 // Scenes by name. Builders are registered once (scenes/ registers "Main", the
 // boot scene and the rest); loading builds a fresh scene from its builder.
 //
-// LoadScene, LoadSceneAsync, UnloadScene and ReloadActiveScene take effect at the
+// LoadScene, LoadInBackground, UnloadScene and ReloadActiveScene take effect at the
 // end of the frame, so whoever asks can finish its work safely. A Single load
 // builds the new scene first (no hooks yet), then tears every loaded scene down
-// (OnDisable, OnDestroy), then wakes the new one (Awake on all, OnEnable on the
+// (OnDisabled, OnDestroyed), then wakes the new one (OnCreated on all, OnEnabled on the
 // active ones; Start comes the next frame). A build that fails logs the error
 // and leaves the loaded scenes as they were. Load (now) is for players and
 // tests: it builds at once and throws what the builder or the reference check
@@ -66,7 +66,7 @@ public:
     Scene& Load(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
 
     void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
-    SceneOperation LoadSceneAsync(std::string_view name,
+    SceneOperation LoadInBackground(std::string_view name,
                                   LoadSceneMode mode = LoadSceneMode::Single);
     SceneOperation UnloadScene(std::string_view name);
     void ReloadActiveScene();

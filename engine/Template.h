@@ -11,8 +11,8 @@
 //     Node& row = Instantiate(MakeRow, content);
 //
 // While a builder runs no hook is called. Afterwards the references are checked
-// (MissingReferenceError leaves nothing behind), then Awake runs on every
-// component of the new subtree in tree order, then OnEnable on the active ones.
+// (MissingReferenceError leaves nothing behind), then OnCreated runs on every
+// component of the new subtree in tree order, then OnEnabled on the active ones.
 #include <functional>
 #include <stdexcept>
 #include <string>

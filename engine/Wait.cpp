@@ -59,9 +59,9 @@ bool Seconds::Ready() {
     return Time().time + kEpsilon >= end_;
 }
 
-Realtime::Realtime(double seconds) : end_(Time().unscaledTime + seconds) {}
+Realtime::Realtime(double seconds) : end_(Time().realTime + seconds) {}
 bool Realtime::Ready() {
-    return Time().unscaledTime + kEpsilon >= end_;
+    return Time().realTime + kEpsilon >= end_;
 }
 
 NextFrame::NextFrame() : frame_(Time().frameCount) {}

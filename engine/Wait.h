@@ -1,6 +1,6 @@
 #pragma once
 // What a routine can wait for. Each wait resumes in its own part of the frame:
-//   FixedStep            after the FixedUpdate of the next fixed step
+//   FixedStep            after the OnFixedStep of the next fixed step
 //   NextFrame, Seconds, Realtime, Until, While, ObjectActive, scene loads and
 //   anything polled each frame      after Update, before the tweens
 //   EndOfFrame           after drawing, before deferred destroys

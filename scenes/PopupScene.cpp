@@ -55,8 +55,8 @@ Node& Centred(Node& parent, const std::string& name, float width, float height, 
     Node& node = parent.AddChild(name);
     Rect& r = RectOf(node);
     r.SetAnchor({0.5f, 0.5f});
-    r.anchoredPosition = {0, y};
-    r.sizeDelta = {width, height};
+    r.anchorOffset = {0, y};
+    r.extraSize = {width, height};
     return node;
 }
 
@@ -66,8 +66,8 @@ Node& Band(Node& parent, const std::string& name, float top, float height, float
     Rect& r = RectOf(node);
     r.SetAnchors({0, 1}, {1, 1});
     r.pivot = {0.5f, 1};
-    r.anchoredPosition = {0, -top};
-    r.sizeDelta = {-2 * inset, height};
+    r.anchorOffset = {0, -top};
+    r.extraSize = {-2 * inset, height};
     return node;
 }
 
@@ -82,9 +82,9 @@ Text& Label(Node& node, std::string text, float size, Color color, bool bold = f
     label.SetText(std::move(text));
     label.fontSize = size;
     label.color = color;
-    label.alignment = TextAnchor::MiddleCenter;
+    label.alignment = Align::Center;
     label.fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
-    label.raycastTarget = false;
+    label.hitTestable = false;
     return label;
 }
 
@@ -97,7 +97,7 @@ struct ButtonParts {
 ButtonParts MakeButton(Node& parent, const std::string& name, float width, float height, Color face,
                        Color ink, std::string caption) {
     Node& node = parent.AddChild(name);
-    RectOf(node).sizeDelta = {width, height};
+    RectOf(node).extraSize = {width, height};
     Fill(node, face);
     Button& button = node.AddComponent<Button>();
     Text& text = Label(Stretched(node, "Text"), std::move(caption), 48, ink, true);
@@ -141,12 +141,12 @@ void BuildGeneralPopup(Node& canvas) {
     Rect& rowRect = RectOf(row);
     rowRect.SetAnchors({0, 0}, {1, 0});
     rowRect.pivot = {0.5f, 0};
-    rowRect.anchoredPosition = {0, 70};
-    rowRect.sizeDelta = {-120, 150};
+    rowRect.anchorOffset = {0, 70};
+    rowRect.extraSize = {-120, 150};
     ButtonParts no = MakeButton(row, "NoButton", 380, 150, kSecondary, kInk, "");
-    RectOf(*no.node).anchoredPosition = {-210, 0};
+    RectOf(*no.node).anchorOffset = {-210, 0};
     ButtonParts yes = MakeButton(row, "YesButton", 380, 150, kPrimary, Color::White(), "OK");
-    RectOf(*yes.node).anchoredPosition = {210, 0};
+    RectOf(*yes.node).anchorOffset = {210, 0};
 
     auto& popup = root.AddComponent<GeneralPopupSingleton>();
     popup.popupTransform = Ref(RectOf(box));
@@ -163,7 +163,7 @@ void BuildGeneralPopup(Node& canvas) {
     popup.redErrorColor = kErrorInk;
     popup.storePageUrl = BuildSettings::Get().StorePageUrl;
     // The view's own binding: answer, then close (refused by the blocking forms).
-    yes.button->onClick.AddPersistentListener([p = Ref(popup)] {
+    yes.button->onClick.AddSceneListener([p = Ref(popup)] {
         if (!p) return;
         p->OnYesClick();
         p->CloseGeneralPopup();
@@ -186,7 +186,7 @@ void BuildSinglePopupBlock(Node& canvas) {
     Node& descriptionNode = Centred(root, "Description", 900, 420, -40);
     Text& description = Label(descriptionNode, "", 54, Color::White());
     ButtonParts button = MakeButton(root, "Button", 640, 160, kAccent, kPrimary, "");
-    RectOf(*button.node).anchoredPosition = {0, -440};
+    RectOf(*button.node).anchorOffset = {0, -440};
 
     auto& manager = root.AddComponent<SinglePopupBlockManager>();
     manager.PopupMain = Ref(group);
@@ -222,7 +222,7 @@ void BuildStatusOverlay(engine::Scene& scene) {
     Fill(Centred(loading, "Card", 300, 300), kDialog);
     Image& ring = Fill(Centred(loading, "Spinner", 200, 200), kAccent);
     ring.type = Image::Type::Filled;
-    ring.SetFillAmount(0.75f);
+    ring.SetFill(0.75f);
 
     Node& offline = panel("NoInternet", AppStatusType::NoInternet);
     Fill(Stretched(offline, "Dim"), kDim.WithAlpha(0.45f));

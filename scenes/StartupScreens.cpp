@@ -35,15 +35,15 @@ ui::Text& label(engine::Node& parent, const char* name, std::string text, float 
     engine::Node& node = parent.AddChild(name);
     auto& rect = ui::RectOf(node);
     rect.SetAnchor({0.5f, 0.5f});
-    rect.sizeDelta = {960, size * 2.4f};
-    rect.anchoredPosition = {0, y};
+    rect.extraSize = {960, size * 2.4f};
+    rect.anchorOffset = {0, y};
     auto& t = node.AddComponent<ui::Text>();
     t.SetText(std::move(text));
     t.fontSize = size;
     t.color = color;
-    t.alignment = ui::TextAnchor::MiddleCenter;
+    t.alignment = ui::Align::Center;
     t.fontStyle = bold ? ui::FontStyle::Bold : ui::FontStyle::Normal;
-    t.raycastTarget = false;
+    t.hitTestable = false;
     return t;
 }
 
@@ -80,7 +80,7 @@ void AddStartupScreens(engine::Node& screens) {
           ui::Color::White(), true);
     auto& body = label(offlineScreen, "Message", LanguageManager::GetLocalTranslation("NoConnectionBody"), -220, 44,
                        kMuted, false);
-    ui::RectOf(body.GetNode()).sizeDelta = {860, 200};
+    ui::RectOf(body.GetNode()).extraSize = {860, 200};
 }
 
 void AddStartupServices(engine::Scene& scene) { scene.Add("ErrorLogger").AddComponent<ErrorLogger>(); }

@@ -138,7 +138,7 @@ void ImageLoader::SetTexture(const std::shared_ptr<engine::Texture>& texture) {
     _defined = true;
 }
 
-void ImageLoader::OnEnable() {
+void ImageLoader::OnEnabled() {
     if (testing) engine::Log::Info("ImageLoader enabled: {}", GetNode().Path());
     if (_defined) return;
     TurnOffImage();

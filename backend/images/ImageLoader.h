@@ -46,7 +46,7 @@ public:
     bool Defined() const { return _defined; }
 
 protected:
-    void OnEnable() override;
+    void OnEnabled() override;
 
 private:
     engine::Routine Download(std::string url, bool forceDownload);

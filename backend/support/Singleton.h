@@ -26,7 +26,7 @@ public:
         if (T* held = instance_.Get()) return held;
         engine::Runtime* runtime = engine::Runtime::Current();
         if (!runtime) return nullptr;
-        auto found = runtime->FindObjectsOfType<T>();
+        auto found = runtime->FindAll<T>();
         const std::string& name = engine::TypeName<T>();
         if (!found.empty()) {
             if (found.size() > 1) engine::Log::Error("There is more than one " + name + " in the scene.");

@@ -7,10 +7,10 @@
 namespace engine {
 
 // A loaded effect, named after its file ("click" for click.wav).
-class AudioClip {
+class SoundClip {
 public:
-    explicit AudioClip(std::string name) : name_(std::move(name)) {}
-    virtual ~AudioClip() = default;
+    explicit SoundClip(std::string name) : name_(std::move(name)) {}
+    virtual ~SoundClip() = default;
     const std::string& Name() const { return name_; }
 
 private:
@@ -22,10 +22,10 @@ public:
     virtual ~Audio() = default;
 
     // Null, with a log line, when the file cannot be loaded.
-    virtual std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& file) = 0;
+    virtual std::shared_ptr<SoundClip> LoadClip(const std::filesystem::path& file) = 0;
     // Plays once over whatever is already sounding, at the effects volume times
     // `volumeScale`. A null clip plays nothing.
-    virtual void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f) = 0;
+    virtual void PlayOneShot(const std::shared_ptr<SoundClip>& clip, float volumeScale = 1.0f) = 0;
 
     // Replaces the music (stopping it); false, with a log line, when unreadable.
     virtual bool LoadMusic(const std::filesystem::path& file) = 0;

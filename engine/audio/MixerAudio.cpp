@@ -8,9 +8,9 @@
 namespace engine {
 namespace {
 
-class MixerClip : public AudioClip {
+class MixerClip : public SoundClip {
 public:
-    MixerClip(std::string name, Mix_Chunk* chunk) : AudioClip(std::move(name)), chunk_(chunk) {}
+    MixerClip(std::string name, Mix_Chunk* chunk) : SoundClip(std::move(name)), chunk_(chunk) {}
     ~MixerClip() override { Mix_FreeChunk(chunk_); }  // halts any channel still playing it
     MixerClip(const MixerClip&) = delete;
     MixerClip& operator=(const MixerClip&) = delete;
@@ -54,7 +54,7 @@ MixerAudio::~MixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::shared_ptr<AudioClip> MixerAudio::LoadClip(const std::filesystem::path& file) {
+std::shared_ptr<SoundClip> MixerAudio::LoadClip(const std::filesystem::path& file) {
     if (!open_) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (!chunk) {
@@ -64,7 +64,7 @@ std::shared_ptr<AudioClip> MixerAudio::LoadClip(const std::filesystem::path& fil
     return std::make_shared<MixerClip>(file.stem().string(), chunk);
 }
 
-void MixerAudio::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
+void MixerAudio::PlayOneShot(const std::shared_ptr<SoundClip>& clip, float volumeScale) {
     auto* mixerClip = dynamic_cast<MixerClip*>(clip.get());
     if (!open_ || !mixerClip) return;
     const int channel = Mix_PlayChannel(-1, mixerClip->Chunk(), 0);

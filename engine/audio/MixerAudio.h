@@ -24,8 +24,8 @@ public:
     // Effects sounding now.
     int PlayingEffects() const;
 
-    std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& file) override;
-    void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f) override;
+    std::shared_ptr<SoundClip> LoadClip(const std::filesystem::path& file) override;
+    void PlayOneShot(const std::shared_ptr<SoundClip>& clip, float volumeScale = 1.0f) override;
     bool LoadMusic(const std::filesystem::path& file) override;
     void PlayMusic() override;
     void StopMusic() override;

@@ -15,11 +15,11 @@ bool present(const std::filesystem::path& file, const char* what) {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> RecordingAudio::LoadClip(const std::filesystem::path& file) {
-    return present(file, "clip") ? std::make_shared<AudioClip>(file.stem().string()) : nullptr;
+std::shared_ptr<SoundClip> RecordingAudio::LoadClip(const std::filesystem::path& file) {
+    return present(file, "clip") ? std::make_shared<SoundClip>(file.stem().string()) : nullptr;
 }
 
-void RecordingAudio::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
+void RecordingAudio::PlayOneShot(const std::shared_ptr<SoundClip>& clip, float volumeScale) {
     if (clip) plays_.push_back({clip->Name(), OneShotVolume(volumeScale)});
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The phone's acceleration in g. The frame loop calls Step() once per fixed
-// step, before FixedUpdate; readers get that step's value from Current().
+// step, before OnFixedStep; readers get that step's value from Current().
 #include <cstddef>
 #include <filesystem>
 #include <memory>

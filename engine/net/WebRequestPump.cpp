@@ -30,7 +30,7 @@ struct Mark {
 void WebRequestPump::Attach(Runtime& runtime) {
     if (Attached(runtime)) return;
     auto mark = std::make_shared<Mark>(&runtime);
-    runtime.Hook(FramePhase::PreUpdate).Add([mark] { WebRequest::PollAll(); });
+    runtime.Hook(FramePhase::BeforeFrame).Add([mark] { WebRequest::PollAll(); });
 }
 
 bool WebRequestPump::Attached(const Runtime& runtime) { return pumped().count(&runtime) > 0; }

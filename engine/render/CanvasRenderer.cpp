@@ -15,12 +15,12 @@ Colour FromUi(const ui::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 Colour Times(const Colour& a, const Colour& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-HAlign HorizontalOf(ui::TextAnchor a) {
+HAlign HorizontalOf(ui::Align a) {
     int column = static_cast<int>(a) % 3;
     return column == 0 ? HAlign::Left : column == 1 ? HAlign::Centre : HAlign::Right;
 }
 
-VAlign VerticalOf(ui::TextAnchor a) {
+VAlign VerticalOf(ui::Align a) {
     int row = static_cast<int>(a) / 3;
     return row == 0 ? VAlign::Top : row == 1 ? VAlign::Middle : VAlign::Bottom;
 }
@@ -96,24 +96,24 @@ void CanvasRenderer::Draw(Runtime& runtime, const std::function<void(Painter&)>&
                ui::Canvas::kReferenceHeight * mapping.scale};
     painter_.DrawImage({.quad = Quad::FromBox(canvas), .colour = background});
 
-    auto canvases = runtime.FindObjectsOfType<ui::Canvas>();
+    auto canvases = runtime.FindAll<ui::Canvas>();
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const ui::Canvas* a, const ui::Canvas* b) { return a->sortOrder < b->sortOrder; });
     painter_.PushClip(canvas);
     for (ui::Canvas* c : canvases)
-        if (c->IsActiveAndEnabled()) DrawNode(c->GetNode(), 1, mapping);
+        if (c->IsLive()) DrawNode(c->GetNode(), 1, mapping);
     painter_.PopClip();
     if (overlay) overlay(painter_);
 }
 
 void CanvasRenderer::DrawNode(Node& node, float alpha, const ui::CanvasMapping& mapping) {
     if (node.Destroyed() || !node.ActiveInHierarchy()) return;
-    if (auto* group = node.GetComponent<ui::Group>(); group && group->IsActiveAndEnabled()) alpha *= group->alpha;
+    if (auto* group = node.GetComponent<ui::Group>(); group && group->IsLive()) alpha *= group->alpha;
     ui::Rect* rect = ui::FindRect(node);
     ui::Mask* mask = node.GetComponent<ui::Mask>();
-    bool clips = rect && mask && mask->IsActiveAndEnabled();
+    bool clips = rect && mask && mask->IsLive();
     ui::Graphic* graphic = node.GetComponent<ui::Graphic>();
-    bool draws = rect && graphic && graphic->IsActiveAndEnabled() && alpha > 0 && (!clips || mask->showMaskGraphic);
+    bool draws = rect && graphic && graphic->IsLive() && alpha > 0 && (!clips || mask->showMaskGraphic);
 
     if (draws) {
         ui::Bounds local = rect->LocalRect();
@@ -127,10 +127,10 @@ void CanvasRenderer::DrawNode(Node& node, float alpha, const ui::CanvasMapping& 
                             .wrap = text->wrap,
                             .lineSpacing = text->lineSpacing,
                             .alpha = alpha};
-            if (auto* outline = node.GetComponent<ui::Outline>(); outline && outline->IsActiveAndEnabled()) {
-                style.outline = std::max(std::abs(outline->effectDistance.x), std::abs(outline->effectDistance.y)) *
+            if (auto* outline = node.GetComponent<ui::Outline>(); outline && outline->IsLive()) {
+                style.outline = std::max(std::abs(outline->outlineOffset.x), std::abs(outline->outlineOffset.y)) *
                                 mapping.scale;
-                style.outlineColour = FromUi(outline->effectColor);
+                style.outlineColour = FromUi(outline->outlineColor);
             }
             painter_.DrawText(text->GetText(), placed.box, style);
         } else {
@@ -142,7 +142,7 @@ void CanvasRenderer::DrawNode(Node& node, float alpha, const ui::CanvasMapping& 
                     local = KeepAspect(local, static_cast<float>(draw.texture->Width()),
                                        static_cast<float>(draw.texture->Height()));
                 if (image->type == ui::Image::Type::Filled) {
-                    draw.fillAmount = image->FillAmount();
+                    draw.filled = image->Fill();
                     switch (image->fillMethod) {
                         case ui::Image::FillMethod::Horizontal: draw.fill = FillMethod::Horizontal; break;
                         case ui::Image::FillMethod::Vertical: draw.fill = FillMethod::Vertical; break;

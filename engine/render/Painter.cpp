@@ -324,7 +324,7 @@ void Painter::Clear(Colour colour) {
 
 void Painter::DrawImage(const ImageDraw& d) {
     Impl& im = *impl_;
-    if (im.clipEmpty || d.fillAmount <= 0) return;
+    if (im.clipEmpty || d.filled <= 0) return;
     Colour c1 = Saturate(d.colour, d.saturation), c2 = Saturate(d.colour2, d.saturation);
     c1.a *= d.alpha;
     c2.a *= d.alpha;
@@ -337,7 +337,7 @@ void Painter::DrawImage(const ImageDraw& d) {
         texture = im.TextureFor(d.texture, d.saturation);
         if (!texture) return;
     }
-    float amount = std::min(d.fillAmount, 1.0f);
+    float amount = std::min(d.filled, 1.0f);
     // The part of the quad to cover, in its own coordinates.
     float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
     if (d.fill == FillMethod::Horizontal) (d.fillFromEnd ? s0 : s1) = d.fillFromEnd ? 1 - amount : amount;

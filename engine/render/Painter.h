@@ -62,7 +62,7 @@ struct ImageDraw {
     float saturation = 1;    // 0 grey, 1 as is
     float alpha = 1;         // group alpha, multiplied into the colours
     FillMethod fill = FillMethod::None;
-    float fillAmount = 1;
+    float filled = 1;
     // Horizontal: from the right instead of the left; vertical: from the top
     // instead of the bottom; radial: counter-clockwise from the top instead of clockwise.
     bool fillFromEnd = false;

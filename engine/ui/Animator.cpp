@@ -9,8 +9,8 @@ namespace engine::ui {
 
 void AnimatorBase::Bind(std::string name, std::function<void()> operation) { bound_[std::move(name)] = std::move(operation); }
 
-void AnimatorBase::OnEnable() { UiSystem::Of(GetRuntime()).AddAnimator(*this); }
-void AnimatorBase::OnDisable() {
+void AnimatorBase::OnEnabled() { UiSystem::Of(GetRuntime()).AddAnimator(*this); }
+void AnimatorBase::OnDisabled() {
     if (UiSystem* ui = UiSystem::Find(GetRuntime())) ui->RemoveAnimator(*this);
 }
 
@@ -46,8 +46,8 @@ const std::string& Animator::CurrentState() const {
     return current_ < states.size() ? states[current_].name : none;
 }
 
-void Animator::OnEnable() {
-    AnimatorBase::OnEnable();
+void Animator::OnEnabled() {
+    AnimatorBase::OnEnabled();
     if (current_ >= states.size() && !states.empty()) Enter(0);
 }
 

@@ -39,8 +39,8 @@ public:
     virtual void Advance(double /*dt*/) {}
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
     // Calls the operation bound to `name`; an unbound one is logged.
     void CallEvent(std::string_view name);
 
@@ -101,7 +101,7 @@ public:
     void Advance(double dt) override;
 
 protected:
-    void OnEnable() override;
+    void OnEnabled() override;
 
 private:
     bool Holds(const AnimatorTransition& t, bool clipEnded) const;

@@ -6,13 +6,13 @@
 
 namespace engine::ui {
 
-void Canvas::Awake() {
-    UiBehaviour::Awake();
+void Canvas::OnCreated() {
+    UiComponent::OnCreated();
     GetRect().Stretch();
 }
 
-void Canvas::OnEnable() { UiSystem::Of(GetRuntime()).AddCanvas(*this); }
-void Canvas::OnDisable() {
+void Canvas::OnEnabled() { UiSystem::Of(GetRuntime()).AddCanvas(*this); }
+void Canvas::OnDisabled() {
     if (UiSystem* ui = UiSystem::Find(GetRuntime())) ui->RemoveCanvas(*this);
 }
 

@@ -7,7 +7,7 @@
 
 namespace engine::ui {
 
-class Canvas final : public UiBehaviour {
+class Canvas final : public UiComponent {
 public:
     static constexpr float kReferenceWidth = 1080;
     static constexpr float kReferenceHeight = 1920;
@@ -16,9 +16,9 @@ public:
     int sortOrder = 0;
 
 protected:
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 };
 
 // How the canvas sits in a window of the given pixel size: scaled uniformly to

@@ -9,7 +9,7 @@
 namespace engine::ui {
 
 bool Selectable::IsInteractable() const {
-    return interactable && IsActiveAndEnabled() && GroupsInteractable(GetNode());
+    return interactable && IsLive() && GroupsInteractable(GetNode());
 }
 
 bool Selectable::IsSelected() const {
@@ -17,7 +17,7 @@ bool Selectable::IsSelected() const {
     return ui && ui->Selected() == this;
 }
 
-void Selectable::OnDisable() {
+void Selectable::OnDisabled() {
     if (IsSelected()) UiSystem::Find(GetRuntime())->ClearSelection();
 }
 
@@ -25,8 +25,8 @@ void Button::Click() {
     if (IsInteractable()) onClick.Invoke();
 }
 
-void Toggle::Awake() {
-    Selectable::Awake();
+void Toggle::OnCreated() {
+    Selectable::OnCreated();
     Show();
 }
 
@@ -73,12 +73,12 @@ float Slider::NormalizedValue() const {
 void Slider::UpdateVisuals() {
     float t = NormalizedValue();
     if (fillRect) {
-        fillRect->anchorMin = {0, 0};
-        fillRect->anchorMax = {t, 1};
+        fillRect->lowAnchor = {0, 0};
+        fillRect->highAnchor = {t, 1};
     }
     if (handleRect) {
-        handleRect->anchorMin = {t, 0};
-        handleRect->anchorMax = {t, 1};
+        handleRect->lowAnchor = {t, 0};
+        handleRect->highAnchor = {t, 1};
     }
 }
 

@@ -9,7 +9,7 @@ namespace engine::ui {
 
 class Button : public Selectable, public PointerClickHandler {
 public:
-    // Scene-bound listeners go in with AddPersistentListener; RemoveAllListeners
+    // Scene-bound listeners go in with AddSceneListener; ClearListeners
     // leaves them.
     TieredEvent<> onClick;
 
@@ -31,7 +31,7 @@ public:
     void OnPointerClick(const PointerEvent&) override;
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
 
 private:
     void Show();

@@ -6,8 +6,8 @@
 
 namespace engine::ui {
 
-void Dropdown::Awake() {
-    Selectable::Awake();
+void Dropdown::OnCreated() {
+    Selectable::OnCreated();
     if (list) list->SetActive(false);
     RefreshShownValue();
 }
@@ -85,7 +85,7 @@ void Dropdown::Show() {
             if (item->image) item->image->sprite = options_[i].image;
             if (item->checkmark) item->checkmark->SetEnabled(static_cast<int>(i) == value_);
         }
-        if (auto* button = row.GetComponentInChildren<Button>())
+        if (auto* button = row.FindInSubtree<Button>())
             button->onClick.AddListener([self = Ref(this), i] {
                 if (self) self->Choose(static_cast<int>(i));
             });

@@ -62,7 +62,7 @@ public:
     void OnCancel() override;
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
 
 private:
     void AfterOptionsChanged();

@@ -24,7 +24,7 @@ Material& Graphic::OwnMaterial() {
 
 Color Graphic::DrawnColor() const { return color.WithAlpha(color.a * GroupAlpha(GetNode())); }
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.f, 1.f); }
+void Image::SetFill(float amount) { fill_ = std::clamp(amount, 0.f, 1.f); }
 
 Vec2 Image::ContentSize() const {
     if (!sprite) return {};

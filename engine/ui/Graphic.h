@@ -11,11 +11,11 @@
 
 namespace engine::ui {
 
-class Graphic : public UiBehaviour {
+class Graphic : public UiComponent {
 public:
     Color color = Color::White();
     // Takes part in hit testing; a transparent one still blocks what lies below.
-    bool raycastTarget = true;
+    bool hitTestable = true;
 
     const std::shared_ptr<Material>& SharedMaterial() const { return material_; }
     void SetSharedMaterial(std::shared_ptr<Material> material);

@@ -11,7 +11,7 @@ template <class F>
 void EachGroup(const Node& node, F&& f) {
     for (const Node* n = &node; n; n = n->Parent()) {
         Rect* r = FindRect(*n);
-        if (r && r->group && r->group->IsActiveAndEnabled() && !f(*r->group)) return;
+        if (r && r->group && r->group->IsLive() && !f(*r->group)) return;
     }
 }
 
@@ -48,7 +48,7 @@ Bounds ClipRectFor(const Node& node, bool* clipped) {
     bool any = false;
     for (const Node* n = node.Parent(); n; n = n->Parent()) {
         Rect* r = FindRect(*n);
-        if (r && r->mask && r->mask->IsActiveAndEnabled()) {
+        if (r && r->mask && r->mask->IsLive()) {
             clip = clip.Intersect(r->WorldRect());
             any = true;
         }

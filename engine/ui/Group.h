@@ -5,7 +5,7 @@
 
 namespace engine::ui {
 
-class Group final : public UiBehaviour {
+class Group final : public UiComponent {
 public:
     float alpha = 1;
     bool interactable = true;

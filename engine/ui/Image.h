@@ -1,6 +1,6 @@
 #pragma once
 // A picture: a sprite (or nothing: a flat rect of its colour), drawn whole,
-// nine-sliced or filled up to `fillAmount`.
+// nine-sliced or filled up to `fill`.
 #include <memory>
 
 #include "engine/media/Sprite.h"
@@ -19,13 +19,13 @@ public:
     bool fillClockwise = true;
     bool preserveAspect = false;
 
-    float FillAmount() const { return fillAmount_; }
-    void SetFillAmount(float amount);  // clamped to 0..1
+    float Fill() const { return fill_; }
+    void SetFill(float amount);  // clamped to 0..1
 
     Vec2 ContentSize() const override;
 
 private:
-    float fillAmount_ = 1;
+    float fill_ = 1;
 };
 
 // A texture drawn as it is, through `uvRect` (0..1 texture coordinates).

@@ -13,8 +13,8 @@ bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' &
 
 }  // namespace
 
-void InputField::Awake() {
-    Selectable::Awake();
+void InputField::OnCreated() {
+    Selectable::OnCreated();
     Refresh();
 }
 

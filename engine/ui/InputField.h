@@ -47,7 +47,7 @@ public:
     void OnCancel() override { DeactivateInputField(); }
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
 
 private:
     bool Accepts(char32_t c, const std::u32string& current, int at) const;

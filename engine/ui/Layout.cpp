@@ -18,7 +18,7 @@ int Depth(const Node& n) {
     return d;
 }
 
-bool Live(const Component* c) { return c && c->IsActiveAndEnabled(); }
+bool Live(const Component* c) { return c && c->IsLive(); }
 
 // Calls f for each child that takes part in its parent's layout.
 template <class F>
@@ -37,11 +37,11 @@ void VisitParts(const Node& n, F&& f) {
 // group places it (a group's own position is no input to its layout).
 void HashRect(LayoutHash& hash, const Rect& r, bool withPosition) {
     hash.Add(&r);
-    hash.Add(r.anchorMin);
-    hash.Add(r.anchorMax);
+    hash.Add(r.lowAnchor);
+    hash.Add(r.highAnchor);
     hash.Add(r.pivot);
-    hash.Add(r.sizeDelta);
-    if (withPosition) hash.Add(r.anchoredPosition);
+    hash.Add(r.extraSize);
+    if (withPosition) hash.Add(r.anchorOffset);
     Bounds local = r.LocalRect();
     hash.Add(local.width, local.height);
     bool graphic = Live(r.graphic), element = Live(r.layoutElement);
@@ -80,13 +80,13 @@ LayoutSizes SizesOf(Rect& rect, int axis) {
 void SetChildAlongAxis(Rect& child, int axis, float pos, float size) {
     if (size < 0) size = axis == 0 ? child.Width() : child.Height();
     if (axis == 0) {
-        child.anchorMin.x = child.anchorMax.x = 0;
-        child.sizeDelta.x = size;
-        child.anchoredPosition.x = pos + size * child.pivot.x;
+        child.lowAnchor.x = child.highAnchor.x = 0;
+        child.extraSize.x = size;
+        child.anchorOffset.x = pos + size * child.pivot.x;
     } else {
-        child.anchorMin.y = child.anchorMax.y = 1;
-        child.sizeDelta.y = size;
-        child.anchoredPosition.y = -pos - size * (1 - child.pivot.y);
+        child.lowAnchor.y = child.highAnchor.y = 1;
+        child.extraSize.y = size;
+        child.anchorOffset.y = -pos - size * (1 - child.pivot.y);
     }
 }
 
@@ -104,9 +104,9 @@ void LayoutGroup::HashSettings(LayoutHash& hash) const {
     hash.Add(static_cast<std::uint64_t>(childAlignment));
 }
 
-void LayoutGroup::OnEnable() { UiSystem::Of(GetRuntime()).AddLayoutController(GetRect()); }
+void LayoutGroup::OnEnabled() { UiSystem::Of(GetRuntime()).AddLayoutController(GetRect()); }
 
-void LayoutGroup::OnDisable() {
+void LayoutGroup::OnDisabled() {
     UiSystem* ui = UiSystem::Find(GetRuntime());
     Rect* rect = ExistingRect();
     if (ui && rect && (!rect->fitter || !Live(rect->fitter))) ui->RemoveLayoutController(*rect);
@@ -278,8 +278,8 @@ void RadialLayout::CalculateRadial() {
     float angle = startAngle;
     constexpr float kRad = std::numbers::pi_v<float> / 180.f;
     for (Rect* c : children) {
-        c->anchorMin = c->anchorMax = c->pivot = {0.5f, 0.5f};
-        c->anchoredPosition = {std::cos(angle * kRad) * radius, std::sin(angle * kRad) * radius};
+        c->lowAnchor = c->highAnchor = c->pivot = {0.5f, 0.5f};
+        c->anchorOffset = {std::cos(angle * kRad) * radius, std::sin(angle * kRad) * radius};
         angle += step;
     }
 }
@@ -293,9 +293,9 @@ void FitToContent::Apply(int axis) {
     GetRect().SetSize(axis, fit == Fit::MinSize ? s.min : s.preferred);
 }
 
-void FitToContent::OnEnable() { UiSystem::Of(GetRuntime()).AddLayoutController(GetRect()); }
+void FitToContent::OnEnabled() { UiSystem::Of(GetRuntime()).AddLayoutController(GetRect()); }
 
-void FitToContent::OnDisable() {
+void FitToContent::OnDisabled() {
     UiSystem* ui = UiSystem::Find(GetRuntime());
     Rect* rect = ExistingRect();
     if (ui && rect && (!rect->layoutGroup || !Live(rect->layoutGroup))) ui->RemoveLayoutController(*rect);
@@ -318,7 +318,7 @@ std::uint64_t HashInputs(const std::vector<LayoutItem>& items) {
         hash.Add(static_cast<std::uint64_t>(item.depth));
         HashRect(hash, r, false);
         // Only a stretched rect's size follows its parent's.
-        if (r.anchorMin.x != r.anchorMax.x || r.anchorMin.y != r.anchorMax.y) {
+        if (r.lowAnchor.x != r.highAnchor.x || r.lowAnchor.y != r.highAnchor.y) {
             Bounds parent = r.ParentRect();
             hash.Add(parent.width, parent.height);
         }

@@ -19,7 +19,7 @@ struct LayoutSizes {
 };
 
 // Overrides the sizes a layout reads for this node; negative means "not set".
-class LayoutElement final : public UiBehaviour {
+class LayoutElement final : public UiComponent {
 public:
     bool ignoreLayout = false;
     float minWidth = -1, minHeight = -1;
@@ -34,10 +34,10 @@ struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
 };
 
-class LayoutGroup : public UiBehaviour {
+class LayoutGroup : public UiComponent {
 public:
     Padding padding;
-    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    Align childAlignment = Align::TopLeft;
 
     // The group's own sizes, as gathered in the last pass.
     LayoutSizes Sizes(int axis) const { return sizes_[axis]; }
@@ -53,8 +53,8 @@ public:
 
 protected:
     void Register(Rect& rect, bool on) override { rect.layoutGroup = on ? this : nullptr; }
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
     float StartOffset(int axis, float requiredWithoutPadding);
     float PaddingOn(int axis) const { return axis == 0 ? padding.left + padding.right : padding.top + padding.bottom; }
@@ -137,7 +137,7 @@ public:
 };
 
 // Sizes its own rect to its content (its layout group's sizes, or its view's).
-class FitToContent final : public UiBehaviour {
+class FitToContent final : public UiComponent {
 public:
     enum class Fit { Unconstrained, MinSize, PreferredSize };
     Fit horizontalFit = Fit::Unconstrained;
@@ -147,8 +147,8 @@ public:
 
 protected:
     void Register(Rect& rect, bool on) override { rect.fitter = on ? this : nullptr; }
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 };
 
 }  // namespace engine::ui

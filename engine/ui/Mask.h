@@ -4,7 +4,7 @@
 
 namespace engine::ui {
 
-class Mask final : public UiBehaviour {
+class Mask final : public UiComponent {
 public:
     // Whether the node's own picture is drawn (it still clips when hidden).
     bool showMaskGraphic = true;

@@ -38,14 +38,14 @@ float PagedSnapView::PagePosition(int page) const {
     Vec3 contentPos = content->LocalPosition();
     float want = (Axis() == 0 ? viewCentre.x - centre.x : viewCentre.y - centre.y);
     float now = Axis() == 0 ? contentPos.x : contentPos.y;
-    float anchored = Axis() == 0 ? content->anchoredPosition.x : content->anchoredPosition.y;
+    float anchored = Axis() == 0 ? content->anchorOffset.x : content->anchorOffset.y;
     return anchored + (want - now);
 }
 
 int PagedSnapView::NearestPage() const {
     int n = PageCount();
     if (n == 0 || !content) return 0;
-    float at = Axis() == 0 ? content->anchoredPosition.x : content->anchoredPosition.y;
+    float at = Axis() == 0 ? content->anchorOffset.x : content->anchorOffset.y;
     int best = 0;
     float bestDistance = std::numeric_limits<float>::max();
     for (int i = 0; i < n; ++i) {
@@ -55,7 +55,7 @@ int PagedSnapView::NearestPage() const {
     return best;
 }
 
-void PagedSnapView::Start() {
+void PagedSnapView::OnStarted() {
     int n = PageCount();
     if (n > 0) {
         GoToPage(std::clamp(startingPage, 0, n - 1), false);
@@ -71,7 +71,7 @@ bool PagedSnapView::GoToPage(int page, bool animated) {
     target_ = page;
     snapVelocity_ = 0;
     if (!animated) {
-        Vec2 pos = content->anchoredPosition;
+        Vec2 pos = content->anchorOffset;
         (Axis() == 0 ? pos.x : pos.y) = PagePosition(page);
         SetContentPosition(pos);
         Settle(page);
@@ -113,12 +113,12 @@ void PagedSnapView::OnEndDrag(const PointerEvent& e) {
     snapVelocity_ = 0;
 }
 
-void PagedSnapView::LateUpdate() {
-    ScrollView::LateUpdate();
+void PagedSnapView::OnLateFrame() {
+    ScrollView::OnLateFrame();
     if (dragging_ || target_ < 0 || !content) return;
-    float dt = static_cast<float>(Time().unscaledDeltaTime);
+    float dt = static_cast<float>(Time().realDelta);
     if (dt <= 0) return;
-    Vec2 pos = content->anchoredPosition;
+    Vec2 pos = content->anchorOffset;
     float& a = Axis() == 0 ? pos.x : pos.y;
     float goal = PagePosition(target_);
     a = SmoothDamp(a, goal, snapVelocity_, snapTime, dt);

@@ -32,8 +32,8 @@ public:
     void OnEndDrag(const PointerEvent& e) override;
 
 protected:
-    void Start() override;
-    void LateUpdate() override;
+    void OnStarted() override;
+    void OnLateFrame() override;
     bool Glides() const override { return false; }
 
 private:

@@ -7,22 +7,22 @@
 namespace engine::ui {
 
 void Rect::Stretch() {
-    anchorMin = {0, 0};
-    anchorMax = {1, 1};
-    anchoredPosition = {0, 0};
-    sizeDelta = {0, 0};
+    lowAnchor = {0, 0};
+    highAnchor = {1, 1};
+    anchorOffset = {0, 0};
+    extraSize = {0, 0};
 }
 
 void Rect::SetOffsetMin(Vec2 value) {
     Vec2 max = OffsetMax();
-    sizeDelta = max - value;
-    anchoredPosition = value + sizeDelta * pivot;
+    extraSize = max - value;
+    anchorOffset = value + extraSize * pivot;
 }
 
 void Rect::SetOffsetMax(Vec2 value) {
     Vec2 min = OffsetMin();
-    sizeDelta = value - min;
-    anchoredPosition = min + sizeDelta * pivot;
+    extraSize = value - min;
+    anchorOffset = min + extraSize * pivot;
 }
 
 Rect* Rect::ParentRect_() const {
@@ -37,36 +37,36 @@ Bounds Rect::ParentRect() const {
 }
 
 Bounds Rect::LocalRect() const {
-    float w = sizeDelta.x, h = sizeDelta.y;
+    float w = extraSize.x, h = extraSize.y;
     // Only stretched rects depend on their parent's size (most rects are not).
-    if (anchorMax.x != anchorMin.x || anchorMax.y != anchorMin.y) {
+    if (highAnchor.x != lowAnchor.x || highAnchor.y != lowAnchor.y) {
         Bounds parent = ParentRect();
-        w += (anchorMax.x - anchorMin.x) * parent.width;
-        h += (anchorMax.y - anchorMin.y) * parent.height;
+        w += (highAnchor.x - lowAnchor.x) * parent.width;
+        h += (highAnchor.y - lowAnchor.y) * parent.height;
     }
     return {-w * pivot.x, -h * pivot.y, w, h};
 }
 
 void Rect::SetSize(int axis, float size) {
-    float stretch = axis == 0 ? anchorMax.x - anchorMin.x : anchorMax.y - anchorMin.y;
+    float stretch = axis == 0 ? highAnchor.x - lowAnchor.x : highAnchor.y - lowAnchor.y;
     float parent = 0;
     if (stretch != 0) parent = axis == 0 ? ParentRect().width : ParentRect().height;
-    (axis == 0 ? sizeDelta.x : sizeDelta.y) = size - stretch * parent;
+    (axis == 0 ? extraSize.x : extraSize.y) = size - stretch * parent;
 }
 
 Vec2 Rect::AnchorReference(const Bounds& parent) const {
-    Vec2 lo{parent.x + anchorMin.x * parent.width, parent.y + anchorMin.y * parent.height};
-    Vec2 hi{parent.x + anchorMax.x * parent.width, parent.y + anchorMax.y * parent.height};
+    Vec2 lo{parent.x + lowAnchor.x * parent.width, parent.y + lowAnchor.y * parent.height};
+    Vec2 hi{parent.x + highAnchor.x * parent.width, parent.y + highAnchor.y * parent.height};
     return {Lerp(lo.x, hi.x, pivot.x), Lerp(lo.y, hi.y, pivot.y)};
 }
 
 Vec3 Rect::LocalPosition() const {
-    Vec2 p = AnchorReference(ParentRect()) + anchoredPosition;
+    Vec2 p = AnchorReference(ParentRect()) + anchorOffset;
     return {p.x, p.y, localZ};
 }
 
 void Rect::SetLocalPosition(Vec3 position) {
-    anchoredPosition = Vec2{position.x, position.y} - AnchorReference(ParentRect());
+    anchorOffset = Vec2{position.x, position.y} - AnchorReference(ParentRect());
     localZ = position.z;
 }
 
@@ -110,14 +110,14 @@ Rect& RectOf(Node& node) {
     return node.AddComponent<Rect>();
 }
 
-Rect& UiBehaviour::GetRect() {
+Rect& UiComponent::GetRect() {
     if (!rect_) rect_ = Ref(RectOf(GetNode()));
     return *rect_;
 }
 
-void UiBehaviour::Awake() { Register(GetRect(), true); }
+void UiComponent::OnCreated() { Register(GetRect(), true); }
 
-void UiBehaviour::OnDestroy() {
+void UiComponent::OnDestroyed() {
     if (rect_) Register(*rect_, false);
 }
 

@@ -2,10 +2,10 @@
 // Rect: where a node sits on the canvas. Coordinates are canvas units with y up
 // from the bottom left. The rect is placed inside its parent's rect:
 //   anchors      two points (0 to 1) on the parent's rect; apart, the rect stretches
-//   sizeDelta    the size beyond the distance between the anchors
-//   pivot        the point (0 to 1) of the rect that anchoredPosition moves,
+//   extraSize    the size beyond the distance between the anchors
+//   pivot        the point (0 to 1) of the rect that anchorOffset moves,
 //                and about which it scales and turns
-//   anchoredPosition  the pivot's offset from the anchors' reference point
+//   anchorOffset  the pivot's offset from the anchors' reference point
 // offsetMin / offsetMax (lower-left and upper-right corners from their anchors)
 // and localPosition (the pivot from the parent's pivot) are other views of the
 // same numbers. A node without a Rect above it sits on the canvas itself.
@@ -26,23 +26,23 @@ class Mask;
 
 class Rect final : public Component {
 public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 lowAnchor{0.5f, 0.5f};
+    Vec2 highAnchor{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition{};
-    Vec2 sizeDelta{100, 100};
+    Vec2 anchorOffset{};
+    Vec2 extraSize{100, 100};
     float localZ = 0;
     Vec3 localScale{1, 1, 1};
     Vec3 localRotation{};  // Euler angles in degrees
 
     // Anchors at one point, the size given.
-    void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min, anchorMax = max; }
-    void SetAnchor(Vec2 point) { anchorMin = anchorMax = point; }
+    void SetAnchors(Vec2 min, Vec2 max) { lowAnchor = min, highAnchor = max; }
+    void SetAnchor(Vec2 point) { lowAnchor = highAnchor = point; }
     // Anchors on the parent's corners, offsets zero: fills the parent.
     void Stretch();
 
-    Vec2 OffsetMin() const { return anchoredPosition - sizeDelta * pivot; }
-    Vec2 OffsetMax() const { return anchoredPosition + sizeDelta * (Vec2{1, 1} - pivot); }
+    Vec2 OffsetMin() const { return anchorOffset - extraSize * pivot; }
+    Vec2 OffsetMax() const { return anchorOffset + extraSize * (Vec2{1, 1} - pivot); }
     void SetOffsetMin(Vec2 value);
     void SetOffsetMax(Vec2 value);
 
@@ -51,7 +51,7 @@ public:
     Vec2 Size() const { return {LocalRect().width, LocalRect().height}; }
     float Width() const { return Size().x; }
     float Height() const { return Size().y; }
-    // Changes sizeDelta so the rect has this size along one axis (0 x, 1 y).
+    // Changes extraSize so the rect has this size along one axis (0 x, 1 y).
     void SetSize(int axis, float size);
 
     // The pivot relative to the parent's pivot, with localZ.
@@ -88,7 +88,7 @@ Rect& RectOf(Node& node);
 Rect* FindRect(const Node& node);
 
 // Base of the components that sit on a Rect and register with it.
-class UiBehaviour : public Component {
+class UiComponent : public Component {
 public:
     Rect& GetRect();
     // The Rect this behaviour sits on, or null once it is destroyed; never makes one
@@ -96,8 +96,8 @@ public:
     Rect* ExistingRect() const { return rect_ ? rect_.Get() : FindRect(GetNode()); }
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreated() override;
+    void OnDestroyed() override;
     // Fills or clears this component's slot on the Rect.
     virtual void Register(Rect& /*rect*/, bool /*on*/) {}
 

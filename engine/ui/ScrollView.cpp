@@ -73,28 +73,28 @@ Vec2 ScrollView::CalculateOffset(Vec2 delta) const {
 
 void ScrollView::SetContentPosition(Vec2 anchored) {
     if (!content) return;
-    if (!horizontal) anchored.x = content->anchoredPosition.x;
-    if (!vertical) anchored.y = content->anchoredPosition.y;
-    if (anchored == content->anchoredPosition) return;
-    content->anchoredPosition = anchored;
+    if (!horizontal) anchored.x = content->anchorOffset.x;
+    if (!vertical) anchored.y = content->anchorOffset.y;
+    if (anchored == content->anchorOffset) return;
+    content->anchorOffset = anchored;
     onValueChanged.Invoke(NormalizedPosition());
 }
 
 Vec2 ScrollView::PointerInView(Vec2 p) const { return View().WorldTransform().Inverse().Apply(p); }
 
 void ScrollView::OnBeginDrag(const PointerEvent& e) {
-    if (!IsActiveAndEnabled() || !content) return;
+    if (!IsLive() || !content) return;
     dragging_ = true;
     velocity_ = {};
     pointerStart_ = PointerInView(e.position);
-    contentStart_ = content->anchoredPosition;
+    contentStart_ = content->anchorOffset;
     beginDragEvent.Invoke(e);
 }
 
 void ScrollView::OnDrag(const PointerEvent& e) {
     if (!dragging_ || !content) return;
     Vec2 position = contentStart_ + (PointerInView(e.position) - pointerStart_);
-    Vec2 offset = CalculateOffset(position - content->anchoredPosition);
+    Vec2 offset = CalculateOffset(position - content->anchorOffset);
     position = position + offset;
     if (movementType == Movement::Elastic) {
         Bounds v = ViewBounds();
@@ -111,14 +111,14 @@ void ScrollView::OnEndDrag(const PointerEvent& e) {
     endDragEvent.Invoke(e);
 }
 
-void ScrollView::LateUpdate() {
+void ScrollView::OnLateFrame() {
     if (!content) return;
-    double dtd = Time().unscaledDeltaTime;
+    double dtd = Time().realDelta;
     float dt = static_cast<float>(dtd);
     if (dt <= 0) return;
     Vec2 offset = CalculateOffset({});
     if (!dragging_ && Glides() && (!(offset == Vec2{}) || !(velocity_ == Vec2{}))) {
-        Vec2 position = content->anchoredPosition;
+        Vec2 position = content->anchorOffset;
         for (int a = 0; a < 2; ++a) {
             if (movementType == Movement::Elastic && Axis(offset, a) != 0) {
                 float speed = Axis(velocity_, a);
@@ -135,14 +135,14 @@ void ScrollView::LateUpdate() {
                 SetAxis(velocity_, a, 0);
             }
         }
-        if (movementType == Movement::Clamped) position = position + CalculateOffset(position - content->anchoredPosition);
+        if (movementType == Movement::Clamped) position = position + CalculateOffset(position - content->anchorOffset);
         SetContentPosition(position);
     }
     if (dragging_ && inertia && hasPrev_) {
-        Vec2 now = (content->anchoredPosition - prevPosition_) * (1 / dt);
+        Vec2 now = (content->anchorOffset - prevPosition_) * (1 / dt);
         velocity_ = Lerp(velocity_, now, std::min(1.f, dt * 10));
     }
-    prevPosition_ = content->anchoredPosition;
+    prevPosition_ = content->anchorOffset;
     hasPrev_ = true;
 }
 
@@ -158,7 +158,7 @@ Vec2 ScrollView::NormalizedPosition() const {
 void ScrollView::SetNormalizedPosition(Vec2 value) {
     if (!content) return;
     Bounds v = ViewBounds(), c = ContentBounds();
-    Vec2 pos = content->anchoredPosition;
+    Vec2 pos = content->anchorOffset;
     float hiddenX = c.width - v.width, hiddenY = c.height - v.height;
     if (hiddenX > 0) pos.x += (v.x - value.x * hiddenX) - c.x;
     if (hiddenY > 0) pos.y += (v.y - value.y * hiddenY) - c.y;

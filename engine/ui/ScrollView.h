@@ -10,7 +10,7 @@
 
 namespace engine::ui {
 
-class ScrollView : public UiBehaviour, public DragHandler, public PointerDownHandler {
+class ScrollView : public UiComponent, public DragHandler, public PointerDownHandler {
 public:
     enum class Movement { Unrestricted, Elastic, Clamped };
 
@@ -45,7 +45,7 @@ public:
     void OnEndDrag(const PointerEvent& e) override;
 
 protected:
-    void LateUpdate() override;
+    void OnLateFrame() override;
     // The content's bounds and the view's, in the viewport's space.
     Bounds ContentBounds() const;
     Bounds ViewBounds() const;

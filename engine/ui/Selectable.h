@@ -8,7 +8,7 @@
 
 namespace engine::ui {
 
-class Selectable : public UiBehaviour {
+class Selectable : public UiComponent {
 public:
     bool interactable = true;
     bool IsInteractable() const;
@@ -19,7 +19,7 @@ public:
     virtual void OnDeselect() {}
 
 protected:
-    void OnDisable() override;
+    void OnDisabled() override;
 };
 
 }  // namespace engine::ui

@@ -10,17 +10,17 @@
 namespace engine::ui {
 
 enum class FontStyle { Normal, Bold, Italic, BoldItalic };
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+enum class Align {
+    TopLeft, Top, TopRight,
+    Left, Center, Right,
+    BottomLeft, Bottom, BottomRight
 };
 
 class Text : public Graphic {
 public:
     float fontSize = 40;
     FontStyle fontStyle = FontStyle::Normal;
-    TextAnchor alignment = TextAnchor::UpperLeft;
+    Align alignment = Align::TopLeft;
     bool wrap = true;
     float lineSpacing = 1;
 
@@ -56,8 +56,8 @@ private:
 // destroy it to remove it.
 class Outline : public Component {
 public:
-    Vec2 effectDistance{1, -1};
-    Color effectColor{0, 0, 0, 0.5f};
+    Vec2 outlineOffset{1, -1};
+    Color outlineColor{0, 0, 0, 0.5f};
 };
 
 }  // namespace engine::ui

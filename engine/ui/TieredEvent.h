@@ -1,6 +1,6 @@
 #pragma once
 // A control's event with two tiers of listeners: persistent ones, set when the
-// scene or template is built, and run-time ones. RemoveAllListeners clears only
+// scene or template is built, and run-time ones. ClearListeners clears only
 // the run-time tier. Persistent listeners run first, each tier in the order
 // added.
 #include <functional>
@@ -15,10 +15,10 @@ class TieredEvent {
 public:
     using Listener = std::function<void(Args...)>;
 
-    ListenerId AddPersistentListener(Listener fn) { return persistent_.Add(std::move(fn)); }
+    ListenerId AddSceneListener(Listener fn) { return persistent_.Add(std::move(fn)); }
     ListenerId AddListener(Listener fn) { return runtime_.Add(std::move(fn)); }
     void RemoveListener(ListenerId id) { runtime_.Remove(id); }
-    void RemoveAllListeners() { runtime_.RemoveAll(); }
+    void ClearListeners() { runtime_.RemoveAll(); }
     std::size_t PersistentCount() const { return persistent_.Count(); }
     std::size_t ListenerCount() const { return runtime_.Count(); }
 

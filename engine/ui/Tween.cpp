@@ -159,7 +159,7 @@ void TweenRunner::Update(const FrameTime& time) {
         std::shared_ptr<Tween> t = live_[i];
         if (!t->IsActive() || t->Owned()) continue;
         if (t->skipFrame_ == time.frameCount) continue;
-        double dt = t->unscaledTime ? time.unscaledDeltaTime : time.deltaTime;
+        double dt = t->realTime ? time.realDelta : time.delta;
         t->AdvanceTo(t->Elapsed() + dt);
     }
     std::erase_if(live_, [](const std::shared_ptr<Tween>& t) { return !t->IsActive() || t->Owned(); });

@@ -45,7 +45,7 @@ public:
     int loops = 1;  // -1: forever
     LoopType loopType = LoopType::Restart;
     engine::ui::Ease ease = kDefaultEase;
-    bool unscaledTime = false;
+    bool realTime = false;
     std::string property;  // what it moves, for Kill(target, property)
     std::function<void()> onStart, onUpdate, onComplete;
 
@@ -172,7 +172,7 @@ public:
     Handle& Loops(int n, LoopType type = LoopType::Restart) { return t_->loops = n, t_->loopType = type, *this; }
     Handle& Target(const Object& o) { return t_->SetTarget(&o), *this; }
     Handle& Property(std::string name) { return t_->property = std::move(name), *this; }
-    Handle& UnscaledTime(bool on = true) { return t_->unscaledTime = on, *this; }
+    Handle& UnscaledTime(bool on = true) { return t_->realTime = on, *this; }
     Handle& OnStart(std::function<void()> f) { return t_->onStart = std::move(f), *this; }
     Handle& OnUpdate(std::function<void()> f) { return t_->onUpdate = std::move(f), *this; }
     Handle& OnComplete(std::function<void()> f) { return t_->onComplete = std::move(f), *this; }

@@ -34,17 +34,17 @@ TweenHandle Tweens::Color(Graphic& g, engine::ui::Color to, double d) {
 }
 
 TweenHandle Tweens::AnchorX(Rect& r, float x, double d) {
-    return Make<float>(r, "anchorX", [&r] { return r.anchoredPosition.x; }, [&r](float v) { r.anchoredPosition.x = v; },
+    return Make<float>(r, "anchorX", [&r] { return r.anchorOffset.x; }, [&r](float v) { r.anchorOffset.x = v; },
                        x, d);
 }
 
 TweenHandle Tweens::AnchorY(Rect& r, float y, double d) {
-    return Make<float>(r, "anchorY", [&r] { return r.anchoredPosition.y; }, [&r](float v) { r.anchoredPosition.y = v; },
+    return Make<float>(r, "anchorY", [&r] { return r.anchorOffset.y; }, [&r](float v) { r.anchorOffset.y = v; },
                        y, d);
 }
 
 TweenHandle Tweens::Anchor(Rect& r, Vec2 to, double d) {
-    return Make<Vec2>(r, "anchored", [&r] { return r.anchoredPosition; }, [&r](Vec2 v) { r.anchoredPosition = v; }, to,
+    return Make<Vec2>(r, "anchored", [&r] { return r.anchorOffset; }, [&r](Vec2 v) { r.anchorOffset = v; }, to,
                       d);
 }
 
@@ -68,11 +68,11 @@ TweenHandle Tweens::Scale(Rect& r, Vec3 to, double d) {
 }
 
 TweenHandle Tweens::Size(Rect& r, Vec2 to, double d) {
-    return Make<Vec2>(r, "size", [&r] { return r.sizeDelta; }, [&r](Vec2 v) { r.sizeDelta = v; }, to, d);
+    return Make<Vec2>(r, "size", [&r] { return r.extraSize; }, [&r](Vec2 v) { r.extraSize = v; }, to, d);
 }
 
 TweenHandle Tweens::SizeX(Rect& r, float width, double d) {
-    return Make<float>(r, "size", [&r] { return r.sizeDelta.x; }, [&r](float v) { r.sizeDelta.x = v; }, width, d);
+    return Make<float>(r, "size", [&r] { return r.extraSize.x; }, [&r](float v) { r.extraSize.x = v; }, width, d);
 }
 
 TweenHandle Tweens::Rotate(Rect& r, Vec3 euler, double d) {
@@ -80,7 +80,7 @@ TweenHandle Tweens::Rotate(Rect& r, Vec3 euler, double d) {
 }
 
 TweenHandle Tweens::Fill(Image& i, float amount, double d) {
-    return Make<float>(i, "fill", [&i] { return i.FillAmount(); }, [&i](float v) { i.SetFillAmount(v); }, amount, d);
+    return Make<float>(i, "fill", [&i] { return i.Fill(); }, [&i](float v) { i.SetFill(v); }, amount, d);
 }
 
 TweenHandle Tweens::MaterialFloat(Graphic& g, std::string property, float to, double d) {
@@ -106,7 +106,7 @@ TweenHandle Tweens::MaterialColor(Graphic& g, std::string property, engine::ui::
 }
 
 TweenHandle Tweens::OutlineAlpha(Outline& o, float alpha, double d) {
-    return Make<float>(o, "outlineAlpha", [&o] { return o.effectColor.a; }, [&o](float a) { o.effectColor.a = a; },
+    return Make<float>(o, "outlineAlpha", [&o] { return o.outlineColor.a; }, [&o](float a) { o.outlineColor.a = a; },
                        alpha, d);
 }
 

@@ -41,11 +41,11 @@ Node* Hit(Node& n, Vec2 p, const Affine& parentWorld, bool passThrough) {
     if (n.Destroyed() || !n.ActiveInHierarchy()) return nullptr;
     Rect* r = FindRect(n);
     Affine world = r ? parentWorld * r->LocalTransform() : parentWorld;
-    if (r && r->group && r->group->IsActiveAndEnabled() && !r->group->blocksInput) passThrough = true;
-    if (r && r->mask && r->mask->IsActiveAndEnabled() && !Inside(*r, world, p)) return nullptr;
+    if (r && r->group && r->group->IsLive() && !r->group->blocksInput) passThrough = true;
+    if (r && r->mask && r->mask->IsLive() && !Inside(*r, world, p)) return nullptr;
     for (std::size_t i = n.ChildCount(); i-- > 0;)
         if (Node* h = Hit(n.Child(i), p, world, passThrough)) return h;
-    if (!passThrough && r && r->graphic && r->graphic->IsActiveAndEnabled() && r->graphic->raycastTarget &&
+    if (!passThrough && r && r->graphic && r->graphic->IsLive() && r->graphic->hitTestable &&
         Inside(*r, world, p))
         return &n;
     return nullptr;
@@ -91,7 +91,7 @@ UiSystem& UiSystem::Current() {
     return Of(*rt);
 }
 
-void UiSystem::Awake() {
+void UiSystem::OnCreated() {
     Runtime& rt = GetRuntime();
     Listen(rt.Hook(FramePhase::Input), [this] { DeliverInput(); });
     Listen(rt.Hook(FramePhase::Tweens), [this] { tweens_->Update(GetRuntime().Time()); });
@@ -124,11 +124,11 @@ void UiSystem::RemoveAnimator(AnimatorBase& a) {
 }
 
 void UiSystem::RunAnimators() {
-    double dt = GetRuntime().Time().deltaTime;
+    double dt = GetRuntime().Time().delta;
     // A copy: playing a clip may enable or disable animators.
     auto live = animators_;
     for (auto& a : live)
-        if (a && a->IsActiveAndEnabled())
+        if (a && a->IsLive())
             ExceptionBoundary::Guard("animator", [&] { a->Advance(dt * a->speed); });
 }
 
@@ -160,7 +160,7 @@ void UiSystem::DeliverInput() {
 Node* UiSystem::Raycast(Vec2 p) {
     std::vector<Canvas*> order;
     for (auto& c : canvases_)
-        if (c && c->IsActiveAndEnabled()) order.push_back(c.Get());
+        if (c && c->IsLive()) order.push_back(c.Get());
     std::stable_sort(order.begin(), order.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (std::size_t i = order.size(); i-- > 0;) {
         Node& top = order[i]->GetNode();
@@ -281,7 +281,7 @@ bool TapNode(Node& node, std::string& error) {
 }
 
 bool TypeInto(Node& node, const std::string& text, std::string& error) {
-    auto* field = node.GetComponentInChildren<InputField>();
+    auto* field = node.FindInSubtree<InputField>();
     if (!field) {
         error = "no input field at " + node.Path();
         return false;

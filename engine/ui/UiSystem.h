@@ -69,7 +69,7 @@ public:
     void RemoveAnimator(AnimatorBase& animator);
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
 
 private:
     struct Queued {
@@ -112,7 +112,7 @@ I* FindHandler(Node* node, Component** owner = nullptr) {
     for (Node* n = node; n; n = n->Parent()) {
         for (std::size_t i = 0; i < n->ComponentCount(); ++i) {
             Component& c = n->ComponentAt(i);
-            if (!c.IsActiveAndEnabled()) continue;
+            if (!c.IsLive()) continue;
             if (auto* h = dynamic_cast<I*>(&c)) {
                 if (owner) *owner = &c;
                 return h;

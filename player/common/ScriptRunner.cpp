@@ -48,7 +48,7 @@ ScriptRunner::ScriptRunner(engine::Runtime& runtime, InputDriver input, std::ost
     : runtime_(runtime), input_(std::move(input)), out_(out) {}
 
 std::string ScriptRunner::currentRoute() {
-    auto* router = runtime_.FindObjectOfType<RouterManager>();
+    auto* router = runtime_.FindFirst<RouterManager>();
     return router && router->CurrentRouteKey ? *router->CurrentRouteKey : std::string("<none>");
 }
 

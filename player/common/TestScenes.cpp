@@ -68,12 +68,12 @@ engine::Node& Place(engine::Node& parent, const std::string& name, float x, floa
     Rect& r = RectOf(node);
     r.SetAnchor({0, 0});
     r.pivot = {0, 0};
-    r.anchoredPosition = {x, y};
-    r.sizeDelta = {w, h};
+    r.anchorOffset = {x, y};
+    r.extraSize = {w, h};
     return node;
 }
 
-Text& Label(engine::Node& node, std::string text, float size, Color colour, TextAnchor alignment) {
+Text& Label(engine::Node& node, std::string text, float size, Color colour, Align alignment) {
     Text& t = node.AddComponent<Text>();
     t.SetText(std::move(text));
     t.fontSize = size;
@@ -94,9 +94,9 @@ void BuildRenderTest(engine::Scene& scene) {
     back.AddComponent<Image>().SetSharedMaterial(gradient);
 
     engine::Node& title = Place(canvas, "Title", 40, 1660, 1000, 200);
-    Label(title, "Vornak", 150, Color::White(), TextAnchor::MiddleCenter).fontStyle = FontStyle::Bold;
-    title.AddComponent<Outline>().effectDistance = {6, -6};
-    title.GetComponent<Outline>()->effectColor = {0.05f, 0.05f, 0.2f, 1};
+    Label(title, "Vornak", 150, Color::White(), Align::Center).fontStyle = FontStyle::Bold;
+    title.AddComponent<Outline>().outlineOffset = {6, -6};
+    title.GetComponent<Outline>()->outlineColor = {0.05f, 0.05f, 0.2f, 1};
 
     auto board = Checkerboard();
     Place(canvas, "Picture", 80, 1240, 360, 360).AddComponent<RawImage>().texture = board;
@@ -113,7 +113,7 @@ void BuildRenderTest(engine::Scene& scene) {
     Image& ring = Place(canvas, "Progress", 640, 820, 300, 300).AddComponent<Image>();
     ring.color = {0.8f, 0.1f, 0.4f, 1};
     ring.type = Image::Type::Filled;
-    ring.SetFillAmount(0.7f);
+    ring.SetFill(0.7f);
 
     // Only the window of the mask shows of the long text and the bar.
     engine::Node& window = Place(canvas, "Masked", 80, 560, 920, 180);
@@ -122,14 +122,14 @@ void BuildRenderTest(engine::Scene& scene) {
     Place(window, "Bar", -100, 60, 1200, 60).AddComponent<Image>().color = {0.2f, 0.6f, 0.9f, 1};
     Text& clipped = Label(Place(window, "Long", 20, -40, 1800, 200),
                           "A line far too long for the window it sits in, cut at the edge", 64,
-                          Color::Black(), TextAnchor::MiddleLeft);
+                          Color::Black(), Align::Left);
     clipped.wrap = false;
 
     engine::Node& faded = Place(canvas, "Faded", 80, 340, 920, 180);
     faded.AddComponent<Group>().alpha = 0.5f;
     faded.AddComponent<Image>().color = {0.85f, 0.1f, 0.1f, 1};
     Label(Place(faded, "Note", 20, 0, 880, 180), "Half-transparent group with a wrapped line of text", 48,
-          Color::White(), TextAnchor::MiddleCenter);
+          Color::White(), Align::Center);
 
     engine::Node& button = Place(canvas, "TapButton", 240, 80, 600, 180);
     Image& face = button.AddComponent<Image>();
@@ -137,12 +137,12 @@ void BuildRenderTest(engine::Scene& scene) {
     Button& tap = button.AddComponent<Button>();
     engine::Node& labelNode = button.AddChild("Label");
     RectOf(labelNode).Stretch();
-    Text& label = Label(labelNode, "Tap me", 64, Color::White(), TextAnchor::MiddleCenter);
-    label.raycastTarget = false;
+    Text& label = Label(labelNode, "Tap me", 64, Color::White(), Align::Center);
+    label.hitTestable = false;
     TapCounter& counter = button.AddComponent<TapCounter>();
     counter.label = engine::Ref<Text>(&label);
     counter.face = engine::Ref<Image>(&face);
-    tap.onClick.AddPersistentListener([ref = engine::Ref<TapCounter>(&counter)] {
+    tap.onClick.AddSceneListener([ref = engine::Ref<TapCounter>(&counter)] {
         if (ref) ref->Tap();
     });
 }
@@ -152,7 +152,7 @@ void BuildRenderTest(engine::Scene& scene) {
 // Opens the general popup's error form once the popup layer has started.
 class ShowErrorPopup : public engine::Component {
 protected:
-    void Start() override {
+    void OnStarted() override {
         if (GeneralPopupSingleton* popup = GeneralPopupSingleton::Instance())
             popup->SetupGeneralPopup("", {}, "", {}, true);
     }

@@ -34,22 +34,22 @@ void AnalyticsManager::SendAnalytic(const std::string& eventName, engine::Analyt
     engine::Services::Analytics().Send(CurrentEnvironment() + "." + eventName, data);
 }
 
-void AnalyticsManager::Start() {
+void AnalyticsManager::OnStarted() {
     EnableAnalysis = true;
     // The platform's focus as it stands at start-up counts as its first report.
     _isAppFocused = GetRuntime().App().Focused();
 }
 
-void AnalyticsManager::OnApplicationFocus(bool focused) { _isAppFocused = focused; }
+void AnalyticsManager::OnFocus(bool focused) { _isAppFocused = focused; }
 
-void AnalyticsManager::FixedUpdate() {
+void AnalyticsManager::OnFixedStep() {
     if (!EnableAnalysis) return;
-    float step = static_cast<float>(Time().fixedDeltaTime);
+    float step = static_cast<float>(Time().fixedStep);
     if (_isAppFocused) TimeInApp += step;
     TotalTime += step;
 }
 
-void AnalyticsManager::OnApplicationQuit() {
+void AnalyticsManager::OnQuit() {
     if (!EnableAnalysis) return;
     SendAnalytic("timeInApp", {{"FocusedTime", Seconds(TimeInApp)}, {"TotalTime", Seconds(TotalTime)}});
 }

@@ -23,10 +23,10 @@ public:
     static std::string Seconds(float seconds);
 
 protected:
-    void Start() override;
-    void OnApplicationFocus(bool focused) override;
-    void FixedUpdate() override;
-    void OnApplicationQuit() override;
+    void OnStarted() override;
+    void OnFocus(bool focused) override;
+    void OnFixedStep() override;
+    void OnQuit() override;
 
 private:
     bool _isAppFocused = false;

@@ -9,7 +9,7 @@ namespace Vornak {
 void AppStatus::Show(const Entities::Sport* sport) {
     GetNode().SetActive(true);
     if (sport)
-        if (auto* loadings = GetNode().GetComponentInChildren<RandomLoadings>(true)) loadings->SetLoading(*sport);
+        if (auto* loadings = GetNode().FindInSubtree<RandomLoadings>(true)) loadings->SetLoading(*sport);
     // Replacing kills a fade-out still under way, and its deactivation with it.
     engine::ui::Tweens::Fade(*Group, 1, kFadeSeconds).Replacing();
 }

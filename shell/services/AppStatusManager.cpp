@@ -12,7 +12,7 @@ namespace Vornak {
 
 AppStatusManager* AppStatusManager::Instance() {
     if (AppStatusManager* held = _instance.Get()) return held;
-    if (auto* runtime = engine::Runtime::Current()) _instance = engine::Ref(runtime->FindObjectOfType<AppStatusManager>());
+    if (auto* runtime = engine::Runtime::Current()) _instance = engine::Ref(runtime->FindFirst<AppStatusManager>());
     return _instance.Get();
 }
 
@@ -21,11 +21,11 @@ NetworkConnectivity& AppStatusManager::NetworkStatus() {
     return event;
 }
 
-void AppStatusManager::Awake() {
+void AppStatusManager::OnCreated() {
     _instance = engine::Ref(this);
     _appStatusDictionary.clear();
     _enabledAppStatus.clear();
-    for (AppStatus* panel : GetNode().GetComponentsInChildren<AppStatus>(true)) {
+    for (AppStatus* panel : GetNode().FindAllInSubtree<AppStatus>(true)) {
         if (_appStatusDictionary.contains(panel->Type)) {
             engine::Log::Error(
                 "The AppStatusType {} is already in the dictionary, it should be only one instance in the game for "
@@ -38,9 +38,9 @@ void AppStatusManager::Awake() {
     SetLayerBlocking(false);
 }
 
-void AppStatusManager::OnEnable() { StartRoutine("NetworkStatus", Broadcast()); }
+void AppStatusManager::OnEnabled() { StartRoutine("NetworkStatus", Broadcast()); }
 
-void AppStatusManager::OnDestroy() {
+void AppStatusManager::OnDestroyed() {
     if (_instance.Get() == this) _instance.Reset();
 }
 

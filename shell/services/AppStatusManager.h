@@ -45,9 +45,9 @@ public:
 
 protected:
     void RequiredReferences(engine::ReferenceCheck& check) const override { check.Require("Group", Group); }
-    void Awake() override;
-    void OnEnable() override;
-    void OnDestroy() override;
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDestroyed() override;
 
 private:
     engine::Routine Broadcast();

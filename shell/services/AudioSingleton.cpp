@@ -11,7 +11,7 @@ bool AudioSingleton::_canPlaySound() { return engine::Preferences::Current()->Ge
 
 void AudioSingleton::PlayClip(const std::string& clip) {
     if (!_canPlaySound()) return;
-    std::shared_ptr<engine::AudioClip> chosen;
+    std::shared_ptr<engine::SoundClip> chosen;
     if (clip == "click")
         chosen = clickClip;
     else if (clip == "cheer")
@@ -38,7 +38,7 @@ void AudioSingleton::LoadClips(const std::filesystem::path& folder) {
     beepClip = audio.LoadClip(folder / "beep.wav");
 }
 
-void AudioSingleton::Start() { StartRoutine("ActivateMusic", ActivateMusic()); }
+void AudioSingleton::OnStarted() { StartRoutine("ActivateMusic", ActivateMusic()); }
 
 engine::Routine AudioSingleton::ActivateMusic() {
     co_await engine::Wait::Seconds(1);

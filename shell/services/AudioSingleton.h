@@ -18,7 +18,7 @@ class AudioSingleton : public Singleton<AudioSingleton> {
 public:
     // Scene references: the music source's object (starts inactive) and the clips.
     engine::Ref<engine::Node> _bgmSource;
-    std::shared_ptr<engine::AudioClip> clickClip, cheerClip, gemClip, whistleClip, beepClip;
+    std::shared_ptr<engine::SoundClip> clickClip, cheerClip, gemClip, whistleClip, beepClip;
 
     // "click", "cheer", "gem", "whistle" or "beep", exactly; nothing while sound is off.
     void PlayClip(const std::string& clip);
@@ -30,7 +30,7 @@ public:
     void LoadClips(const std::filesystem::path& folder);
 
 protected:
-    void Start() override;
+    void OnStarted() override;
 
 private:
     engine::Routine ActivateMusic();

@@ -62,11 +62,11 @@ ErrorLogger* ErrorLogger::Instance() {
     if (ErrorLogger* held = registered().Get()) return held;
     engine::Runtime* runtime = engine::Runtime::Current();
     if (!runtime) return nullptr;
-    registered() = engine::Ref<ErrorLogger>(runtime->FindObjectOfType<ErrorLogger>());
+    registered() = engine::Ref<ErrorLogger>(runtime->FindFirst<ErrorLogger>());
     return registered().Get();
 }
 
-void ErrorLogger::Awake() {
+void ErrorLogger::OnCreated() {
     registered() = engine::Ref<ErrorLogger>(this);
     {
         std::lock_guard lock(mailbox_->mutex);
@@ -76,7 +76,7 @@ void ErrorLogger::Awake() {
     if (!entries_.empty()) SendErrorLog();
 }
 
-void ErrorLogger::OnDestroy() {
+void ErrorLogger::OnDestroyed() {
     std::lock_guard lock(mailbox_->mutex);
     mailbox_->dispatcher = nullptr;
 }

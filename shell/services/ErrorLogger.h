@@ -48,8 +48,8 @@ public:
     ~ErrorLogger() override;
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreated() override;
+    void OnDestroyed() override;
 
 private:
     struct Entry {

@@ -38,9 +38,9 @@ void GeneralPopupSingleton::RequiredReferences(engine::ReferenceCheck& check) co
     check.Require("generalPopupGroup", generalPopupGroup);
 }
 
-void GeneralPopupSingleton::Awake() { instance_ = engine::Ref(this); }
+void GeneralPopupSingleton::OnCreated() { instance_ = engine::Ref(this); }
 
-void GeneralPopupSingleton::OnDestroy() {
+void GeneralPopupSingleton::OnDestroyed() {
     if (instance_.Get() == this || !instance_) instance_.Reset();
 }
 
@@ -89,8 +89,8 @@ void GeneralPopupSingleton::Open(Request& request) {
     if (request.yesAction) Yes.Add(std::move(request.yesAction));
 
     // Handlers of an earlier popup must never run for this one.
-    noButton->onClick.RemoveAllListeners();
-    fadeButton->onClick.RemoveAllListeners();
+    noButton->onClick.ClearListeners();
+    fadeButton->onClick.ClearListeners();
     No.RemoveAll();
     auto self = engine::Ref(this);
     if (request.noAction) {
@@ -201,9 +201,9 @@ void GeneralPopupSingleton::ShowBlockingForm(std::string body, std::string heade
     bodyText->color = headerText->color = grayNormalColor;
     yesButtonText->SetText(std::move(yesCaption));
     ShowNoButton(false);
-    noButton->onClick.RemoveAllListeners();
-    yesButton->onClick.RemoveAllListeners();
-    fadeButton->onClick.RemoveAllListeners();
+    noButton->onClick.ClearListeners();
+    yesButton->onClick.ClearListeners();
+    fadeButton->onClick.ClearListeners();
     dontClosePopup = true;
     Yes.RemoveAll();
     No.RemoveAll();
@@ -225,7 +225,7 @@ void GeneralPopupSingleton::ShowNoButton(bool shown) {
     noButtonObj->SetActive(shown);
     auto* yes = engine::ui::FindRect(yesButton->GetNode());
     auto* no = engine::ui::FindRect(*noButtonObj);
-    if (yes && no) yes->anchoredPosition.x = shown ? -no->anchoredPosition.x : 0;
+    if (yes && no) yes->anchorOffset.x = shown ? -no->anchorOffset.x : 0;
 }
 
 void GeneralPopupSingleton::SetBlocking(bool blocking) {

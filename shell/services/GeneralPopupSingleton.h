@@ -82,8 +82,8 @@ public:
 
 protected:
     void RequiredReferences(engine::ReferenceCheck& check) const override;
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreated() override;
+    void OnDestroyed() override;
 
 private:
     struct Request {

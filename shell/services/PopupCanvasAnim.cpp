@@ -9,7 +9,7 @@ void PopupCanvasAnim::RequiredReferences(engine::ReferenceCheck& check) const {
     check.Require("menuBarsCanvasGroup", menuBarsCanvasGroup);
 }
 
-void PopupCanvasAnim::OnEnable() {
+void PopupCanvasAnim::OnEnabled() {
     popupAnim = engine::Ref(GetComponent<engine::ui::AnimatorBase>());
     if (popupAnim) {
         auto self = engine::Ref(this);
@@ -20,7 +20,7 @@ void PopupCanvasAnim::OnEnable() {
     SetScreens(0, false, true);
 }
 
-void PopupCanvasAnim::OnDisable() { SetScreens(1, true, true); }
+void PopupCanvasAnim::OnDisabled() { SetScreens(1, true, true); }
 
 void PopupCanvasAnim::PopUpCloseAnim() {
     if (popupAnim) popupAnim->SetTrigger("Close");

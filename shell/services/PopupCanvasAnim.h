@@ -36,8 +36,8 @@ public:
 
 protected:
     void RequiredReferences(engine::ReferenceCheck& check) const override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     void SetScreens(float alpha, bool takeInput, bool fade);

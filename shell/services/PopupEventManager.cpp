@@ -6,7 +6,7 @@
 
 namespace Vornak {
 
-void PopupEventManager::Awake() {
+void PopupEventManager::OnCreated() {
     // Built on waking rather than on Start, so a caller's Start in the same
     // frame already sees the filters.
     Filters.clear();

@@ -49,7 +49,7 @@ public:
     bool CanConciergeShow() { return CanExecuteTask(kConciergeFilter); }
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
 
 private:
     std::set<std::string> reportedUnknown_;

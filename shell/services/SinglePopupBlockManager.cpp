@@ -14,7 +14,7 @@ void SinglePopupBlockManager::RequiredReferences(engine::ReferenceCheck& check) 
     check.Require("CenterLogo", CenterLogo);
 }
 
-void SinglePopupBlockManager::Start() {
+void SinglePopupBlockManager::OnStarted() {
     SetPopupStatus(false);
     ClearInformation();
 }
@@ -68,7 +68,7 @@ void SinglePopupBlockManager::ClearInformation() {
     _imageUrlKey.clear();
     CenterDescriptionText->SetText("");
     PopupButtonText->SetText("");
-    PopupButton->onClick.RemoveAllListeners();
+    PopupButton->onClick.ClearListeners();
 }
 
 }  // namespace Vornak

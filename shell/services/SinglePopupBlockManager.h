@@ -45,7 +45,7 @@ public:
 
 protected:
     void RequiredReferences(engine::ReferenceCheck& check) const override;
-    void Start() override;
+    void OnStarted() override;
 
 private:
     std::string _centerDescriptionKey, _popupButtonKey, _imageUrlKey;

@@ -10,7 +10,7 @@ namespace Vornak {
 using engine::Log;
 using engine::ui::TextFormat;
 
-void ThemeManager::OnEnable() {
+void ThemeManager::OnEnabled() {
     if (currentThemeThem) ChangeThemeFromShop(*currentThemeThem);
     else if (!Themes.empty()) ChangeThemeFromShop(Themes.front());
 }

@@ -59,7 +59,7 @@ public:
     static std::optional<Color> ConvertStringToColor(std::string_view text);
 
 protected:
-    void OnEnable() override;
+    void OnEnabled() override;
 
 private:
     void ApplyColors(const Theme& theme);

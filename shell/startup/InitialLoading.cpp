@@ -4,10 +4,10 @@
 
 namespace Vornak {
 
-void InitialLoading::Start() { StartRoutine("Boot", LoadMain()); }
+void InitialLoading::OnStarted() { StartRoutine("Boot", LoadMain()); }
 
 engine::Routine InitialLoading::LoadMain() {
-    async = GetRuntime().Scenes().LoadSceneAsync("Main", engine::LoadSceneMode::Single);
+    async = GetRuntime().Scenes().LoadInBackground("Main", engine::LoadSceneMode::Single);
     while (!async.Done()) co_await engine::Wait::NextFrame();
 }
 

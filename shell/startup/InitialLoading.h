@@ -11,7 +11,7 @@ public:
     engine::SceneOperation async;
 
 protected:
-    void Start() override;
+    void OnStarted() override;
 
 private:
     engine::Routine LoadMain();

@@ -9,7 +9,7 @@
 
 namespace Vornak {
 
-void OfflineRoute::Start() { Canvas(); }
+void OfflineRoute::OnStarted() { Canvas(); }
 
 engine::ui::Group* OfflineRoute::Canvas() {
     if (!_offlineCanvas)

@@ -25,7 +25,7 @@ public:
     void OnEnter() override {}
 
 protected:
-    void Start() override;
+    void OnStarted() override;
 
 private:
     engine::ui::Group* Canvas();

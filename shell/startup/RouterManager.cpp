@@ -32,7 +32,7 @@ engine::Ref<IRouteable> placeholder(const char* screenClass) {
 
 }  // namespace
 
-void RouterManager::Awake() { BuildRoutes(); }
+void RouterManager::OnCreated() { BuildRoutes(); }
 
 void RouterManager::BuildRoutes() {
     AvailableRoutes.clear();
@@ -75,7 +75,7 @@ void RouterManager::BuildRoutes() {
     add(Routes::ConsentsCanvas, placeholder("ConsentsCanvasRoute"));
 }
 
-void RouterManager::OnEnable() { GoTo(Routes::Loading); }
+void RouterManager::OnEnabled() { GoTo(Routes::Loading); }
 
 void RouterManager::GoTo(const std::string& routeKey, RouteArgs parameters) {
     try {

@@ -48,8 +48,8 @@ public:
     const std::string& CurrentRoute() const;  // CurrentRouteKey, or "" before any
 
 protected:
-    void Awake() override;
-    void OnEnable() override;
+    void OnCreated() override;
+    void OnEnabled() override;
 
 private:
     void BuildRoutes();

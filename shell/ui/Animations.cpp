@@ -10,18 +10,18 @@ namespace Vornak {
 using engine::ui::MakeSequence;
 using engine::ui::Tweens;
 
-void Rotate::Start() { angles_ = engine::ui::RectOf(GetNode()).localRotation; }
+void Rotate::OnStarted() { angles_ = engine::ui::RectOf(GetNode()).localRotation; }
 
-void Rotate::Update() {
-    angles_.y += 100 * static_cast<float>(Time().deltaTime);
+void Rotate::OnFrame() {
+    angles_.y += 100 * static_cast<float>(Time().delta);
     engine::ui::RectOf(GetNode()).localRotation = angles_;
 }
 
-void AutoRotate::Update() {
-    engine::ui::RectOf(GetNode()).localRotation.z += AngularSpeed * static_cast<float>(Time().deltaTime);
+void AutoRotate::OnFrame() {
+    engine::ui::RectOf(GetNode()).localRotation.z += AngularSpeed * static_cast<float>(Time().delta);
 }
 
-void AnimateImageAlpha::Start() {
+void AnimateImageAlpha::OnStarted() {
     auto* image = GetComponent<engine::ui::Image>();
     if (!image || AnimationTime <= 0) return;
     double leg = std::fabs(TargetAlpha - StartingAlpha) / AnimationTime;
@@ -30,14 +30,14 @@ void AnimateImageAlpha::Start() {
     seq.Target(*image);
 }
 
-void AnimateOutline::OnEnable() {
+void AnimateOutline::OnEnabled() {
     auto* outline = GetComponent<engine::ui::Outline>();
     // Destroying is deferred to the end of the frame, so this hook finishes first.
     if (!outline) return engine::Destroy(this);
     _outline = engine::Ref(outline);
 }
 
-void AnimateOutline::Start() {
+void AnimateOutline::OnStarted() {
     if (!_outline) return;
     MakeSequence()
         .Append(Tweens::OutlineAlpha(*_outline, _minimumAlpha, _timeToZoomIn))
@@ -46,17 +46,17 @@ void AnimateOutline::Start() {
         .Target(*_outline);
 }
 
-void AnimateScale::OnEnable() {
+void AnimateScale::OnEnabled() {
     _isEnabled = true;
     if (started_) Play();
 }
 
-void AnimateScale::Start() {
+void AnimateScale::OnStarted() {
     started_ = true;
     if (_isEnabled) Play();
 }
 
-void AnimateScale::OnDisable() {
+void AnimateScale::OnDisabled() {
     _isEnabled = false;
     loop_.Kill();
 }

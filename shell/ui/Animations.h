@@ -9,8 +9,8 @@ namespace Vornak {
 // Turns about y at 100 degrees a second, from its angles at start.
 class Rotate : public engine::Component {
 protected:
-    void Start() override;
-    void Update() override;
+    void OnStarted() override;
+    void OnFrame() override;
 
 private:
     engine::ui::Vec3 angles_;
@@ -21,7 +21,7 @@ public:
     float AngularSpeed = 0;  // degrees per second about z
 
 protected:
-    void Update() override;
+    void OnFrame() override;
 };
 
 // Fades its picture to TargetAlpha and back, twice, at AnimationTime alpha units per second.
@@ -32,7 +32,7 @@ public:
     float AnimationTime = 1;
 
 protected:
-    void Start() override;
+    void OnStarted() override;
 };
 
 // Pulses the outline on its node; without one it removes itself.
@@ -43,8 +43,8 @@ public:
     engine::Ref<engine::ui::Outline> _outline;
 
 protected:
-    void OnEnable() override;
-    void Start() override;
+    void OnEnabled() override;
+    void OnStarted() override;
 };
 
 // Scales between two sizes for as long as it is enabled.
@@ -56,9 +56,9 @@ public:
     double _timeToMax = 0.5, _timeToMin = 0.5;
 
 protected:
-    void OnEnable() override;
-    void Start() override;
-    void OnDisable() override;
+    void OnEnabled() override;
+    void OnStarted() override;
+    void OnDisabled() override;
 
 private:
     void Play();

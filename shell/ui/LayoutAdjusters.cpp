@@ -23,14 +23,14 @@ float ScrollResolutionAdjuster::XFor(int w, int h) {
     return static_cast<float>(550 * ratio * ratio * ratio);
 }
 
-void ScrollResolutionAdjuster::Start() {
+void ScrollResolutionAdjuster::OnStarted() {
     if (listBankRectTransform)
-        listBankRectTransform->anchoredPosition = {XFor(engine::Screen::Width(), engine::Screen::Height()), 0};
+        listBankRectTransform->anchorOffset = {XFor(engine::Screen::Width(), engine::Screen::Height()), 0};
 }
 
 void GridAdjuster::Adjust() {
     if (!trans || !grid) return;
-    float w = trans->sizeDelta.x;
+    float w = trans->extraSize.x;
     int columns = numberOfCollums + (w > 1080 ? 1 : 0);
     float cell = w / std::max(1, columns) - grid->spacing.x;
     grid->cellSize = {cell, cell * yToXRatio};
@@ -39,7 +39,7 @@ void GridAdjuster::Adjust() {
 const std::vector<std::string> IPhoneXAdjuster::notchDevices = {"iPhone10,6", "iPhone11,8", "iPhone11,2",
                                                                 "iPhone10,3", "iPhone11,6"};
 
-void IPhoneXAdjuster::Awake() {
+void IPhoneXAdjuster::OnCreated() {
     engine::ui::Rect& own = engine::ui::RectOf(GetNode());
     auto screen = engine::Screen::Get();
     engine::ui::Vec3 p = own.LocalPosition();
@@ -63,7 +63,7 @@ bool ManualFrustomCulling::Visible(float y, float h, float screenHeight) {
     return !(y > screenHeight + h / 2 || y < -h / 2);
 }
 
-void ManualFrustomCulling::Start() { screenHeight = static_cast<float>(engine::Screen::Height()); }
+void ManualFrustomCulling::OnStarted() { screenHeight = static_cast<float>(engine::Screen::Height()); }
 
 void ManualFrustomCulling::ClearLists() {
     scrollRects.clear();

@@ -18,7 +18,7 @@ public:
     static float XFor(int width, int height);
 
 protected:
-    void Start() override;
+    void OnStarted() override;
 };
 
 class GridAdjuster : public engine::Component {
@@ -31,7 +31,7 @@ public:
     void Adjust();
 
 protected:
-    void OnEnable() override { Adjust(); }
+    void OnEnabled() override { Adjust(); }
 };
 
 class IPhoneXAdjuster : public engine::Component {
@@ -41,7 +41,7 @@ public:
     static const std::vector<std::string> notchDevices;
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
 };
 
 class ManualFrustomCulling : public engine::Component {
@@ -59,7 +59,7 @@ public:
     static bool Visible(float y, float h, float screenHeight);
 
 protected:
-    void Start() override;
+    void OnStarted() override;
 
 private:
     engine::Routine CollectAtEndOfFrame();

@@ -7,7 +7,7 @@
 
 namespace Vornak {
 
-void RandomLoadings::OnEnable() {
+void RandomLoadings::OnEnabled() {
     int index = SpecificLoadingIndex;
     if (index < 0) {
         index = MyExtensions::Range(static_cast<int>(loadings.size()));

@@ -19,7 +19,7 @@ public:
     void SetIndexLoadingActiveAndOthersInactive(int index);
 
 protected:
-    void OnEnable() override;
+    void OnEnabled() override;
 };
 
 }  // namespace Vornak

@@ -7,13 +7,13 @@ namespace Vornak {
 
 using engine::ui::Tweens;
 
-void RotationHandler::OnEnable() {
+void RotationHandler::OnEnabled() {
     _canvasGroup = engine::Ref(GetComponent<engine::ui::Group>());
     if (EnableRotationOnEnable) EnableRotation();
     else DisableRotation();
 }
 
-void RotationHandler::OnDisable() { DisableRotation(); }
+void RotationHandler::OnDisabled() { DisableRotation(); }
 
 void RotationHandler::EnableRotation() {
     OnRotationEnable.Invoke();
@@ -47,9 +47,9 @@ void RotationHandler::SetAlpha(float value) {
     if (_canvasGroup) _canvasGroup->alpha = value;
 }
 
-void RotationHandler::Update() {
+void RotationHandler::OnFrame() {
     if (!_enabled) return;
-    Rotation.z += Speed * static_cast<float>(Time().deltaTime);
+    Rotation.z += Speed * static_cast<float>(Time().delta);
     engine::ui::RectOf(GetNode()).localRotation = Rotation;
 }
 

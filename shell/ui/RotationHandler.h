@@ -20,9 +20,9 @@ public:
     bool Rotating() const { return _enabled; }
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    void Update() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnFrame() override;
 
 private:
     engine::Ref<engine::ui::Group> _canvasGroup;

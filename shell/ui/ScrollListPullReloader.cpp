@@ -14,7 +14,7 @@ void ScrollListPullReloader::RequiredReferences(engine::ReferenceCheck& c) const
     c.Require("loadRingImage", loadRingImage);
 }
 
-void ScrollListPullReloader::OnEnable() {
+void ScrollListPullReloader::OnEnabled() {
     if (scrollToReload) content = scrollToReload->content;
     if (scrollToReload && !listening_) {
         listening_ = true;
@@ -31,11 +31,11 @@ void ScrollListPullReloader::DisableIcon() {
     if (PullReloadLayoutElement) PullReloadLayoutElement->ignoreLayout = true;
     if (PullReloadRect) {
         PullReloadRect->SetAnchor({0.5f, 1});
-        PullReloadRect->anchoredPosition = {0, PullHeight()};
-        PullReloadRect->GetNode().SetAsFirstSibling();
+        PullReloadRect->anchorOffset = {0, PullHeight()};
+        PullReloadRect->GetNode().MoveToStart();
     }
     if (loadRingImage) {
-        loadRingImage->SetFillAmount(0);
+        loadRingImage->SetFill(0);
         loadRingImage->GetRect().localRotation = {};
     }
     if (loadRingAnim) loadRingAnim->SetEnabled(false);
@@ -43,23 +43,23 @@ void ScrollListPullReloader::DisableIcon() {
 
 void ScrollListPullReloader::EnableIcon() {
     if (PullReloadLayoutElement) PullReloadLayoutElement->ignoreLayout = false;
-    if (loadRingImage) loadRingImage->SetFillAmount(1);
+    if (loadRingImage) loadRingImage->SetFill(1);
     if (loadRingAnim) loadRingAnim->SetEnabled(true);
     // The indicator now takes the list's top; moving up by as much keeps the list still.
-    if (content) content->anchoredPosition.y += PullHeight();
+    if (content) content->anchorOffset.y += PullHeight();
 }
 
 void ScrollListPullReloader::OnDrag() {
-    if (!IsActiveAndEnabled() || updating || !content || !loadRingImage) return;
+    if (!IsLive() || updating || !content || !loadRingImage) return;
     float h = PullHeight();
     if (h <= 0) return;
-    loadRingImage->SetFillAmount(std::clamp(-content->anchoredPosition.y / h, 0.f, 1.f));
+    loadRingImage->SetFill(std::clamp(-content->anchorOffset.y / h, 0.f, 1.f));
 }
 
 void ScrollListPullReloader::OnEndDrag() {
-    if (!IsActiveAndEnabled() || updating || !content) return;
+    if (!IsLive() || updating || !content) return;
     float h = PullHeight();
-    if (h <= 0 || content->anchoredPosition.y > -h) return;
+    if (h <= 0 || content->anchorOffset.y > -h) return;
     updating = true;
     EnableIcon();
     OnReloadPull.Invoke([self = engine::Ref(this)] {
@@ -68,7 +68,7 @@ void ScrollListPullReloader::OnEndDrag() {
 }
 
 void ScrollListPullReloader::OnReloadListFinished() {
-    if (IsActiveAndEnabled()) StartRoutine("reload finished", HideAfterYield());
+    if (IsLive()) StartRoutine("reload finished", HideAfterYield());
     else DisableIcon();
 }
 

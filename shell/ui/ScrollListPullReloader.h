@@ -30,7 +30,7 @@ public:
 
 protected:
     void RequiredReferences(engine::ReferenceCheck& c) const override;
-    void OnEnable() override;
+    void OnEnabled() override;
 
 private:
     void OnDrag();

@@ -18,7 +18,7 @@ namespace {
 std::vector<Ref<Text>> TextsOf(const std::vector<engine::Node*>& elements) {
     std::vector<Ref<Text>> out;
     for (engine::Node* e : elements)
-        if (e) out.push_back(Ref(e->GetComponentInChildren<Text>(true)));
+        if (e) out.push_back(Ref(e->FindInSubtree<Text>(true)));
     return out;
 }
 
@@ -62,7 +62,7 @@ void ScrollSizeableMainGoalElements::SetSelectedResult(int page) {
     Text& t = *currentTextSelection;
     auto* outline = t.GetComponent<engine::ui::Outline>();
     if (!outline) outline = &t.GetNode().AddComponent<engine::ui::Outline>();
-    outline->effectDistance = {3, -3};
+    outline->outlineOffset = {3, -3};
     SetAnswerStyle(GetSelectedColor(), 70, FontStyle::Bold);
 }
 

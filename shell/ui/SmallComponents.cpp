@@ -5,7 +5,7 @@
 
 namespace Vornak {
 
-void ToggleManager::Awake() { thisToggle = engine::Ref(GetComponent<engine::ui::Toggle>()); }
+void ToggleManager::OnCreated() { thisToggle = engine::Ref(GetComponent<engine::ui::Toggle>()); }
 
 void ToggleManager::ChangeMarkerImage() {
     if (markerImage && thisToggle) markerImage->sprite = thisToggle->IsOn() ? filledImage : emptyImage;

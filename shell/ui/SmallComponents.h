@@ -20,7 +20,7 @@ public:
     void ChangeMarkerImage();
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
 };
 
 class TopSeparator : public engine::Component {
@@ -42,7 +42,7 @@ public:
     void ForceDestroy();
 
 protected:
-    void OnDisable() override { ForceDestroy(); }
+    void OnDisabled() override { ForceDestroy(); }
 };
 
 class MyDropdown : public engine::ui::Dropdown {

@@ -9,9 +9,9 @@
 
 namespace Vornak {
 
-void TranslationLoader::Awake() { TakeOwnText(); }
+void TranslationLoader::OnCreated() { TakeOwnText(); }
 
-void TranslationLoader::Start() { StartRoutine("translate", ShowWhenDictionaryIsIn()); }
+void TranslationLoader::OnStarted() { StartRoutine("translate", ShowWhenDictionaryIsIn()); }
 
 void TranslationLoader::TakeOwnText() {
     if (!textComponent)

@@ -22,8 +22,8 @@ public:
     void UpdateText();
 
 protected:
-    void Awake() override;
-    void Start() override;
+    void OnCreated() override;
+    void OnStarted() override;
 
 private:
     void TakeOwnText();

@@ -5,7 +5,7 @@
 
 namespace Vornak {
 
-void UIGradientController::Awake() {
+void UIGradientController::OnCreated() {
     image_ = engine::Ref(GetComponent<engine::ui::Image>());
     if (!image_) {
         engine::Log::Warning("UIGradientController: no picture on {}", GetNode().Path());

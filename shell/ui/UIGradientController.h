@@ -19,7 +19,7 @@ public:
     engine::ui::Image* Picture() const { return image_.Get(); }
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
 
 private:
     float Get(std::string_view property) const;

@@ -17,7 +17,7 @@ TEST(Dispatcher, WorkRunsAtTheStartOfTheNextFrameAndWhatItQueuesWaitsAFrame) {
     Runtime rt;
     Journal j;
     rt.Hook(FramePhase::Input).Add([&] { j.Add("input"); });
-    rt.Hook(FramePhase::Start).Add([&] { j.Add("start"); });
+    rt.Hook(FramePhase::Starts).Add([&] { j.Add("start"); });
     rt.Dispatch().Post([&] {
         j.Add(std::string("work in ") + ToString(rt.Phase()));
         rt.Dispatch().Post([&] { j.Add("requeued"); });

@@ -15,12 +15,12 @@ public:
     std::vector<double> fixedDeltas;
 
 protected:
-    void FixedUpdate() override {
-        fixedDeltas.push_back(Time().deltaTime);
-        j_.Add("FixedUpdate");
+    void OnFixedStep() override {
+        fixedDeltas.push_back(Time().delta);
+        j_.Add("OnFixedStep");
     }
-    void Update() override { j_.Add("Update"); }
-    void LateUpdate() override { j_.Add("LateUpdate"); }
+    void OnFrame() override { j_.Add("OnFrame"); }
+    void OnLateFrame() override { j_.Add("OnLateFrame"); }
 
 private:
     Journal& j_;
@@ -38,9 +38,9 @@ TEST(FrameLoop, PhasesRunInOrder) {
     j.Take();
     rt.Step(0.02);
     EXPECT_THAT(j.Take(),
-                ElementsAre("Input", "Dispatch", "Start", "FixedUpdate", "FixedStep", "PreUpdate",
-                            "Update", "Update", "Routines", "Tweens", "Animators", "LateUpdate",
-                            "LateUpdate", "Layout", "Draw", "EndOfFrame", "Cleanup"));
+                ElementsAre("Input", "Dispatch", "Starts", "OnFixedStep", "FixedStep", "BeforeFrame",
+                            "OnFrame", "EachFrame", "Routines", "Tweens", "Animators", "OnLateFrame",
+                            "Late", "Layout", "Draw", "EndOfFrame", "Cleanup"));
     EXPECT_EQ(rt.Phase(), FramePhase::Idle);
 }
 
@@ -61,14 +61,14 @@ TEST(FrameLoop, FixedStepsComeFromAnAccumulator) {
         rt.Step(c.dt);
         EXPECT_EQ(t.fixedDeltas.size(), c.steps) << "dt " << c.dt;
         for (double d : t.fixedDeltas) EXPECT_DOUBLE_EQ(d, 0.02);
-        EXPECT_DOUBLE_EQ(rt.Time().deltaTime, c.dt);  // back to the frame's own after the steps
+        EXPECT_DOUBLE_EQ(rt.Time().delta, c.dt);  // back to the frame's own after the steps
     }
     rt.SetTimeScale(0);
     t.fixedDeltas.clear();
     rt.RunFrames(5, 0.1);
     EXPECT_TRUE(t.fixedDeltas.empty());
-    EXPECT_DOUBLE_EQ(rt.Time().deltaTime, 0);
-    EXPECT_DOUBLE_EQ(rt.Time().unscaledDeltaTime, 0.1);
+    EXPECT_DOUBLE_EQ(rt.Time().delta, 0);
+    EXPECT_DOUBLE_EQ(rt.Time().realDelta, 0.1);
 }
 
 TEST(FrameLoop, ManualClockDrivesAllTimes) {
@@ -88,7 +88,7 @@ TEST(FrameLoop, ManualClockDrivesAllTimes) {
     int frames = 0;
     EXPECT_TRUE(rt.RunUntil([&] { return ++frames > 3; }, 1.0));
     EXPECT_FALSE(rt.RunUntil([] { return false; }, 0.5, 0.1));
-    EXPECT_NEAR(rt.Time().unscaledTime, 2.0 + 3 * Runtime::kDefaultFrame + 0.5, 1e-9);
+    EXPECT_NEAR(rt.Time().realTime, 2.0 + 3 * Runtime::kDefaultFrame + 0.5, 1e-9);
 }
 
 TEST(FrameLoop, SystemClockRunsRealFramesAndRefusesManualSteps) {
@@ -96,7 +96,7 @@ TEST(FrameLoop, SystemClockRunsRealFramesAndRefusesManualSteps) {
     rt.Frame();
     rt.Frame();
     EXPECT_EQ(rt.Time().frameCount, 2u);
-    EXPECT_GE(rt.Time().unscaledTime, 0.0);
+    EXPECT_GE(rt.Time().realTime, 0.0);
     EXPECT_EQ(rt.Manual(), nullptr);
     EXPECT_THROW(rt.Step(), std::logic_error);
     auto now = std::chrono::system_clock::now();
@@ -108,7 +108,7 @@ TEST(FrameLoop, LoadingASceneFromInsideAFrameMustBeDeferred) {
     Runtime rt;
     rt.Scenes().Register("S", [](Scene&) {});
     bool threw = false;
-    rt.Hook(FramePhase::Update).Add([&] {
+    rt.Hook(FramePhase::EachFrame).Add([&] {
         try {
             rt.Scenes().Load("S");
         } catch (const std::logic_error&) {

@@ -22,18 +22,18 @@ public:
     std::function<void(Recorder&)> onAwake, onEnable, onStart, onUpdate, onDisable, onDestroy;
 
 protected:
-    void Awake() override { Note("Awake", onAwake); }
-    void OnEnable() override { Note("OnEnable", onEnable); }
-    void Start() override { Note("Start", onStart); }
-    void FixedUpdate() override { Note("FixedUpdate", {}); }
-    void Update() override { Note("Update", onUpdate); }
-    void LateUpdate() override { Note("LateUpdate", {}); }
-    void OnDisable() override { Note("OnDisable", onDisable); }
-    void OnDestroy() override { Note("OnDestroy", onDestroy); }
-    void OnApplicationFocus(bool focused) override {
+    void OnCreated() override { Note("OnCreated", onAwake); }
+    void OnEnabled() override { Note("OnEnabled", onEnable); }
+    void OnStarted() override { Note("Start", onStart); }
+    void OnFixedStep() override { Note("OnFixedStep", {}); }
+    void OnFrame() override { Note("Update", onUpdate); }
+    void OnLateFrame() override { Note("OnLateFrame", {}); }
+    void OnDisabled() override { Note("OnDisabled", onDisable); }
+    void OnDestroyed() override { Note("OnDestroyed", onDestroy); }
+    void OnFocus(bool focused) override {
         journal_.Add(label_ + ".Focus " + (focused ? "on" : "off"));
     }
-    void OnApplicationQuit() override { journal_.Add(label_ + ".Quit"); }
+    void OnQuit() override { journal_.Add(label_ + ".Quit"); }
 
 private:
     void Note(const char* hook, const std::function<void(Recorder&)>& then) {

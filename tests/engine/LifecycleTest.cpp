@@ -21,14 +21,14 @@ protected:
     Runtime rt;
 };
 
-// A component that checks its reference is bound before any Awake runs.
+// A component that checks its reference is bound before any OnCreated runs.
 class Needy : public Component {
 public:
     Ref<Recorder> target;
     bool boundInAwake = false;
 
 protected:
-    void Awake() override { boundInAwake = static_cast<bool>(target); }
+    void OnCreated() override { boundInAwake = static_cast<bool>(target); }
     void RequiredReferences(ReferenceCheck& c) const override { c.Require("target", target); }
 };
 
@@ -49,12 +49,12 @@ TEST_F(Lifecycle, SceneLoadBindsAllThenAwakesThenEnablesThenStartsNextFrame) {
     rt.Scenes().Load("S");
     EXPECT_TRUE(needy->boundInAwake);
     EXPECT_THAT(journal.Take(),
-                ElementsAre("A.Awake", "B.Awake", "D.Awake", "A.OnEnable", "B.OnEnable"));
+                ElementsAre("A.OnCreated", "B.OnCreated", "D.OnCreated", "A.OnEnabled", "B.OnEnabled"));
 
     rt.Step(0.02);  // exactly one fixed step
     EXPECT_THAT(journal.Take(),
-                ElementsAre("A.Start", "B.Start", "A.FixedUpdate", "B.FixedUpdate", "A.Update",
-                            "B.Update", "A.LateUpdate", "B.LateUpdate"));
+                ElementsAre("A.Start", "B.Start", "A.OnFixedStep", "B.OnFixedStep", "A.Update",
+                            "B.Update", "A.OnLateFrame", "B.OnLateFrame"));
 }
 
 TEST_F(Lifecycle, ObjectCreatedMidFrameWakesAtOnceAndStartsNextFrame) {
@@ -71,8 +71,8 @@ TEST_F(Lifecycle, ObjectCreatedMidFrameWakesAtOnceAndStartsNextFrame) {
         journal.Add("spawned");
     };
     rt.Step(0.01);
-    EXPECT_THAT(Only(journal.Take(), {"Start", "Update", "Awake", "OnEnable"}),
-                ElementsAre("Spawner.Start", "Spawner.Update", "New.Awake", "New.OnEnable"));
+    EXPECT_THAT(Only(journal.Take(), {"Start", "Update", "OnCreated", "OnEnabled"}),
+                ElementsAre("Spawner.Start", "Spawner.Update", "New.OnCreated", "New.OnEnabled"));
     rt.Step(0.01);
     EXPECT_THAT(Only(journal.Take(), {"Start", "Update"}),
                 ElementsAre("New.Start", "Spawner.Update", "New.Update"));
@@ -91,27 +91,27 @@ TEST_F(Lifecycle, DisablingAndEnablingMidFrame) {
     rt.Scenes().Load("S");
     rt.Step();
     journal.Take();
-    auto& a = *rt.FindObjectOfType<Recorder>();
+    auto& a = *rt.FindFirst<Recorder>();
     a.onUpdate = [&](Recorder&) { b->SetActive(false); };
     rt.Step();
     // Children go down with their parent; B's Update of this frame is skipped.
-    EXPECT_THAT(Only(journal.Take(), {"Update", "OnDisable"}),
-                ElementsAre("A.Update", "B.OnDisable", "B1.OnDisable"));
+    EXPECT_THAT(Only(journal.Take(), {"Update", "OnDisabled"}),
+                ElementsAre("A.Update", "B.OnDisabled", "B1.OnDisabled"));
     EXPECT_FALSE(b->Child(0).ActiveInHierarchy());
     EXPECT_TRUE(b->Child(0).ActiveSelf());
 
     a.onUpdate = [&](Recorder&) { b->SetActive(true); };
     rt.Step();
-    // Already awake and started: OnEnable only, and Update from the next frame.
-    EXPECT_THAT(Only(journal.Take(), {"Awake", "Start", "Update", "OnEnable"}),
-                ElementsAre("A.Update", "B.OnEnable", "B1.OnEnable"));
+    // Already awake and started: OnEnabled only, and Update from the next frame.
+    EXPECT_THAT(Only(journal.Take(), {"OnCreated", "Start", "Update", "OnEnabled"}),
+                ElementsAre("A.Update", "B.OnEnabled", "B1.OnEnabled"));
     a.onUpdate = nullptr;
     rt.Step();
     EXPECT_THAT(Only(journal.Take(), {"Update"}), ElementsAre("A.Update", "B.Update", "B1.Update"));
 
     bRec->SetEnabled(false);
-    EXPECT_THAT(journal.Take(), ElementsAre("B.OnDisable"));
-    EXPECT_FALSE(bRec->IsActiveAndEnabled());
+    EXPECT_THAT(journal.Take(), ElementsAre("B.OnDisabled"));
+    EXPECT_FALSE(bRec->IsLive());
 }
 
 TEST_F(Lifecycle, ComponentEnabledLaterStartsOnlyThen) {
@@ -122,9 +122,9 @@ TEST_F(Lifecycle, ComponentEnabledLaterStartsOnlyThen) {
     });
     rt.Scenes().Load("S");
     rt.RunFrames(3);
-    EXPECT_THAT(journal.Take(), ElementsAre("N.Awake"));
+    EXPECT_THAT(journal.Take(), ElementsAre("N.OnCreated"));
     late->SetEnabled(true);
-    EXPECT_THAT(journal.Take(), ElementsAre("N.OnEnable"));
+    EXPECT_THAT(journal.Take(), ElementsAre("N.OnEnabled"));
     rt.Step();
     EXPECT_THAT(Only(journal.Take(), {"Start", "Update"}), ElementsAre("N.Start", "N.Update"));
 }
@@ -141,11 +141,11 @@ TEST_F(Lifecycle, InactiveObjectWakesWhenFirstActivated) {
     rt.Step();
     EXPECT_TRUE(journal.Take().empty());
     n->SetActive(true);
-    EXPECT_THAT(journal.Take(), ElementsAre("N1.Awake", "N2.Awake", "N1.OnEnable", "N2.OnEnable"));
+    EXPECT_THAT(journal.Take(), ElementsAre("N1.OnCreated", "N2.OnCreated", "N1.OnEnabled", "N2.OnEnabled"));
     n->SetActive(false);
     n->SetActive(true);
     EXPECT_THAT(journal.Take(),
-                ElementsAre("N1.OnDisable", "N2.OnDisable", "N1.OnEnable", "N2.OnEnable"));
+                ElementsAre("N1.OnDisabled", "N2.OnDisabled", "N1.OnEnabled", "N2.OnEnabled"));
 }
 
 TEST_F(Lifecycle, DestroyMidFrameCountsAtOnceAndRunsHooksAtTheEnd) {
@@ -161,7 +161,7 @@ TEST_F(Lifecycle, DestroyMidFrameCountsAtOnceAndRunsHooksAtTheEnd) {
     journal.Take();
     Ref<Node> victimRef(victim);
     Ref<Recorder> childRec(victim->Child(0).GetComponent<Recorder>());
-    auto& killer = *rt.FindObjectOfType<Recorder>();
+    auto& killer = *rt.FindFirst<Recorder>();
     bool nullAtOnce = false;
     killer.onUpdate = [&](Recorder&) {
         Destroy(victim);
@@ -172,11 +172,11 @@ TEST_F(Lifecycle, DestroyMidFrameCountsAtOnceAndRunsHooksAtTheEnd) {
     rt.Step();
     EXPECT_TRUE(nullAtOnce);
     EXPECT_EQ(destroyedIn, FramePhase::Cleanup);
-    EXPECT_THAT(Only(journal.Take(), {"Update", "LateUpdate", "OnDisable", "OnDestroy"}),
-                ElementsAre("Killer.Update", "Killer.LateUpdate", "Victim.OnDisable",
-                            "Child.OnDisable", "Victim.OnDestroy", "Child.OnDestroy"));
+    EXPECT_THAT(Only(journal.Take(), {"Update", "OnLateFrame", "OnDisabled", "OnDestroyed"}),
+                ElementsAre("Killer.Update", "Killer.OnLateFrame", "Victim.OnDisabled",
+                            "Child.OnDisabled", "Victim.OnDestroyed", "Child.OnDestroyed"));
     EXPECT_EQ(rt.Find("Victim", true), nullptr);
-    EXPECT_EQ(rt.FindObjectsOfType<Recorder>().size(), 1u);
+    EXPECT_EQ(rt.FindAll<Recorder>().size(), 1u);
 }
 
 TEST_F(Lifecycle, DestroyOfAComponentAndTwiceOfTheSameNodeIsSafe) {
@@ -196,16 +196,16 @@ TEST_F(Lifecycle, DestroyOfAComponentAndTwiceOfTheSameNodeIsSafe) {
     Destroy(n);  // parent after child, then again
     Destroy(n);
     rt.Step();
-    // One subtree goes as one: OnDisable on all of it, then OnDestroy.
-    EXPECT_THAT(Only(journal.Take(), {"OnDisable", "OnDestroy"}),
-                ElementsAre("R1.OnDisable", "R2.OnDisable", "R1.OnDestroy", "R2.OnDestroy"));
+    // One subtree goes as one: OnDisabled on all of it, then OnDestroyed.
+    EXPECT_THAT(Only(journal.Take(), {"OnDisabled", "OnDestroyed"}),
+                ElementsAre("R1.OnDisabled", "R2.OnDisabled", "R1.OnDestroyed", "R2.OnDestroyed"));
     EXPECT_EQ(rt.Scenes().ActiveScene()->RootCount(), 0u);
 }
 
 TEST_F(Lifecycle, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     class Thrower : public Component {
     protected:
-        void Update() override { throw std::runtime_error("boom"); }
+        void OnFrame() override { throw std::runtime_error("boom"); }
     };
     rt.Scenes().Register("S", [&](Scene& s) {
         s.Add("Bad").AddComponent<Thrower>();
@@ -214,9 +214,9 @@ TEST_F(Lifecycle, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     rt.Scenes().Load("S");
     Log::ClearRing();
     rt.RunFrames(2);
-    EXPECT_EQ(Log::Count("Exception in Update of Thrower on 'Bad': boom"), 2u);
+    EXPECT_EQ(Log::Count("Exception in OnFrame of Thrower on 'Bad': boom"), 2u);
     EXPECT_EQ(Only(journal.Take(), {"Update"}).size(), 2u);
-    EXPECT_EQ(Only(journal.Take(), {"LateUpdate"}).size(), 0u);
+    EXPECT_EQ(Only(journal.Take(), {"OnLateFrame"}).size(), 0u);
 }
 
 class Popup : public Component {
@@ -253,7 +253,7 @@ TEST_F(Lifecycle, FailedDeferredLoadKeepsTheOldSceneAndLogs) {
     EXPECT_TRUE(Log::Contains("Exception in loading scene 'Broken': missing reference 'okButton'"));
     ASSERT_NE(rt.Scenes().ActiveScene(), nullptr);
     EXPECT_EQ(rt.Scenes().ActiveScene()->Name(), "Good");
-    EXPECT_THAT(Only(journal.Take(), {"OnDisable", "OnDestroy"}), ::testing::IsEmpty());
+    EXPECT_THAT(Only(journal.Take(), {"OnDisabled", "OnDestroyed"}), ::testing::IsEmpty());
 }
 
 TEST_F(Lifecycle, SceneLoadTearsTheOldOneDownAtTheEndOfTheFrame) {
@@ -261,7 +261,7 @@ TEST_F(Lifecycle, SceneLoadTearsTheOldOneDownAtTheEndOfTheFrame) {
     rt.Scenes().Register("Two", [&](Scene& s) { Add(s.Add("New"), "New"); });
     rt.Scenes().Load("One");
     rt.Step(0.005);
-    Ref<Recorder> old(rt.FindObjectOfType<Recorder>());
+    Ref<Recorder> old(rt.FindFirst<Recorder>());
     journal.Take();
     old->onUpdate = [&](Recorder&) {
         rt.Scenes().LoadScene("Two");
@@ -270,8 +270,8 @@ TEST_F(Lifecycle, SceneLoadTearsTheOldOneDownAtTheEndOfTheFrame) {
     rt.Step(0.01);
     EXPECT_FALSE(old);
     EXPECT_THAT(journal.Take(),
-                ElementsAre("Old.Update", "asked", "Old.LateUpdate", "Old.OnDisable",
-                            "Old.OnDestroy", "New.Awake", "New.OnEnable"));
+                ElementsAre("Old.Update", "asked", "Old.OnLateFrame", "Old.OnDisabled",
+                            "Old.OnDestroyed", "New.OnCreated", "New.OnEnabled"));
     EXPECT_EQ(rt.Scenes().LoadedCount(), 1u);
     EXPECT_EQ(rt.Scenes().ActiveScene()->Name(), "Two");
     rt.Step();
@@ -279,27 +279,27 @@ TEST_F(Lifecycle, SceneLoadTearsTheOldOneDownAtTheEndOfTheFrame) {
 
     rt.Scenes().ReloadActiveScene();
     rt.Step();
-    EXPECT_THAT(Only(journal.Take(), {"OnDestroy", "Awake"}),
-                ElementsAre("New.OnDestroy", "New.Awake"));
+    EXPECT_THAT(Only(journal.Take(), {"OnDestroyed", "OnCreated"}),
+                ElementsAre("New.OnDestroyed", "New.OnCreated"));
 }
 
 TEST_F(Lifecycle, AdditiveLoadAndUnload) {
     rt.Scenes().Register("Boot", [&](Scene& s) { Add(s.Add("B"), "Boot"); });
     rt.Scenes().Register("Main", [&](Scene& s) { Add(s.Add("M"), "Main"); });
     rt.Scenes().Load("Boot");
-    SceneOperation load = rt.Scenes().LoadSceneAsync("Main", LoadSceneMode::Additive);
+    SceneOperation load = rt.Scenes().LoadInBackground("Main", LoadSceneMode::Additive);
     EXPECT_FALSE(load.Done());
     EXPECT_EQ(load.Progress(), 0.f);
     rt.Step();
     EXPECT_TRUE(load.Done());
     EXPECT_EQ(load.Progress(), 1.f);
     EXPECT_EQ(rt.Scenes().LoadedCount(), 2u);
-    EXPECT_EQ(rt.FindObjectsOfType<Recorder>().size(), 2u);
+    EXPECT_EQ(rt.FindAll<Recorder>().size(), 2u);
     rt.Scenes().UnloadScene("Boot");
     rt.Step();
     ASSERT_EQ(rt.Scenes().LoadedCount(), 1u);
     EXPECT_EQ(rt.Scenes().ActiveScene()->Name(), "Main");
-    EXPECT_THAT(Only(journal.Take(), {"OnDestroy"}), ElementsAre("Boot.OnDestroy"));
+    EXPECT_THAT(Only(journal.Take(), {"OnDestroyed"}), ElementsAre("Boot.OnDestroyed"));
 }
 
 TEST_F(Lifecycle, TemplatesWakeAsABatchAndFailWithoutLeavingNodes) {
@@ -315,7 +315,7 @@ TEST_F(Lifecycle, TemplatesWakeAsABatchAndFailWithoutLeavingNodes) {
     Node& made = Instantiate(row, *content);
     EXPECT_EQ(&made, content->FindChild("Row"));
     EXPECT_THAT(journal.Take(),
-                ElementsAre("Row.Awake", "Label.Awake", "Row.OnEnable", "Label.OnEnable"));
+                ElementsAre("Row.OnCreated", "Label.OnCreated", "Row.OnEnabled", "Label.OnEnabled"));
 
     Template broken = [&](Node& parent) -> Node& {
         Node& p = parent.AddChild("Popup");
@@ -336,14 +336,14 @@ TEST_F(Lifecycle, HiddenNodesGetHooksAndAreFoundByTypeOnly) {
     EXPECT_TRUE(hidden.Hidden());
     EXPECT_EQ(hidden.GetScene(), nullptr);
     EXPECT_EQ(rt.Find("Hidden"), nullptr);
-    auto found = rt.FindObjectsOfType<Recorder>();
+    auto found = rt.FindAll<Recorder>();
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(&found[1]->GetNode(), &hidden);
     rt.Scenes().LoadScene("T");
     rt.Step();
-    EXPECT_EQ(rt.FindObjectsOfType<Recorder>().size(), 1u);
-    EXPECT_THAT(Only(journal.Take(), {"Update", "OnDestroy"}),
-                ElementsAre("InScene.Update", "Hidden.Update", "InScene.OnDestroy"));
+    EXPECT_EQ(rt.FindAll<Recorder>().size(), 1u);
+    EXPECT_THAT(Only(journal.Take(), {"Update", "OnDestroyed"}),
+                ElementsAre("InScene.Update", "Hidden.Update", "InScene.OnDestroyed"));
 }
 
 TEST_F(Lifecycle, FindsByTypeNameTagAndPath) {
@@ -375,20 +375,20 @@ TEST_F(Lifecycle, FindsByTypeNameTagAndPath) {
         for (auto* r : rs) out.push_back(r->GetNode().Name());
         return out;
     };
-    EXPECT_THAT(labels(rt.FindObjectsOfType<Recorder>()), ElementsAre("Popup", "OkButton"));
-    EXPECT_THAT(labels(rt.FindObjectsOfType<Recorder>(true)),
+    EXPECT_THAT(labels(rt.FindAll<Recorder>()), ElementsAre("Popup", "OkButton"));
+    EXPECT_THAT(labels(rt.FindAll<Recorder>(true)),
                 ElementsAre("Popup", "OkButton", "Off"));
     Node& canvas = *rt.Find("Canvas");
-    EXPECT_THAT(labels(canvas.GetComponentsInChildren<Recorder>()),
+    EXPECT_THAT(labels(canvas.FindAllInSubtree<Recorder>()),
                 ElementsAre("Popup", "OkButton"));
-    EXPECT_THAT(labels(canvas.GetComponentsInChildren<Recorder>(true)),
+    EXPECT_THAT(labels(canvas.FindAllInSubtree<Recorder>(true)),
                 ElementsAre("Popup", "OkButton", "Off"));
-    EXPECT_EQ(ok->GetComponentInParent<Recorder>(), ok->GetComponent<Recorder>());
+    EXPECT_EQ(ok->FindInAncestors<Recorder>(), ok->GetComponent<Recorder>());
     EXPECT_EQ(canvas.Find("Popup/OkButton"), ok);
 
     // Sibling order is tree order.
-    canvas.FindChild("Off")->SetAsFirstSibling();
-    EXPECT_THAT(labels(rt.FindObjectsOfType<Recorder>(true)),
+    canvas.FindChild("Off")->MoveToStart();
+    EXPECT_THAT(labels(rt.FindAll<Recorder>(true)),
                 ElementsAre("Off", "Popup", "OkButton"));
     EXPECT_EQ(canvas.FindChild("Popup")->SiblingIndex(), 1u);
 }
@@ -405,10 +405,10 @@ TEST_F(Lifecycle, ReparentingFollowsTheNewParentsActiveState) {
     rt.Scenes().Load("S");
     journal.Take();
     item->SetParent(off);
-    EXPECT_THAT(journal.Take(), ElementsAre("Item.OnDisable"));
+    EXPECT_THAT(journal.Take(), ElementsAre("Item.OnDisabled"));
     EXPECT_EQ(item->Path(), "Off/Item");
     item->SetParent(nullptr);
-    EXPECT_THAT(journal.Take(), ElementsAre("Item.OnEnable"));
+    EXPECT_THAT(journal.Take(), ElementsAre("Item.OnEnabled"));
     EXPECT_EQ(item->Parent(), nullptr);
     EXPECT_THROW(on->SetParent(on), std::invalid_argument);
 }
@@ -445,8 +445,8 @@ TEST(RuntimeTeardown, DestroyHooksRunWhenTheRuntimeGoes) {
         EXPECT_EQ(Runtime::Current(), &rt);
     }
     EXPECT_EQ(Runtime::Current(), nullptr);
-    EXPECT_THAT(Only(journal.lines, {"OnDisable", "OnDestroy"}),
-                ElementsAre("A.OnDisable", "A.OnDestroy", "H.OnDisable", "H.OnDestroy"));
+    EXPECT_THAT(Only(journal.lines, {"OnDisabled", "OnDestroyed"}),
+                ElementsAre("A.OnDisabled", "A.OnDestroyed", "H.OnDisabled", "H.OnDestroyed"));
 }
 
 }  // namespace

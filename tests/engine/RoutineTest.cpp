@@ -100,7 +100,7 @@ TEST_F(Routines, EachWaitResumesInItsPhase) {
                 co_await [](int) -> Routine { co_await Wait::NextFrame(); }(0);
                 break;
             case 9:
-                co_await rt.Scenes().LoadSceneAsync("Extra", LoadSceneMode::Additive);
+                co_await rt.Scenes().LoadInBackground("Extra", LoadSceneMode::Additive);
                 break;
         }
         after();
@@ -109,7 +109,7 @@ TEST_F(Routines, EachWaitResumesInItsPhase) {
                            "Until",     "While",      "ObjectActive", "child",   "scene load"};
     for (int kind = 0; kind < 10; ++kind)
         host->StartRoutine(run(note(names[kind]), kind, Ref(watched)));
-    rt.Hook(FramePhase::Update).Add([&] {
+    rt.Hook(FramePhase::EachFrame).Add([&] {
         if (rt.Time().frameCount == 2)
             watched.SetActive(true);  // own flag only; the parent stays off
     });
@@ -136,7 +136,7 @@ TEST_F(Routines, GameTimeFollowsTheTimeScaleRealTimeDoesNot) {
     rt.RunFrames(20, 0.1);
     EXPECT_THAT(journal.Take(), ElementsAre("real 10", "game 20"));
     EXPECT_NEAR(rt.Time().time, 1.0, 1e-9);
-    EXPECT_NEAR(rt.Time().unscaledTime, 2.0, 1e-9);
+    EXPECT_NEAR(rt.Time().realTime, 2.0, 1e-9);
 }
 
 TEST_F(Routines, UntilThatAlreadyHoldsDoesNotWait) {
@@ -374,9 +374,9 @@ TEST_F(Routines, WaitingOnANodeThatIsDestroyedEndsTheRoutine) {
 // then unloads itself.
 class Boot : public Component {
 protected:
-    void Start() override { StartRoutine("boot", Run()); }
+    void OnStarted() override { StartRoutine("boot", Run()); }
     Routine Run() {
-        SceneOperation load = GetRuntime().Scenes().LoadSceneAsync("Main", LoadSceneMode::Additive);
+        SceneOperation load = GetRuntime().Scenes().LoadInBackground("Main", LoadSceneMode::Additive);
         while (!load.Done()) co_await Wait::NextFrame();
         GetRuntime().Scenes().UnloadScene("Boot");
     }

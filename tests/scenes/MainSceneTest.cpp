@@ -17,7 +17,7 @@ TEST(MainScene, EveryRouteHasItsOwnScreenInTheScene) {
     engine::Runtime runtime;
     Scenes::RegisterAll(runtime.Scenes());
     runtime.Scenes().Load(Scenes::kMain);
-    auto routers = runtime.FindObjectsOfType<RouterManager>(true);
+    auto routers = runtime.FindAll<RouterManager>(true);
     ASSERT_EQ(routers.size(), 1u);
     RouterManager& router = *routers[0];
     EXPECT_EQ(router.AvailableRoutes.size(), 33u);

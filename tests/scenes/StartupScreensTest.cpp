@@ -25,7 +25,7 @@ TEST(StartupScreens, TheLoadingScreenShowsItsFadeAndStepText) {
     auto* loadingGroup = runtime.Find("Screens/StartupCanvas/Loading")->GetComponent<engine::ui::Group>();
     auto* message = runtime.Find("Screens/StartupCanvas/Loading/Panel/Message")->GetComponent<engine::ui::Text>();
     auto* offlineGroup = runtime.Find("Screens/StartupCanvas/Offline")->GetComponent<engine::ui::Group>();
-    auto* router = runtime.FindObjectOfType<LoadingRouter>();
+    auto* router = runtime.FindFirst<LoadingRouter>();
     ASSERT_TRUE(loadingGroup && message && offlineGroup && router);
     EXPECT_GT(loadingGroup->alpha, 0.9f);
     EXPECT_EQ(loadingGroup, router->Loading.Get());

@@ -28,7 +28,7 @@ protected:
             music.SetActive(false);
             sounds = &node.AddComponent<AudioSingleton>();
             sounds->_bgmSource = engine::Ref<engine::Node>(&music);
-            auto clip = [](const char* name) { return std::make_shared<engine::AudioClip>(name); };
+            auto clip = [](const char* name) { return std::make_shared<engine::SoundClip>(name); };
             sounds->clickClip = clip("click");
             sounds->cheerClip = clip("cheer");
             sounds->gemClip = clip("gem");

@@ -176,10 +176,10 @@ TEST_F(GatewayKindTest, TokenErrorsRunTheExpiryBeforeTheCallersError) {
         std::string body;
         bool expires;
     } cases[] = {
-        {"{\"name\":\"TokenExpiredError\",\"message\":\"jwt "
-         "expired\",\"expiredAt\":\"2025-01-01T00:00:00.000Z\"}",
+        {"{\"name\":\"TokenExpiredError\",\"message\":\"the session token "
+         "has expired\",\"expiredAt\":\"2025-01-01T00:00:00.000Z\"}",
          true},
-        {"{\"name\":\"JsonWebTokenError\",\"message\":\"jwt malformed\"}", true},
+        {"{\"name\":\"JsonWebTokenError\",\"message\":\"the session token is not known\"}", true},
         {"{\"name\":\"OtherError\"}", false},
         {"{\"message\":\"no name\"}", false},
         {"TokenExpiredError", false},

@@ -46,7 +46,7 @@ TEST_F(SingletonTest, NoneMakesOneHiddenInstanceAndReusesIt) {
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(made->GetNode().Hidden());
     EXPECT_EQ(GameManager::Instance(), made);
-    EXPECT_EQ(runtime.FindObjectsOfType<GameManager>().size(), 1u);
+    EXPECT_EQ(runtime.FindAll<GameManager>().size(), 1u);
     EXPECT_TRUE(engine::Log::Contains("GameManager"));
 }
 
@@ -96,7 +96,7 @@ TEST(WaitForObject, ResumesOnTheOwnFlagWhileTheParentIsHidden) {
         parent->SetActive(false);
     });
     runtime.Scenes().Load("S");
-    auto* manager = runtime.FindObjectOfType<CoroutineManager>();
+    auto* manager = runtime.FindFirst<CoroutineManager>();
     bool done = false;
     engine::Ref<engine::Node> target(child);
     manager->Spawn([&] { return WaitThenMark(target, &done); });
@@ -120,7 +120,7 @@ TEST(CoroutineManager, SpawnedRoutinesStopWithTheManager) {
     engine::Runtime runtime;
     runtime.Scenes().Register("S", [](engine::Scene& s) { s.Add("Host").AddComponent<CoroutineManager>(); });
     runtime.Scenes().Load("S");
-    auto* manager = runtime.FindObjectOfType<CoroutineManager>();
+    auto* manager = runtime.FindFirst<CoroutineManager>();
     int ticks = 0;
     manager->Spawn([&] { return Forever(&ticks); });
     runtime.RunFrames(3);

@@ -25,7 +25,7 @@ TEST(MixerAudio, LoadsAndOverlapsTheAppsClipsOnTheDummyDriver) {
     Log::SetConsole(false);
     MixerAudio audio({.dummyDriver = true});
     ASSERT_TRUE(audio.IsOpen());
-    std::vector<std::shared_ptr<AudioClip>> clips;
+    std::vector<std::shared_ptr<SoundClip>> clips;
     for (const char* name : kClips) {
         const fs::path file = soundsDir() / (std::string(name) + ".wav");
         const auto size = fs::file_size(file);
@@ -72,7 +72,7 @@ TEST(RecordingAudio, RecordsClipsVolumesAndMusic) {
     EXPECT_EQ(audio.LoadClip(soundsDir() / "nope.wav"), nullptr);
     audio.SetEffectsVolume(0.5f);
     audio.PlayOneShot(gem);
-    audio.PlayOneShot(std::make_shared<AudioClip>("click"), 0.5f);
+    audio.PlayOneShot(std::make_shared<SoundClip>("click"), 0.5f);
     ASSERT_EQ(audio.Plays().size(), 2u);
     EXPECT_EQ(audio.PlayedClips(), (std::vector<std::string>{"gem", "click"}));
     EXPECT_FLOAT_EQ(audio.Plays()[1].volume, 0.25f);

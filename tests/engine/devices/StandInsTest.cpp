@@ -198,7 +198,7 @@ TEST_F(StandIns, RegistryGivesDefaultsInstalledServicesAndResets) {
 
     auto audio = std::make_shared<RecordingAudio>();
     Services::SetAudio(audio);
-    Services::Audio().PlayOneShot(std::make_shared<AudioClip>("beep"));
+    Services::Audio().PlayOneShot(std::make_shared<SoundClip>("beep"));
     EXPECT_EQ(audio->PlayedClips(), std::vector<std::string>{"beep"});
 
     auto accelerometer = std::make_shared<ScriptedAccelerometer>(std::vector<Acceleration>{{2, 0, -1}});

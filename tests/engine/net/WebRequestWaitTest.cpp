@@ -115,10 +115,10 @@ TEST(WebRequestPump, CallbackRequestsFinishInTheFrameLoop) {
     request.OnComplete([&](const WebRequest&) { called = true; });
     {
         Runtime first;
-        std::size_t before = first.Hook(FramePhase::PreUpdate).Count();
+        std::size_t before = first.Hook(FramePhase::BeforeFrame).Count();
         WebRequestPump::Attach(first);
         WebRequestPump::Attach(first);  // once only
-        EXPECT_EQ(first.Hook(FramePhase::PreUpdate).Count(), before + 1);
+        EXPECT_EQ(first.Hook(FramePhase::BeforeFrame).Count(), before + 1);
     }
     Runtime runtime;  // may reuse the address of the first one
     EXPECT_FALSE(WebRequestPump::Attached(runtime));

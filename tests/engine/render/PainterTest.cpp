@@ -73,9 +73,9 @@ TEST_F(PainterTest, ColoursBlendingAndClipping) {
 
 TEST_F(PainterTest, GradientsAndFills) {
     Fill({0, 0, 50, 50}, {.colour = {1, 0, 0, 1}, .gradient = Gradient::TopToBottom, .colour2 = {0, 0, 1, 1}});
-    Fill({50, 0, 50, 50}, {.colour = {0, 0, 0, 1}, .fill = FillMethod::Horizontal, .fillAmount = 0.5f});
-    Fill({0, 50, 50, 50}, {.colour = {0, 0, 0, 1}, .fill = FillMethod::Vertical, .fillAmount = 0.5f});
-    Fill({50, 50, 50, 50}, {.colour = {0, 0, 0, 1}, .fill = FillMethod::Radial360, .fillAmount = 0.25f});
+    Fill({50, 0, 50, 50}, {.colour = {0, 0, 0, 1}, .fill = FillMethod::Horizontal, .filled = 0.5f});
+    Fill({0, 50, 50, 50}, {.colour = {0, 0, 0, 1}, .fill = FillMethod::Vertical, .filled = 0.5f});
+    Fill({50, 50, 50, 50}, {.colour = {0, 0, 0, 1}, .fill = FillMethod::Radial360, .filled = 0.25f});
     Image img = painter->ReadPixels();
 
     EXPECT_GE(At(img, 25, 2)[0], 235);  // red at the top

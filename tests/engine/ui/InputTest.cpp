@@ -78,13 +78,13 @@ TEST_F(InputTest, HitTestingHonoursGroupsMasksAndOverlays) {
 TEST_F(InputTest, ButtonListenersComeInTwoTiers) {
     auto& button = Picture(*canvasNode, "B", {0, 0}, {100, 100}).GetNode().AddComponent<Button>();
     std::vector<std::string> calls;
-    button.onClick.AddPersistentListener([&] { calls.push_back("scene"); });
+    button.onClick.AddSceneListener([&] { calls.push_back("scene"); });
     button.onClick.AddListener([&] { calls.push_back("runtime"); });
     button.onClick.AddListener([&] { throw std::runtime_error("boom"); });
     button.onClick.AddListener([&] { calls.push_back("after a failure"); });
     Tap({50, 50});
     EXPECT_THAT(calls, ElementsAre("scene", "runtime", "after a failure"));
-    button.onClick.RemoveAllListeners();
+    button.onClick.ClearListeners();
     calls.clear();
     Tap({50, 50});
     EXPECT_THAT(calls, ElementsAre("scene"));
@@ -135,33 +135,33 @@ TEST_F(ScrollFixture, DragScrollsWithInertiaAndSpringsBackFromTheEdge) {
     Drag({500, 200}, {500, 700}, 5);
     EXPECT_EQ(events, (std::vector<std::string>{"begin", "end"}));
     EXPECT_EQ(clicks, 0);  // the drag began on a button in the list
-    float released = content->anchoredPosition.y;
+    float released = content->anchorOffset.y;
     EXPECT_GE(released, 400);  // less the drag threshold
     rt.RunFor(0.2);
-    float glided = content->anchoredPosition.y;
+    float glided = content->anchorOffset.y;
     EXPECT_GT(glided, released + 50);
     rt.RunFor(6);
     EXPECT_EQ(view->Velocity(), (Vec2{}));
-    float rest = content->anchoredPosition.y;
+    float rest = content->anchorOffset.y;
     rt.RunFor(0.5);
-    EXPECT_EQ(content->anchoredPosition.y, rest);
+    EXPECT_EQ(content->anchorOffset.y, rest);
     EXPECT_LT(view->VerticalNormalizedPosition(), 1);
 
     // Pulled past the top, it stretches less than the pull and springs back.
     view->SetVerticalNormalizedPosition(1);
-    EXPECT_NEAR(content->anchoredPosition.y, 0, 0.01);
+    EXPECT_NEAR(content->anchorOffset.y, 0, 0.01);
     Ui().PointerDown({500, 700});
     rt.Step();
     for (int i = 1; i <= 4; ++i) {
         Ui().PointerMove({500, 700.f - 100 * i});
         rt.Step();
     }
-    float pulled = content->anchoredPosition.y;
+    float pulled = content->anchorOffset.y;
     EXPECT_LT(pulled, -50);
     EXPECT_GT(pulled, -400);
     Ui().PointerUp({500, 300});
     rt.RunFor(1);
-    EXPECT_NEAR(content->anchoredPosition.y, 0, 1);
+    EXPECT_NEAR(content->anchorOffset.y, 0, 1);
 }
 
 TEST_F(ScrollFixture, PagedViewSnapsAndReportsEachNewPageOnce) {
@@ -176,7 +176,7 @@ TEST_F(ScrollFixture, PagedViewSnapsAndReportsEachNewPageOnce) {
     Drag({600, 500}, {400, 500}, 4);
     rt.RunFor(1);
     EXPECT_EQ(paged.CurrentPage(), 1);
-    EXPECT_NEAR(content->anchoredPosition.x, -1000, 0.5);
+    EXPECT_NEAR(content->anchorOffset.x, -1000, 0.5);
     EXPECT_EQ(pages, (std::vector<int>{1}));
 
     // A tiny drag falls back onto the same page: no new report.
@@ -195,7 +195,7 @@ TEST_F(ScrollFixture, PagedViewSnapsAndReportsEachNewPageOnce) {
 TEST_F(InputTest, DropdownValueAndListEvents) {
     Node& node = Picture(*canvasNode, "Dropdown", {0, 0}, {300, 80}).GetNode();
     auto& caption = node.AddChild("Caption").AddComponent<Text>();
-    caption.raycastTarget = false;
+    caption.hitTestable = false;
     Node& list = Place(node, "List", {0, -400}, {300, 400}).GetNode();
     auto& dd = node.AddComponent<Dropdown>();
     dd.captionText = Ref(caption);

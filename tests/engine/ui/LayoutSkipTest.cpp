@@ -27,7 +27,7 @@ Tree Build(Node& canvas) {
     t.list = &RectOf(list);
     t.list->SetAnchors({0, 1}, {1, 1});
     t.list->pivot = {0.5f, 1};
-    t.list->sizeDelta = {0, 0};
+    t.list->extraSize = {0, 0};
     t.layout = &list.AddComponent<VerticalLayout>();
     t.layout->spacing = 10;
     t.layout->childControlWidth = t.layout->childControlHeight = true;
@@ -68,14 +68,14 @@ TEST(LayoutSkip, EveryInputChangeAfterSettlingLaysOutAsAFreshTree) {
         {"preferred height", [](Tree& t) { t.box->preferredHeight = 300; }},
         {"spacing", [](Tree& t) { t.layout->spacing = 55; }},
         {"padding", [](Tree& t) { t.layout->padding.top = 40; }},
-        {"order", [](Tree& t) { t.tail->SetAsFirstSibling(); }},
+        {"order", [](Tree& t) { t.tail->MoveToStart(); }},
         {"child hidden", [](Tree& t) { t.box->GetNode().SetActive(false); }},
         {"child ignored", [](Tree& t) { t.box->ignoreLayout = true; }},
         {"element disabled", [](Tree& t) { t.box->SetEnabled(false); }},
         {"child added", [](Tree& t) { t.list->GetNode().AddChild("New").AddComponent<Text>().SetText("new"); }},
-        {"child moved by hand", [](Tree& t) { FindRect(*t.tail)->anchoredPosition = {33, -900}; }},
-        {"child resized by hand", [](Tree& t) { FindRect(*t.tail)->sizeDelta = {5, 5}; }},
-        {"parent resized", [](Tree& t) { t.panel->sizeDelta.x = 230; }},
+        {"child moved by hand", [](Tree& t) { FindRect(*t.tail)->anchorOffset = {33, -900}; }},
+        {"child resized by hand", [](Tree& t) { FindRect(*t.tail)->extraSize = {5, 5}; }},
+        {"parent resized", [](Tree& t) { t.panel->extraSize.x = 230; }},
         {"fit off", [](Tree& t) { t.list->GetNode().GetComponent<FitToContent>()->verticalFit = FitToContent::Fit::MinSize; }},
     };
     for (const Change& change : changes) {

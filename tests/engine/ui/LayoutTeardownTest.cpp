@@ -22,7 +22,7 @@ TEST(LayoutTeardown, ReloadingASceneWithLayoutGroupsIsClean) {
         Node& row = canvas.AddChild("Row");
         row.AddComponent<ui::HorizontalLayout>();
         row.AddComponent<ui::FitToContent>().horizontalFit = ui::FitToContent::Fit::PreferredSize;
-        for (int i = 0; i < 3; ++i) ui::RectOf(row.AddChild("Item" + std::to_string(i))).sizeDelta = {100, 50};
+        for (int i = 0; i < 3; ++i) ui::RectOf(row.AddChild("Item" + std::to_string(i))).extraSize = {100, 50};
         canvas.AddChild("Column").AddComponent<ui::VerticalLayout>();
     });
     runtime.Scenes().Load("S");
@@ -31,11 +31,11 @@ TEST(LayoutTeardown, ReloadingASceneWithLayoutGroupsIsClean) {
         runtime.Scenes().LoadScene("S");
         runtime.RunFrames(3);
     }
-    EXPECT_FALSE(Log::Contains("Exception in OnDisable"));
+    EXPECT_FALSE(Log::Contains("Exception in OnDisabled"));
     Node* row = runtime.Find("Canvas/Row");
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->GetComponents<ui::Rect>().size(), 1u);
-    EXPECT_FLOAT_EQ(ui::RectOf(*row).sizeDelta.x, 300.f);
+    EXPECT_FLOAT_EQ(ui::RectOf(*row).extraSize.x, 300.f);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST_F(LayoutTest, VerticalLayoutWithPaddingAndSpacingAndIgnoredChildren) {
     // Top-down from the top padding, width = inner width.
     EXPECT_EQ(a.WorldRect(), (Bounds{10, 1000 - 30 - 100, 370, 100}));
     EXPECT_EQ(b.WorldRect(), (Bounds{10, 1000 - 30 - 100 - 5 - 60, 370, 60}));
-    EXPECT_EQ(skipped.anchoredPosition, (Vec2{7, 7}));
+    EXPECT_EQ(skipped.anchorOffset, (Vec2{7, 7}));
     EXPECT_EQ(v.Sizes(1).preferred, 30 + 100 + 5 + 60 + 40);
 }
 
@@ -107,10 +107,10 @@ TEST_F(LayoutTest, RadialLayoutSpreadsChildrenOverItsAngles) {
     Rect& b = Place(hub.GetNode(), "B", {}, {10, 10});
     Rect& c = Place(hub.GetNode(), "C", {}, {10, 10});
     radial.CalculateRadial();
-    EXPECT_NEAR(a.anchoredPosition.x, 100, 1e-3);
-    EXPECT_NEAR(b.anchoredPosition.x, 0, 1e-3);
-    EXPECT_NEAR(b.anchoredPosition.y, 100, 1e-3);
-    EXPECT_NEAR(c.anchoredPosition.x, -100, 1e-3);
+    EXPECT_NEAR(a.anchorOffset.x, 100, 1e-3);
+    EXPECT_NEAR(b.anchorOffset.x, 0, 1e-3);
+    EXPECT_NEAR(b.anchorOffset.y, 100, 1e-3);
+    EXPECT_NEAR(c.anchorOffset.x, -100, 1e-3);
 }
 
 }  // namespace

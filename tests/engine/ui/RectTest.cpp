@@ -23,7 +23,7 @@ TEST_F(RectTest, AnchorsAndPivotsGiveWorldRects) {
 
     struct Case {
         const char* name;
-        Vec2 anchorMin, anchorMax, pivot, pos, size;
+        Vec2 lowAnchor, highAnchor, pivot, pos, size;
         Bounds world;
     };
     const Case cases[] = {
@@ -35,7 +35,7 @@ TEST_F(RectTest, AnchorsAndPivotsGiveWorldRects) {
     };
     for (const Case& c : cases) {
         Rect& r = Place(panel.GetNode(), c.name, c.pos, c.size);
-        r.SetAnchors(c.anchorMin, c.anchorMax);
+        r.SetAnchors(c.lowAnchor, c.highAnchor);
         r.pivot = c.pivot;
         ExpectBounds(r.WorldRect(), c.world, c.name);
     }
@@ -47,8 +47,8 @@ TEST_F(RectTest, OffsetsLocalPositionScaleAndRotation) {
     EXPECT_EQ(r.OffsetMax(), (Vec2{200, 150}));
     r.SetOffsetMax({300, 150});  // the lower-left corner stays
     EXPECT_EQ(r.OffsetMin(), (Vec2{0, 50}));
-    EXPECT_EQ(r.sizeDelta, (Vec2{300, 100}));
-    EXPECT_EQ(r.anchoredPosition, (Vec2{150, 100}));
+    EXPECT_EQ(r.extraSize, (Vec2{300, 100}));
+    EXPECT_EQ(r.anchorOffset, (Vec2{150, 100}));
 
     // Local position is the pivot from the parent's pivot (the canvas's centre).
     EXPECT_EQ(r.LocalPosition(), (Vec3{150 - 540, 100 - 960, 0}));

@@ -28,11 +28,11 @@ TEST_F(TweenTest, AChainOnTheManualClockHitsItsValuesAndCallbacksInOrder) {
 
     rt.Step(0.25);
     EXPECT_FLOAT_EQ(group.alpha, 0.5f);
-    EXPECT_FLOAT_EQ(rect.anchoredPosition.x, 25);
+    EXPECT_FLOAT_EQ(rect.anchorOffset.x, 25);
     rt.Step(0.25);
     EXPECT_FLOAT_EQ(group.alpha, 1);
     rt.Step(0.5);
-    EXPECT_FLOAT_EQ(rect.anchoredPosition.x, 100);
+    EXPECT_FLOAT_EQ(rect.anchorOffset.x, 100);
     EXPECT_THAT(log, ElementsAre("fade start", "moved"));
     rt.Step(0.5);  // the interval
     EXPECT_FLOAT_EQ(rect.localScale.x, 1);
@@ -78,7 +78,7 @@ TEST_F(TweenTest, DelaysEasesLoopsAndTweensMadeMidFrame) {
     struct Starter : Component {
         float value = 0;
         bool started = false;
-        void Update() override {
+        void OnFrame() override {
             if (started) return;
             started = true;
             Tween::Float(0, 1, 0.5, [this](float x) { value = x; }).Ease(Ease::Linear).Target(*this);
@@ -122,7 +122,7 @@ TEST_F(TweenTest, KillByTargetAndReplacingOnTheSameProperty) {
     EXPECT_EQ(fadeOutDone, 0);
     EXPECT_EQ(fadeInDone, 1);
     EXPECT_FLOAT_EQ(g.alpha, 1);
-    EXPECT_FLOAT_EQ(r.anchoredPosition.y, 50);
+    EXPECT_FLOAT_EQ(r.anchorOffset.y, 50);
 
     auto a = Tweens::AnchorX(r, 10, 1);
     auto b = Tweens::Scale(r, 3, 1);

@@ -31,8 +31,8 @@ struct UiFixture : ::testing::Test {
         Rect& r = RectOf(n);
         r.SetAnchor(anchor);
         r.pivot = pivot;
-        r.anchoredPosition = pos;
-        r.sizeDelta = size;
+        r.anchorOffset = pos;
+        r.extraSize = size;
         return r;
     }
     // As Place, with an image that takes the pointer.

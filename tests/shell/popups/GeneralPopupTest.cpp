@@ -98,7 +98,7 @@ TEST_F(GeneralPopupForms, FlagsChooseCaptionsColoursTextsAndTheOutsideTap) {
             EXPECT_EQ(popup.noButtonText->GetText(), "NO");
         }
         EXPECT_EQ(popup.noButtonObj->ActiveSelf(), c.noShown);
-        float yesX = engine::ui::FindRect(popup.yesButton->GetNode())->anchoredPosition.x;
+        float yesX = engine::ui::FindRect(popup.yesButton->GetNode())->anchorOffset.x;
         EXPECT_EQ(yesX == 0, !c.noShown) << "alone, the yes button takes the middle";
         EXPECT_EQ(Body(), c.body);
         EXPECT_EQ(Header(), c.header);

@@ -38,7 +38,7 @@ protected:
             engine::Node& buttonNode = screen.AddChild("Button");
             ui::RectOf(buttonNode).Stretch();
             buttonNode.AddComponent<ui::Image>();
-            buttonNode.AddComponent<ui::Button>().onClick.AddPersistentListener([this] { ++taps; });
+            buttonNode.AddComponent<ui::Button>().onClick.AddSceneListener([this] { ++taps; });
             Scenes::BuildPopups(s);
         });
         runtime.Scenes().Load("Main");

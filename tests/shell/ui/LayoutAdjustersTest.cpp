@@ -41,7 +41,7 @@ TEST(LayoutAdjusters, GridAdjusterAddsAColumnPast1080) {
         float cell;
     };
     for (Case c : {Case{1200, 290}, Case{900, 290}, Case{1080, 350}}) {
-        r.sizeDelta.x = c.width;
+        r.extraSize.x = c.width;
         adjust.Adjust();
         EXPECT_FLOAT_EQ(grid.cellSize.x, c.cell) << c.width;
         EXPECT_FLOAT_EQ(grid.cellSize.y, c.cell);
@@ -65,13 +65,13 @@ TEST(LayoutAdjusters, FrustomCullingHidesWhatLeavesTheScreen) {
             e.AddComponent<Group>();
             Rect& r = RectOf(e);
             r.SetAnchor({0.5f, 0});
-            r.sizeDelta = {100, 100};
-            r.anchoredPosition = {0, i == 0 ? 500.f : 2100.f};
+            r.extraSize = {100, 100};
+            r.anchorOffset = {0, i == 0 ? 500.f : 2100.f};
         }
         canvas.AddComponent<ManualFrustomCulling>();
     });
     rt.Scenes().Load("T");
-    auto* culling = rt.FindObjectOfType<ManualFrustomCulling>();
+    auto* culling = rt.FindFirst<ManualFrustomCulling>();
     rt.Step();
     culling->GetAllObjectTags();
     EXPECT_TRUE(culling->rectTrans.empty());
@@ -151,7 +151,7 @@ TEST(SmallComponentsTest, ToggleMarkerCopyDestroyAndDropdownCancel) {
 
     Node& d = root.AddChild("Dropdown");
     auto& dropdown = d.AddComponent<MyDropdown>();
-    RectOf(d).sizeDelta = {200, 50};
+    RectOf(d).extraSize = {200, 50};
     d.AddComponent<ui::Image>();
     UiSystem::Of(rt).Select(&dropdown);
     UiSystem::Of(rt).KeyDown(Key::Escape);

@@ -37,7 +37,7 @@ using ReusableComponents = UiScene;
 
 TEST_F(ReusableComponents, ScorePickerStylesTheChosenAndTheCurrentPage) {
     Node& view = canvas->AddChild("Picker");
-    RectOf(view).sizeDelta = {200, 100};
+    RectOf(view).extraSize = {200, 100};
     auto& snap = view.AddComponent<PagedSnapView>();
     snap.horizontal = false;
     snap.vertical = true;
@@ -67,7 +67,7 @@ TEST_F(ReusableComponents, ScorePickerStylesTheChosenAndTheCurrentPage) {
     EXPECT_EQ(five.fontSize, 70);
     EXPECT_TRUE(five.Bold());
     ASSERT_NE(five.GetComponent<Outline>(), nullptr);
-    EXPECT_EQ(five.GetComponent<Outline>()->effectDistance, (Vec2{3, -3}));
+    EXPECT_EQ(five.GetComponent<Outline>()->outlineOffset, (Vec2{3, -3}));
 
     picker.SetSelectedResult(10);  // no such page: nothing moves
     EXPECT_EQ(picker.currentSelection, 5);
@@ -108,17 +108,17 @@ TEST_F(ReusableComponents, PullToRefreshFillsRaisesOnceAndHidesAfterTheYield) {
     Rect& vr = RectOf(viewport);
     vr.SetAnchor({0, 0});
     vr.pivot = {0, 0};
-    vr.sizeDelta = {1000, 1000};
+    vr.extraSize = {1000, 1000};
     viewport.AddComponent<ui::Image>();
     auto& scroll = viewport.AddComponent<ScrollView>();
     Node& content = viewport.AddChild("Content");
     Rect& cr = RectOf(content);
     cr.SetAnchors({0, 1}, {1, 1});
     cr.pivot = {0.5f, 1};
-    cr.sizeDelta = {0, 3000};
+    cr.extraSize = {0, 3000};
     scroll.content = Ref(cr);
     Node& indicator = content.AddChild("Pull");
-    RectOf(indicator).sizeDelta = {200, 150};
+    RectOf(indicator).extraSize = {200, 150};
     auto& element = indicator.AddComponent<LayoutElement>();
     auto& ring = indicator.AddChild("Ring").AddComponent<ui::Image>();
     auto& spin = ring.GetNode().AddComponent<RecordingAnimator>();
@@ -157,10 +157,10 @@ TEST_F(ReusableComponents, PullToRefreshFillsRaisesOnceAndHidesAfterTheYield) {
     };
     // A short pull fills the ring part-way and does nothing when let go.
     pullBy(100, false);
-    float partial = ring.FillAmount();
+    float partial = ring.Fill();
     EXPECT_GT(partial, 0.1f);
     EXPECT_LT(partial, 1);
-    EXPECT_NEAR(partial, -cr.anchoredPosition.y / 150, 1e-3);
+    EXPECT_NEAR(partial, -cr.anchorOffset.y / 150, 1e-3);
     ui.PointerUp({500, 400});
     rt.RunFor(1);
     EXPECT_EQ(raised, 0);
@@ -170,7 +170,7 @@ TEST_F(ReusableComponents, PullToRefreshFillsRaisesOnceAndHidesAfterTheYield) {
     EXPECT_TRUE(pull.Updating());
     EXPECT_FALSE(element.ignoreLayout);
     EXPECT_TRUE(spin.Enabled());
-    EXPECT_EQ(ring.FillAmount(), 1);
+    EXPECT_EQ(ring.Fill(), 1);
     rt.RunFor(1);
     pullBy(1200, true);  // again while reloading
     EXPECT_EQ(raised, 1);
@@ -181,7 +181,7 @@ TEST_F(ReusableComponents, PullToRefreshFillsRaisesOnceAndHidesAfterTheYield) {
     rt.RunFor(0.2);
     EXPECT_FALSE(pull.Updating());
     EXPECT_TRUE(element.ignoreLayout);
-    EXPECT_EQ(ring.FillAmount(), 0);
+    EXPECT_EQ(ring.Fill(), 0);
     EXPECT_FALSE(spin.Enabled());
 }
 
@@ -250,9 +250,9 @@ TEST_F(ReusableComponents, AnimateOutlineRemovesItselfWithoutAnOutline) {
     outlined.AddComponent<AnimateOutline>();
     rt.Step();  // Start
     rt.RunFor(1);
-    EXPECT_NEAR(outline.effectColor.a, 0.25f, 0.02f);
+    EXPECT_NEAR(outline.outlineColor.a, 0.25f, 0.02f);
     rt.RunFor(1);
-    EXPECT_NEAR(outline.effectColor.a, 0.6f, 0.02f);
+    EXPECT_NEAR(outline.outlineColor.a, 0.6f, 0.02f);
 }
 
 }  // namespace
