@@ -17,13 +17,14 @@ void LoadingHandler::SetLoading(bool status, std::string messageKey) {
     // A newer call wins: the fade it replaces never shows its message.
     engine::ui::Tweens::Fade(*canvas, status ? 1.f : 0.f, status ? EaseInSpeed : EaseOutSpeed)
         .Replacing()
-        .OnComplete([self = engine::Ref<LoadingHandler>(this), status, key = std::move(messageKey)] {
-            LoadingHandler* handler = self.Get();
-            if (!handler) return;
-            if (engine::ui::Text* text = handler->LoadingText.Get())
-                text->SetText(LanguageManager::GetLocalTranslation(key));
-            handler->CurrentStatus = status;
-        });
+        .OnComplete(
+            [self = engine::Ref<LoadingHandler>(this), status, key = std::move(messageKey)] {
+                LoadingHandler* handler = self.Get();
+                if (!handler) return;
+                if (engine::ui::Text* text = handler->LoadingText.Get())
+                    text->SetText(LanguageManager::GetLocalTranslation(key));
+                handler->CurrentStatus = status;
+            });
 }
 
 }  // namespace Vornak

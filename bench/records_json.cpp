@@ -35,7 +35,8 @@ Ptr<Competitor> MakeCompetitor(int i) {
 Ptr<Abstraction::Entry> MakeEvent(int i) {
     auto e = std::make_shared<Entries::EventEntry>();
     e->_id = Numbered("event-", i);
-    e->Date = DateTime::FromParts(2024, 1 + i % 12, 1 + i % 28, i % 24, 0, 0, Json::DateTimeKind::Utc);
+    e->Date =
+        DateTime::FromParts(2024, 1 + i % 12, 1 + i % 28, i % 24, 0, 0, Json::DateTimeKind::Utc);
     e->NameKey = Numbered("event_name_", i);
     e->LocationKey = Numbered("stadium_", i % 40);
     e->LightningEnergy = 5;

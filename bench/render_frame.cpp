@@ -36,22 +36,25 @@ void BuildCard(Node& parent, int index, float x, float y, const std::shared_ptr<
                const std::shared_ptr<ui::Material>& gradient) {
     Node& card = parent.AddChild("Card" + std::to_string(index));
     At(card, x, y, 1000, 340);
-    card.AddComponent<ui::Image>().SetSharedMaterial(gradient);                    // 1
+    card.AddComponent<ui::Image>().SetSharedMaterial(gradient);  // 1
     card.AddComponent<ui::Group>().alpha = 0.95f;
-    Node& header = card.AddChild("Header");                                         // 2
+    Node& header = card.AddChild("Header");  // 2
     At(header, 0, 260, 1000, 80).GetNode().AddComponent<ui::Image>().color = {0.1f, 0.2f, 0.5f, 1};
     header.AddComponent<ui::Mask>();
-    auto& title = At(header.AddChild("Title"), 20, 0, 1400, 80).GetNode().AddComponent<ui::Text>();  // 3
+    auto& title =
+        At(header.AddChild("Title"), 20, 0, 1400, 80).GetNode().AddComponent<ui::Text>();  // 3
     title.SetText("Tournament final, match " + std::to_string(index));
     title.fontSize = 40;
     title.wrap = false;
-    for (int i = 0; i < 6; ++i) {                                                   // 4..15
+    for (int i = 0; i < 6; ++i) {  // 4..15
         Node& slot = card.AddChild("Slot" + std::to_string(i));
-        At(slot, 20 + i * 160, 100, 140, 140).GetNode().AddComponent<ui::Image>().color = {0.9f, 0.9f, 0.95f, 1};
-        auto& picture = At(slot.AddChild("Icon"), 10, 10, 120, 120).GetNode().AddComponent<ui::RawImage>();
+        At(slot, 20 + i * 160, 100, 140, 140).GetNode().AddComponent<ui::Image>().color = {
+            0.9f, 0.9f, 0.95f, 1};
+        auto& picture =
+            At(slot.AddChild("Icon"), 10, 10, 120, 120).GetNode().AddComponent<ui::RawImage>();
         picture.texture = icon;
     }
-    for (int i = 0; i < 6; ++i) {                                                   // 16..21
+    for (int i = 0; i < 6; ++i) {  // 16..21
         auto& label = At(card.AddChild("Label" + std::to_string(i)), 20 + i * 160, 40, 140, 50)
                           .GetNode()
                           .AddComponent<ui::Text>();
@@ -59,7 +62,7 @@ void BuildCard(Node& parent, int index, float x, float y, const std::shared_ptr<
         label.fontSize = 30;
         label.alignment = ui::Align::Center;
     }
-    for (int i = 0; i < 6; ++i) {                                                   // 22..27
+    for (int i = 0; i < 6; ++i) {  // 22..27
         auto& badge = At(card.AddChild("Badge" + std::to_string(i)), 120 + i * 160, 210, 30, 30)
                           .GetNode()
                           .AddComponent<ui::Image>();
@@ -67,13 +70,16 @@ void BuildCard(Node& parent, int index, float x, float y, const std::shared_ptr<
         badge.type = ui::Image::Type::Filled;
         badge.SetFill(0.25f * (i % 4 + 1));
     }
-    auto& footer = At(card.AddChild("Footer"), 0, 0, 1000, 36).GetNode().AddComponent<ui::Text>();  // 28
+    auto& footer =
+        At(card.AddChild("Footer"), 0, 0, 1000, 36).GetNode().AddComponent<ui::Text>();  // 28
     footer.SetText("12,345 players answered");
     footer.fontSize = 26;
-    auto& ring = At(card.AddChild("Ring"), 940, 0, 40, 40).GetNode().AddComponent<ui::Image>();     // 29
+    auto& ring =
+        At(card.AddChild("Ring"), 940, 0, 40, 40).GetNode().AddComponent<ui::Image>();  // 29
     ring.sprite = Sprite::Create(icon);
     ring.preserveAspect = true;
-    At(card.AddChild("Divider"), 0, 36, 1000, 2).GetNode().AddComponent<ui::Image>().color = {0, 0, 0, 0.2f};  // 30
+    At(card.AddChild("Divider"), 0, 36, 1000, 2).GetNode().AddComponent<ui::Image>().color = {
+        0, 0, 0, 0.2f};  // 30
 }
 
 void DrawCards(benchmark::State& state, bool allOnCanvas) {
@@ -103,8 +109,12 @@ void DrawCards(benchmark::State& state, bool allOnCanvas) {
     state.counters["views"] = static_cast<double>(renderer.DrawnViews());
 }
 
-void FeedFrame(benchmark::State& state) { DrawCards(state, false); }
-void AllCardsOnCanvas(benchmark::State& state) { DrawCards(state, true); }
+void FeedFrame(benchmark::State& state) {
+    DrawCards(state, false);
+}
+void AllCardsOnCanvas(benchmark::State& state) {
+    DrawCards(state, true);
+}
 
 }  // namespace
 

@@ -25,7 +25,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kPort = 18765;
 
-fs::path BuildDir() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path(); }
+fs::path BuildDir() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
 
 // Starts `args` with its stderr on a pipe; returns the pid, or -1.
 pid_t Spawn(const std::vector<std::string>& args, int* stderrRead) {
@@ -75,8 +77,11 @@ void BM_ProcessStartToSessionLoader(benchmark::State& state) {
     fs::path build = BuildDir();
     std::string url = "http://127.0.0.1:" + std::to_string(kPort);
     int serverErr = -1;
-    pid_t server = Spawn({(build / "devserver/vornak-devserver").string(), "--port", std::to_string(kPort)}, &serverErr);
-    if (server < 0 || !WaitForLine(serverErr, "devserver: version file", std::chrono::seconds(20))) {
+    pid_t server =
+        Spawn({(build / "devserver/vornak-devserver").string(), "--port", std::to_string(kPort)},
+              &serverErr);
+    if (server < 0 ||
+        !WaitForLine(serverErr, "devserver: version file", std::chrono::seconds(20))) {
         Stop(server, serverErr);
         state.SkipWithError("the local back end did not start");
         return;
@@ -84,10 +89,12 @@ void BM_ProcessStartToSessionLoader(benchmark::State& state) {
     for (auto _ : state) {
         int err = -1;
         auto start = Clock::now();
-        pid_t player = Spawn({(build / "player/vornak-headless").string(), "--ephemeral", "--scene", "Boot",
-                              "--url-pointer", url, "--url-logs", url, "--frames", "100000000"},
-                             &err);
-        bool reached = player > 0 && WaitForLine(err, "Session loader entered.", std::chrono::seconds(30));
+        pid_t player =
+            Spawn({(build / "player/vornak-headless").string(), "--ephemeral", "--scene", "Boot",
+                   "--url-pointer", url, "--url-logs", url, "--frames", "100000000"},
+                  &err);
+        bool reached =
+            player > 0 && WaitForLine(err, "Session loader entered.", std::chrono::seconds(30));
         auto elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         Stop(player, err);
         if (!reached) {
@@ -98,7 +105,10 @@ void BM_ProcessStartToSessionLoader(benchmark::State& state) {
     }
     Stop(server, serverErr);
 }
-BENCHMARK(BM_ProcessStartToSessionLoader)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ProcessStartToSessionLoader)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
 

@@ -8,8 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Tweens.h"
 #include "engine/ui/UiSystem.h"
 
@@ -79,8 +79,10 @@ struct List {
         }
         for (int i = 0; i < kTweens; ++i) {
             Rect& r = *animated[static_cast<std::size_t>(i * 7) % animated.size()];
-            if (i % 2 == 0) Tweens::Scale(r, 1.2f, 0.8).Loops(-1, LoopType::Yoyo);
-            else Tweens::Rotate(r, {0, 0, 30}, 1.1).Loops(-1, LoopType::Yoyo).Ease(Ease::OutBack);
+            if (i % 2 == 0)
+                Tweens::Scale(r, 1.2f, 0.8).Loops(-1, LoopType::Yoyo);
+            else
+                Tweens::Rotate(r, {0, 0, 30}, 1.1).Loops(-1, LoopType::Yoyo).Ease(Ease::OutBack);
         }
         UiSystem::Of(rt).RunLayout();
     }
@@ -101,10 +103,14 @@ void RunFrames(benchmark::State& state, bool layout) {
     state.counters["tweens"] = static_cast<double>(ui.Tweens().LiveCount());
 }
 
-void BM_LayoutAndTweens(benchmark::State& state) { RunFrames(state, true); }
+void BM_LayoutAndTweens(benchmark::State& state) {
+    RunFrames(state, true);
+}
 BENCHMARK(BM_LayoutAndTweens)->Unit(benchmark::kMillisecond);
 
-void BM_TweensOnly(benchmark::State& state) { RunFrames(state, false); }
+void BM_TweensOnly(benchmark::State& state) {
+    RunFrames(state, false);
+}
 BENCHMARK(BM_TweensOnly)->Unit(benchmark::kMillisecond);
 
 // A frame in which one text changes its length: the whole pass runs again.

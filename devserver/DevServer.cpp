@@ -52,7 +52,8 @@ struct DevServer::Impl {
         r.target = req.target;
         r.body = req.body;
         r.contentType = req.get_header_value("Content-Type");
-        if (req.has_header("Authorization")) r.authorization = req.get_header_value("Authorization");
+        if (req.has_header("Authorization"))
+            r.authorization = req.get_header_value("Authorization");
         r.status = res.status;
         std::lock_guard lock(journalMutex);
         journal.push_back(std::move(r));
@@ -74,9 +75,12 @@ struct DevServer::Impl {
     std::deque<Fault> faults;
 };
 
-DevServer::DevServer(DevServerOptions options) : options_(std::move(options)), impl_(std::make_unique<Impl>(options_)) {}
+DevServer::DevServer(DevServerOptions options)
+    : options_(std::move(options)), impl_(std::make_unique<Impl>(options_)) {}
 
-DevServer::~DevServer() { Stop(); }
+DevServer::~DevServer() {
+    Stop();
+}
 
 bool DevServer::Start(int port, std::string* error) {
     auto fail = [&](std::string why) {
@@ -91,7 +95,9 @@ bool DevServer::Start(int port, std::string* error) {
 
     httplib::Server& server = d.server;
     int threads = options_.threads > 0 ? options_.threads : 1;
-    server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    server.new_task_queue = [threads] {
+        return new httplib::ThreadPool(static_cast<size_t>(threads));
+    };
     // One request a connection: an idle keep-alive connection would hold a
     // worker thread, and stopping would wait on it.
     server.set_keep_alive_max_count(1);
@@ -102,13 +108,15 @@ bool DevServer::Start(int port, std::string* error) {
         d.port = server.bind_to_any_port("127.0.0.1");
         if (d.port <= 0) return fail("cannot bind 127.0.0.1");
     } else {
-        if (!server.bind_to_port("127.0.0.1", port)) return fail("cannot bind 127.0.0.1:" + std::to_string(port));
+        if (!server.bind_to_port("127.0.0.1", port))
+            return fail("cannot bind 127.0.0.1:" + std::to_string(port));
         d.port = port;
     }
     d.started = true;
 
     int maxHeld = threads > 8 ? threads - 8 : threads / 2;
-    d.routes.reset(new RouteContext{server, *d.world, d.fixtures, options_, BaseUrl(), d.longPollHoldMs, maxHeld});
+    d.routes.reset(new RouteContext{server, *d.world, d.fixtures, options_, BaseUrl(),
+                                    d.longPollHoldMs, maxHeld});
     AddServiceRoutes(*d.routes);
     AddSessionRoutes(*d.routes);
     AddLeagueRoutes(*d.routes);
@@ -158,9 +166,15 @@ void DevServer::Stop() {
     engine::Log::Info("devserver: stopped");
 }
 
-bool DevServer::Running() const { return impl_->running; }
-int DevServer::Port() const { return impl_->port; }
-std::string DevServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
+bool DevServer::Running() const {
+    return impl_->running;
+}
+int DevServer::Port() const {
+    return impl_->port;
+}
+std::string DevServer::BaseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(impl_->port);
+}
 
 std::vector<RecordedRequest> DevServer::Requests() const {
     std::lock_guard lock(impl_->journalMutex);
@@ -177,7 +191,8 @@ std::vector<std::string> DevServer::GuestsCreated() const {
     return impl_->world->With([](const State& s) { return s.guests; });
 }
 
-Vornak::Entities::Ptr<Vornak::Entities::Dashboard> DevServer::DashboardOf(const std::string& dashboardId) const {
+Vornak::Entities::Ptr<Vornak::Entities::Dashboard> DevServer::DashboardOf(
+    const std::string& dashboardId) const {
     if (!impl_->world) return nullptr;
     return impl_->world->With([&](const State& s) -> E::Ptr<E::Dashboard> {
         auto it = s.accounts.find(dashboardId);
@@ -206,15 +221,21 @@ void DevServer::Reset() {
     if (d.world) d.world->Reset();
 }
 
-void DevServer::SetLongPollHold(std::chrono::milliseconds hold) { impl_->longPollHoldMs = hold.count(); }
-void DevServer::SetDelay(std::chrono::milliseconds delay) { impl_->delayMs = delay.count(); }
+void DevServer::SetLongPollHold(std::chrono::milliseconds hold) {
+    impl_->longPollHoldMs = hold.count();
+}
+void DevServer::SetDelay(std::chrono::milliseconds delay) {
+    impl_->delayMs = delay.count();
+}
 
 void DevServer::FailNext(int status, std::string body, std::string pathPrefix) {
     std::lock_guard lock(impl_->journalMutex);
     impl_->faults.push_back({status, std::move(body), std::move(pathPrefix)});
 }
 
-void DevServer::MalformedNext(std::string pathPrefix) { FailNext(200, "{\"Released\": tru", std::move(pathPrefix)); }
+void DevServer::MalformedNext(std::string pathPrefix) {
+    FailNext(200, "{\"Released\": tru", std::move(pathPrefix));
+}
 
 void DevServer::SetReleased(bool released) {
     if (impl_->world) impl_->world->With([&](State& s) { s.released = released; });
@@ -252,7 +273,8 @@ bool DevServer::ExpireSession(const std::string& token) {
     });
 }
 
-bool DevServer::AllowResultChecking(const std::string& dashboardId, const std::string& tournamentId) {
+bool DevServer::AllowResultChecking(const std::string& dashboardId,
+                                    const std::string& tournamentId) {
     if (!impl_->world) return false;
     return impl_->world->With([&](State& s) {
         Account* account = s.ByDashboard(dashboardId);

@@ -81,7 +81,8 @@ public:
     // Dashboard ids of the guests created, in order.
     std::vector<std::string> GuestsCreated() const;
     // A copy of a player's current dashboard as the back end holds it.
-    Vornak::Entities::Ptr<Vornak::Entities::Dashboard> DashboardOf(const std::string& dashboardId) const;
+    Vornak::Entities::Ptr<Vornak::Entities::Dashboard> DashboardOf(
+        const std::string& dashboardId) const;
     // The dashboard id that `token` opens, if any.
     std::optional<std::string> DashboardIdOf(const std::string& token) const;
     // Back to the fixtures' world: no players, no recorded requests or error

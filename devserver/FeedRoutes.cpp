@@ -9,20 +9,27 @@ namespace devserver {
 
 namespace {
 
-Reply True() { return Reply::Json("true"); }
+Reply True() {
+    return Reply::Json("true");
+}
 
-bool IsOwn(const Account& account, const E::Text& dashboardId) { return account.dashboard->_id == dashboardId; }
+bool IsOwn(const Account& account, const E::Text& dashboardId) {
+    return account.dashboard->_id == dashboardId;
+}
 
 // The stored answers, with the sender's name as the back end knows it.
-E::Ptr<E::Answers::PlayerAnswers> Stored(const E::Answers::PlayerAnswers& sent, const Account& account) {
+E::Ptr<E::Answers::PlayerAnswers> Stored(const E::Answers::PlayerAnswers& sent,
+                                         const Account& account) {
     auto copy = Clone(sent);
     copy->PlayerName = account.dashboard->Player->Name;
     return copy;
 }
 
 // Answers for one of the player's own events; the refusal when they are not.
-std::optional<Reply> ReadEventAnswers(const httplib::Request& req, const Account& account, const char* otherDashboard,
-                                      E::Answers::PlayerAnswers& answers, E::Ptr<E::Entries::EventEntry>& event) {
+std::optional<Reply> ReadEventAnswers(const httplib::Request& req, const Account& account,
+                                      const char* otherDashboard,
+                                      E::Answers::PlayerAnswers& answers,
+                                      E::Ptr<E::Entries::EventEntry>& event) {
     auto read = Vornak::Json::Read<E::Answers::PlayerAnswers>(req.body);
     if (!read) return BadBody(read.error());
     if (!IsOwn(account, read->DashboardId)) return Reply::Refused(403, otherDashboard);
@@ -35,12 +42,14 @@ std::optional<Reply> ReadEventAnswers(const httplib::Request& req, const Account
 Reply Guess(const httplib::Request& req, Account& account) {
     E::Answers::PlayerAnswers guess;
     E::Ptr<E::Entries::EventEntry> event;
-    if (auto refusal = ReadEventAnswers(req, account, "Player can not guess for another dashboard", guess, event)) {
+    if (auto refusal = ReadEventAnswers(req, account, "Player can not guess for another dashboard",
+                                        guess, event)) {
         return *refusal;
     }
     // A success status with a body: the app counts the text as a refusal.
     if (event->Date <= E::DateTime::UtcNow()) return Reply::Text("Event is started");
-    if (!guess.Answers || guess.Answers->empty()) return Reply::Refused(400, "Guess has no answers");
+    if (!guess.Answers || guess.Answers->empty())
+        return Reply::Refused(400, "Guess has no answers");
     event->PlayersAnswers = std::vector{Stored(guess, account)};
     State::Touch(account);
     return Reply::Text("");
@@ -49,12 +58,14 @@ Reply Guess(const httplib::Request& req, Account& account) {
 Reply ReportResult(const httplib::Request& req, Account& account) {
     E::Answers::PlayerAnswers report;
     E::Ptr<E::Entries::EventEntry> event;
-    if (auto refusal = ReadEventAnswers(req, account, "Player can not report for another dashboard", report, event)) {
+    if (auto refusal = ReadEventAnswers(req, account, "Player can not report for another dashboard",
+                                        report, event)) {
         return *refusal;
     }
     const auto& allowed = account.dashboard->TournamentsAllowedForCheckingIds;
     std::string tournament = event->Tournament ? event->Tournament->_id.value_or("") : "";
-    bool mayReport = allowed && std::find(allowed->begin(), allowed->end(), E::Text(tournament)) != allowed->end();
+    bool mayReport = allowed && std::find(allowed->begin(), allowed->end(), E::Text(tournament)) !=
+                                    allowed->end();
     if (!mayReport) return Reply::Refused(403, "Player can not report results of this tournament");
     event->PlayersResultAnswers = std::vector{Stored(report, account)};
     State::Touch(account);
@@ -66,7 +77,8 @@ bool OffersTarget(const E::Abstraction::Question& question, const std::string& i
     for (const auto& target : *question.Targets) {
         if (auto text = std::dynamic_pointer_cast<E::Targets::TextTarget>(target)) {
             if (text->Identifier == identifier) return true;
-        } else if (auto competitor = std::dynamic_pointer_cast<E::Targets::CompetitorTarget>(target)) {
+        } else if (auto competitor =
+                       std::dynamic_pointer_cast<E::Targets::CompetitorTarget>(target)) {
             if (competitor->Competitor && competitor->Competitor->_id == identifier) return true;
         }
     }
@@ -74,7 +86,8 @@ bool OffersTarget(const E::Abstraction::Question& question, const std::string& i
 }
 
 Reply AnswerQuestion(const httplib::Request& req, Account& account) {
-    if (!IsOwn(account, std::string(req.matches[1]))) return Reply::Refused(403, "Player can not answer for another dashboard");
+    if (!IsOwn(account, std::string(req.matches[1])))
+        return Reply::Refused(403, "Player can not answer for another dashboard");
     auto sent = Vornak::Json::Read<E::Ptr<E::Abstraction::Answer>>(req.body);
     if (!sent) return BadBody(sent.error());
     auto answer = std::dynamic_pointer_cast<E::Answers::MultipleChoiceQuestionAnswer>(*sent);
@@ -83,14 +96,16 @@ Reply AnswerQuestion(const httplib::Request& req, Account& account) {
     E::Ptr<E::Entries::QuestionEntry> entry;
     for (const auto& candidate : AllEntries(*account.dashboard)) {
         auto question = std::dynamic_pointer_cast<E::Entries::QuestionEntry>(candidate);
-        if (question && question->Question && question->Question->_id == answer->QuestionId) entry = question;
+        if (question && question->Question && question->Question->_id == answer->QuestionId)
+            entry = question;
     }
     if (!entry) return Reply::Refused(404, "Question not found");
     std::string identifier = answer->TargetIdentifier.value_or("");
     if (!OffersTarget(*entry->Question, identifier)) return Reply::Refused(400, "Unknown option");
     if (!entry->PlayersAnswers) entry->PlayersAnswers.emplace();
     for (const auto& given : *entry->PlayersAnswers) {
-        if (given->DashboardId == account.dashboard->_id) return Reply::Refused(400, "Player has already answered this");
+        if (given->DashboardId == account.dashboard->_id)
+            return Reply::Refused(400, "Player has already answered this");
     }
 
     E::Answers::PlayerAnswers given;
@@ -128,8 +143,10 @@ Reply ShakeSuccess(const httplib::Request& req, Account& account, const State& s
         // The lightning shake and a store code's shake are not feed entries.
         auto lightning = s.fixtures->Read<E::Ptr<E::Entries::ShakeEntry>>("lightning-shake.json");
         bool known = lightning && lightning->_id == shakeId;
-        for (const auto& code : s.fixtures->Read<std::vector<StoreCodeFixture>>("store-codes.json")) {
-            if (code.Reply && code.Reply->content && code.Reply->content->_id == shakeId) known = true;
+        for (const auto& code :
+             s.fixtures->Read<std::vector<StoreCodeFixture>>("store-codes.json")) {
+            if (code.Reply && code.Reply->content && code.Reply->content->_id == shakeId)
+                known = true;
         }
         return known ? Reply::Text("OK") : Reply::Refused(404, "Shake not found");
     }
@@ -141,7 +158,8 @@ Reply ShakeSuccess(const httplib::Request& req, Account& account, const State& s
     if (package->ShakeQuestionAnswers && package->ShakeQuestionAnswers->Answers) {
         shake->Answers.emplace();
         for (const auto& answer : *package->ShakeQuestionAnswers->Answers) {
-            if (auto vote = std::dynamic_pointer_cast<E::Answers::MultipleChoiceQuestionAnswer>(answer)) {
+            if (auto vote =
+                    std::dynamic_pointer_cast<E::Answers::MultipleChoiceQuestionAnswer>(answer)) {
                 shake->Answers->push_back(vote);
             }
         }
@@ -154,7 +172,8 @@ Reply ShakeSuccess(const httplib::Request& req, Account& account, const State& s
 Reply TimeShake(const httplib::Request& req, const State& s) {
     auto package = Vornak::Json::Read<E::Packages::ShakePackage>(req.body);
     if (!package) return BadBody(package.error());
-    if (!package->ShakeTimePlayer) return Reply::Refused(400, "A time shake report needs ShakeTimePlayer");
+    if (!package->ShakeTimePlayer)
+        return Reply::Refused(400, "A time shake report needs ShakeTimePlayer");
     if (package->ShakeTimePlayer->ShakeTimeStatus == E::Enums::ShakeTimeStatus::End) {
         return Reply::Json(s.fixtures->Text("shake-end.json"));
     }
@@ -166,11 +185,13 @@ Reply TimeShake(const httplib::Request& req, const State& s) {
 Reply CheckInPrize(const httplib::Request& req, Account& account) {
     auto body = Vornak::Json::Read<PrizeCheckInBody>(req.body);
     if (!body) return BadBody(body.error());
-    if (!IsOwn(account, body->idDashboard)) return Reply::Refused(403, "Player can not enter for another dashboard");
+    if (!IsOwn(account, body->idDashboard))
+        return Reply::Refused(403, "Player can not enter for another dashboard");
     auto prize = FindEntry<E::Entries::PrizeEntry>(*account.dashboard, body->idPrize.value_or(""));
     if (!prize) return Reply::Refused(404, "Prize not found");
     if (!prize->DashboardIds) prize->DashboardIds.emplace();
-    prize->DashboardIds->push_back(E::RawJson{Vornak::Json::Write(account.dashboard->_id, Vornak::Json::WriteSettings{})});
+    prize->DashboardIds->push_back(
+        E::RawJson{Vornak::Json::Write(account.dashboard->_id, Vornak::Json::WriteSettings{})});
     State::Touch(account);
     return Reply::Json(std::to_string(prize->DashboardIds->size()));
 }
@@ -178,37 +199,42 @@ Reply CheckInPrize(const httplib::Request& req, Account& account) {
 }  // namespace
 
 void AddFeedRoutes(RouteContext& ctx) {
-    On(ctx, Verb::Post, "/api/guess/?", [](const httplib::Request& req, Account& a, State&) { return Guess(req, a); });
+    On(ctx, Verb::Post, "/api/guess/?",
+       [](const httplib::Request& req, Account& a, State&) { return Guess(req, a); });
     On(ctx, Verb::Post, "/api/event/reportresult",
        [](const httplib::Request& req, Account& a, State&) { return ReportResult(req, a); });
     On(ctx, Verb::Post, "/api/question/answerQuestion/([^/]+)",
        [](const httplib::Request& req, Account& a, State&) { return AnswerQuestion(req, a); });
     On(ctx, Verb::Post, "/vnext/api/shake/([^/]+)",
        [](const httplib::Request& req, Account& a, State& s) { return ShakeSuccess(req, a, s); });
-    On(ctx, Verb::Post, "/api/shakes", [](const httplib::Request& req, Account&, State& s) { return TimeShake(req, s); });
+    On(ctx, Verb::Post, "/api/shakes",
+       [](const httplib::Request& req, Account&, State& s) { return TimeShake(req, s); });
     On(ctx, Verb::Post, "/api/prizes/checkInPrize",
        [](const httplib::Request& req, Account& a, State&) { return CheckInPrize(req, a); });
 
-    On(ctx, Verb::Post, "/api/campaign/join/([^/]+)", [](const httplib::Request& req, Account& account, State&) {
-        if (!FindEntry<E::Entries::CampaignEntry>(*account.dashboard, std::string(req.matches[1]))) {
-            return Reply::Refused(404, "Campaign not found");
-        }
-        StatusReply reply;
-        reply.status = "joined";
-        return Reply::Record(reply);
-    });
+    On(ctx, Verb::Post, "/api/campaign/join/([^/]+)",
+       [](const httplib::Request& req, Account& account, State&) {
+           if (!FindEntry<E::Entries::CampaignEntry>(*account.dashboard,
+                                                     std::string(req.matches[1]))) {
+               return Reply::Refused(404, "Campaign not found");
+           }
+           StatusReply reply;
+           reply.status = "joined";
+           return Reply::Record(reply);
+       });
 
-    On(ctx, Verb::Post, "/api/dashboard/readNotification", [](const httplib::Request& req, Account& account, State& s) {
-        auto body = Vornak::Json::Read<NotificationIdBody>(req.body);
-        if (!body) return BadBody(body.error());
-        for (const auto& notification : s.NotificationsOf(account)) {
-            if (notification->_id == body->idNotification) {
-                account.readNotifications.insert(*body->idNotification);
-                return True();
-            }
-        }
-        return Reply::Refused(404, "Notification not found");
-    });
+    On(ctx, Verb::Post, "/api/dashboard/readNotification",
+       [](const httplib::Request& req, Account& account, State& s) {
+           auto body = Vornak::Json::Read<NotificationIdBody>(req.body);
+           if (!body) return BadBody(body.error());
+           for (const auto& notification : s.NotificationsOf(account)) {
+               if (notification->_id == body->idNotification) {
+                   account.readNotifications.insert(*body->idNotification);
+                   return True();
+               }
+           }
+           return Reply::Refused(404, "Notification not found");
+       });
 }
 
 }  // namespace devserver

@@ -25,7 +25,8 @@ std::optional<std::string> CheckObjectList(std::string_view text) {
     auto rows = Vornak::Json::Read<std::vector<E::RawJson>>(text);
     if (!rows) return rows.error().ToString();
     for (const E::RawJson& row : *rows) {
-        if (row.json.empty() || row.json.front() != '{') return std::string("an element is not an object");
+        if (row.json.empty() || row.json.front() != '{')
+            return std::string("an element is not an object");
     }
     return std::nullopt;
 }

@@ -13,12 +13,22 @@ namespace {
 using Members = E::List<E::Ptr<E::LeagueDashboard>>;
 using Status = E::Enums::CompetitorLeagueStatus;
 
-std::string IdOf(const Account& account) { return account.dashboard->_id.value_or(""); }
+std::string IdOf(const Account& account) {
+    return account.dashboard->_id.value_or("");
+}
 
-Reply True() { return Reply::Json("true"); }
-Reply NoLeague() { return Reply::Refused(404, "League not found"); }
-Reply NotMember() { return Reply::Refused(403, "Player is not a member of this league"); }
-Reply NotAdmin() { return Reply::Refused(403, "Player is not the administrator of this league"); }
+Reply True() {
+    return Reply::Json("true");
+}
+Reply NoLeague() {
+    return Reply::Refused(404, "League not found");
+}
+Reply NotMember() {
+    return Reply::Refused(403, "Player is not a member of this league");
+}
+Reply NotAdmin() {
+    return Reply::Refused(403, "Player is not the administrator of this league");
+}
 
 bool IsAdmin(const E::League& league, const std::string& id) {
     return league.Administrator && league.Administrator->_id == id;
@@ -48,7 +58,8 @@ void PutIn(Members& members, E::Ptr<E::LeagueDashboard> member, Status status) {
     members->push_back(std::move(member));
 }
 
-E::Ptr<E::LeagueDashboard> Participant(const Account& account, const E::League& league, bool admin) {
+E::Ptr<E::LeagueDashboard> Participant(const Account& account, const E::League& league,
+                                       bool admin) {
     auto member = std::make_shared<E::LeagueDashboard>();
     member->_id = account.dashboard->_id;
     member->Name = account.dashboard->Player->Name;
@@ -82,7 +93,8 @@ Reply LeaguePage(const E::League& league, const std::string& id, int skip, int l
     page.Success = true;
     page.CurrentSkip = skip;
     page.CurrentLimit = limit;
-    page.NextSkip = skip + (page.Data->Approved ? static_cast<int>(page.Data->Approved->size()) : 0);
+    page.NextSkip =
+        skip + (page.Data->Approved ? static_cast<int>(page.Data->Approved->size()) : 0);
     return Reply::Record(page);
 }
 
@@ -92,12 +104,14 @@ Reply RequestToEnter(const httplib::Request& req, Account& account, State& s) {
     auto league = s.FindLeague(body->idLeague.value_or(""));
     if (!league) return NoLeague();
     std::string id = IdOf(account);
-    if (IsAdmin(*league, id)) return Reply::Refused(400, "Player is an administrator, you can not require this");
+    if (IsAdmin(*league, id))
+        return Reply::Refused(400, "Player is an administrator, you can not require this");
     if (FindIn(league->Approved, id) || FindIn(league->Waiting, id)) {
         return Reply::Refused(400, "Player has already requested this");
     }
     bool keyed = league->HasAccessKey.value_or(false);
-    if (keyed && body->accessKey && body->accessKey != league->Code) return Reply::Refused(400, "Wrong access key");
+    if (keyed && body->accessKey && body->accessKey != league->Code)
+        return Reply::Refused(400, "Wrong access key");
     // Public leagues and a right key let the player in; other requests wait
     // for the administrator.
     bool admitted = league->IsPublic || (keyed && body->accessKey == league->Code);
@@ -115,7 +129,8 @@ Reply Exit(const httplib::Request& req, Account& account, State& s) {
     auto league = s.FindLeague(body->idLeague.value_or(""));
     if (!league) return NoLeague();
     std::string id = IdOf(account);
-    if (IsAdmin(*league, id)) return Reply::Refused(400, "The administrator can not leave the league");
+    if (IsAdmin(*league, id))
+        return Reply::Refused(400, "The administrator can not leave the league");
     if (!TakeFrom(league->Approved, id) && !TakeFrom(league->Waiting, id)) return NotMember();
     return True();
 }
@@ -123,7 +138,8 @@ Reply Exit(const httplib::Request& req, Account& account, State& s) {
 Reply Create(const httplib::Request& req, Account& account, State& s) {
     auto body = Vornak::Json::Read<CreateLeagueBody>(req.body);
     if (!body) return BadBody(body.error());
-    if (body->nameLeague.value_or("").empty()) return Reply::Refused(400, "League name is required");
+    if (body->nameLeague.value_or("").empty())
+        return Reply::Refused(400, "League name is required");
     auto league = std::make_shared<E::League>();
     league->_id = s.NewId();
     do {
@@ -158,10 +174,12 @@ Reply ChangeStatus(const httplib::Request& req, Account& account, State& s, bool
     std::vector<std::string> ids;
     if (all) {
         if (league->Waiting) {
-            for (const auto& member : *league->Waiting) ids.push_back(member->DashboardId.value_or(""));
+            for (const auto& member : *league->Waiting)
+                ids.push_back(member->DashboardId.value_or(""));
         }
     } else if (body->idDashboardParticipants) {
-        for (const auto& participant : *body->idDashboardParticipants) ids.push_back(participant.value_or(""));
+        for (const auto& participant : *body->idDashboardParticipants)
+            ids.push_back(participant.value_or(""));
     }
     for (const std::string& participant : ids) {
         if (participant == id) continue;  // the administrator stays
@@ -169,9 +187,15 @@ Reply ChangeStatus(const httplib::Request& req, Account& account, State& s, bool
         if (!member) member = TakeFrom(league->Approved, participant);
         if (!member) continue;
         switch (body->competitorLeagueStatus) {
-            case Status::Approved: PutIn(league->Approved, member, Status::Approved); break;
-            case Status::Rejected: PutIn(league->Expelled, member, Status::Rejected); break;
-            case Status::Waiting: PutIn(league->Waiting, member, Status::Waiting); break;
+            case Status::Approved:
+                PutIn(league->Approved, member, Status::Approved);
+                break;
+            case Status::Rejected:
+                PutIn(league->Expelled, member, Status::Rejected);
+                break;
+            case Status::Waiting:
+                PutIn(league->Waiting, member, Status::Waiting);
+                break;
         }
     }
     return LeaguePage(*league, id, 0, 10);
@@ -218,7 +242,8 @@ Reply TopTen(const httplib::Request& req, Account& account, State& s) {
 std::vector<E::Ptr<E::League>> LeaguesOf(const State& s, const std::string& id, bool withWaiting) {
     std::vector<E::Ptr<E::League>> out;
     for (const auto& league : s.leagues) {
-        if (IsMember(*league, id) || (withWaiting && FindIn(league->Waiting, id))) out.push_back(View(*league, id));
+        if (IsMember(*league, id) || (withWaiting && FindIn(league->Waiting, id)))
+            out.push_back(View(*league, id));
     }
     return out;
 }
@@ -230,87 +255,101 @@ void AddLeagueRoutes(RouteContext& ctx) {
     On(ctx, Verb::Post, "/api/exitLeague", Exit);
     On(ctx, Verb::Post, "/api/createleague", Create);
     On(ctx, Verb::Post, "/api/changeStatusParticipant",
-       [](const httplib::Request& req, Account& a, State& s) { return ChangeStatus(req, a, s, false); });
+       [](const httplib::Request& req, Account& a, State& s) {
+           return ChangeStatus(req, a, s, false);
+       });
     On(ctx, Verb::Post, "/api/changeAllStatusParticipants",
-       [](const httplib::Request& req, Account& a, State& s) { return ChangeStatus(req, a, s, true); });
+       [](const httplib::Request& req, Account& a, State& s) {
+           return ChangeStatus(req, a, s, true);
+       });
     On(ctx, Verb::Post, "/api/leagues/update", Update);
     On(ctx, Verb::Get, "/api/event/leagues/playersanswers/([^/;]+);([^/]+)", TopTen);
 
     // Members see every league they are in; a public league is open to all.
-    On(ctx, Verb::Get, "/api/getLeague/([^/]+)", [](const httplib::Request& req, Account& account, State& s) {
-        auto league = s.FindLeague(req.matches[1]);
-        if (!league) return NoLeague();
-        std::string id = IdOf(account);
-        if (!league->IsPublic && !IsMember(*league, id) && !FindIn(league->Waiting, id)) return NotMember();
-        return LeaguePage(*league, id, QueryInt(req, "skip", 0), QueryInt(req, "limit", 10));
-    });
+    On(ctx, Verb::Get, "/api/getLeague/([^/]+)",
+       [](const httplib::Request& req, Account& account, State& s) {
+           auto league = s.FindLeague(req.matches[1]);
+           if (!league) return NoLeague();
+           std::string id = IdOf(account);
+           if (!league->IsPublic && !IsMember(*league, id) && !FindIn(league->Waiting, id))
+               return NotMember();
+           return LeaguePage(*league, id, QueryInt(req, "skip", 0), QueryInt(req, "limit", 10));
+       });
 
-    On(ctx, Verb::Get, "/api/league/([^/]+)/admin/awaiting-approval", [](const httplib::Request& req, Account& account, State& s) {
-        auto league = s.FindLeague(req.matches[1]);
-        if (!league) return NoLeague();
-        std::string id = IdOf(account);
-        if (!IsMember(*league, id)) return NotMember();
-        if (!IsAdmin(*league, id)) return NotAdmin();
-        std::vector<E::Ptr<E::LeagueDashboard>> waiting = league->Waiting ? *league->Waiting : decltype(waiting){};
-        return Reply::Record(Page(waiting, QueryInt(req, "skip", 0), QueryInt(req, "limit", 0)));
-    });
+    On(ctx, Verb::Get, "/api/league/([^/]+)/admin/awaiting-approval",
+       [](const httplib::Request& req, Account& account, State& s) {
+           auto league = s.FindLeague(req.matches[1]);
+           if (!league) return NoLeague();
+           std::string id = IdOf(account);
+           if (!IsMember(*league, id)) return NotMember();
+           if (!IsAdmin(*league, id)) return NotAdmin();
+           std::vector<E::Ptr<E::LeagueDashboard>> waiting =
+               league->Waiting ? *league->Waiting : decltype(waiting){};
+           return Reply::Record(Page(waiting, QueryInt(req, "skip", 0), QueryInt(req, "limit", 0)));
+       });
 
-    On(ctx, Verb::Get, "/api/leagues/get/participantsToBeAcceptedCount", [](const httplib::Request&, Account& account, State& s) {
-        std::vector<E::LeaguesNotifications> counts;
-        for (const auto& league : s.leagues) {
-            if (!IsAdmin(*league, IdOf(account))) continue;
-            E::LeaguesNotifications count;
-            count.LeagueId = league->_id;
-            count.Count = league->Waiting ? static_cast<int>(league->Waiting->size()) : 0;
-            counts.push_back(count);
-        }
-        return Reply::Record(counts);
-    });
+    On(ctx, Verb::Get, "/api/leagues/get/participantsToBeAcceptedCount",
+       [](const httplib::Request&, Account& account, State& s) {
+           std::vector<E::LeaguesNotifications> counts;
+           for (const auto& league : s.leagues) {
+               if (!IsAdmin(*league, IdOf(account))) continue;
+               E::LeaguesNotifications count;
+               count.LeagueId = league->_id;
+               count.Count = league->Waiting ? static_cast<int>(league->Waiting->size()) : 0;
+               counts.push_back(count);
+           }
+           return Reply::Record(counts);
+       });
 
     // Public leagues answer in one shape, the paged reply of a list
     // (PaginatedResponse<List<League>>), as the main-thread gateway reads it;
     // the threaded client's plain-array reading of this path does not match.
-    On(ctx, Verb::Get, "/api/leagues/get/publicleagues", [](const httplib::Request& req, Account& account, State& s) {
-        std::vector<E::Ptr<E::League>> leagues;
-        for (const auto& league : s.leagues) {
-            if (league->IsPublic) leagues.push_back(View(*league, IdOf(account)));
-        }
-        int skip = QueryInt(req, "skip", 0);
-        int limit = QueryInt(req, "limit", 0);
-        Vornak::Connect::PaginatedResponse<E::List<E::Ptr<E::League>>> page;
-        page.Data = Page(leagues, skip, limit);
-        page.Success = true;
-        page.CurrentSkip = skip;
-        page.CurrentLimit = limit;
-        page.NextSkip = skip + static_cast<int>(page.Data->size());
-        return Reply::Record(page);
-    });
+    On(ctx, Verb::Get, "/api/leagues/get/publicleagues",
+       [](const httplib::Request& req, Account& account, State& s) {
+           std::vector<E::Ptr<E::League>> leagues;
+           for (const auto& league : s.leagues) {
+               if (league->IsPublic) leagues.push_back(View(*league, IdOf(account)));
+           }
+           int skip = QueryInt(req, "skip", 0);
+           int limit = QueryInt(req, "limit", 0);
+           Vornak::Connect::PaginatedResponse<E::List<E::Ptr<E::League>>> page;
+           page.Data = Page(leagues, skip, limit);
+           page.Success = true;
+           page.CurrentSkip = skip;
+           page.CurrentLimit = limit;
+           page.NextSkip = skip + static_cast<int>(page.Data->size());
+           return Reply::Record(page);
+       });
 
-    On(ctx, Verb::Get, "/api/leagues/home", [](const httplib::Request&, Account& account, State& s) {
-        std::vector<E::LeagueInfo> strip;
-        for (const auto& league : LeaguesOf(s, IdOf(account), false)) {
-            E::LeagueInfo info;
-            info.LeagueId = league->_id;
-            info.Name = league->Name;
-            info.IconUrl = league->IconUrl;
-            info.Self = std::make_shared<E::LeagueInfo::Score>();
-            if (league->CurrentParticipant) {
-                info.Self->Position = league->CurrentParticipant->Position;
-                info.Self->Points = league->CurrentParticipant->Points;
-                info.Self->Status = league->CurrentParticipant->Status;
-            }
-            strip.push_back(info);
-        }
-        return Reply::Record(strip);
-    });
+    On(ctx, Verb::Get, "/api/leagues/home",
+       [](const httplib::Request&, Account& account, State& s) {
+           std::vector<E::LeagueInfo> strip;
+           for (const auto& league : LeaguesOf(s, IdOf(account), false)) {
+               E::LeagueInfo info;
+               info.LeagueId = league->_id;
+               info.Name = league->Name;
+               info.IconUrl = league->IconUrl;
+               info.Self = std::make_shared<E::LeagueInfo::Score>();
+               if (league->CurrentParticipant) {
+                   info.Self->Position = league->CurrentParticipant->Position;
+                   info.Self->Points = league->CurrentParticipant->Points;
+                   info.Self->Status = league->CurrentParticipant->Status;
+               }
+               strip.push_back(info);
+           }
+           return Reply::Record(strip);
+       });
 
-    On(ctx, Verb::Get, "/api/leagues/", [](const httplib::Request& req, Account& account, State& s) {
-        return Reply::Record(Page(LeaguesOf(s, IdOf(account), true), QueryInt(req, "skip", 0), QueryInt(req, "limit", 0)));
-    });
+    On(ctx, Verb::Get, "/api/leagues/",
+       [](const httplib::Request& req, Account& account, State& s) {
+           return Reply::Record(Page(LeaguesOf(s, IdOf(account), true), QueryInt(req, "skip", 0),
+                                     QueryInt(req, "limit", 0)));
+       });
 
-    On(ctx, Verb::Get, "/api/event/leagues/([^/]+)", [](const httplib::Request&, Account& account, State& s) {
-        return Reply::Record(LeaguesOf(s, IdOf(account), false));
-    });
+    On(ctx, Verb::Get, "/api/event/leagues/([^/]+)",
+       [](const httplib::Request&, Account& account, State& s) {
+           return Reply::Record(LeaguesOf(s, IdOf(account), false));
+       });
 }
 
 }  // namespace devserver

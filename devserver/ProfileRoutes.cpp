@@ -28,11 +28,14 @@ std::optional<std::string> SegmentAt(const httplib::Request& req, std::size_t in
     return segments[index];
 }
 
-Reply MalformedPath() { return Reply::Refused(400, "Malformed path"); }
+Reply MalformedPath() {
+    return Reply::Refused(400, "Malformed path");
+}
 
 std::vector<E::Ptr<E::Tournament>> TournamentsMatching(const State& s, const std::string& text) {
     std::vector<E::Ptr<E::Tournament>> found;
-    for (const auto& tournament : s.fixtures->Read<std::vector<E::Ptr<E::Tournament>>>("tournaments.json")) {
+    for (const auto& tournament :
+         s.fixtures->Read<std::vector<E::Ptr<E::Tournament>>>("tournaments.json")) {
         if (text.empty() || Contains(tournament->NameKey(), text)) found.push_back(tournament);
     }
     return found;
@@ -41,7 +44,8 @@ std::vector<E::Ptr<E::Tournament>> TournamentsMatching(const State& s, const std
 // A league (by its code) or a content of the fixtures.
 E::Ptr<E::Abstraction::Content> ContentByCode(const State& s, const std::string& code) {
     if (auto league = s.FindLeagueByCode(code)) return Clone(*league);
-    for (const auto& content : s.fixtures->Read<std::vector<E::Ptr<E::Abstraction::Content>>>("contents.json")) {
+    for (const auto& content :
+         s.fixtures->Read<std::vector<E::Ptr<E::Abstraction::Content>>>("contents.json")) {
         if (content->Code == code) return content;
     }
     return nullptr;
@@ -97,31 +101,37 @@ Reply UpdateProfile(const httplib::Request& req, Account& account, State& s) {
 }
 
 void AddSearchRoutes(RouteContext& ctx) {
-    On(ctx, Verb::Get, "/api/search/general-search/(.+)", [](const httplib::Request& req, Account& account, State& s) {
-        auto text = SegmentAt(req, 3);
-        if (!text) return MalformedPath();
-        SearchResult result;
-        result.tournaments = TournamentsMatching(s, *text);
-        result.code = ContentByCode(s, *text);
-        result.joinedLeagues.emplace();
-        std::string id = account.dashboard->_id.value_or("");
-        for (const auto& league : s.leagues) {
-            bool joined = league->Administrator && league->Administrator->_id == id;
-            if (league->Approved) {
-                for (const auto& member : *league->Approved) joined = joined || member->DashboardId == id;
-            }
-            if (joined && Contains(league->Name.value_or(""), *text)) result.joinedLeagues->push_back(Clone(*league));
-            if (!joined && league->Code == *text) result.league = Clone(*league);
-        }
-        return Reply::Record(result);
-    });
+    On(ctx, Verb::Get, "/api/search/general-search/(.+)",
+       [](const httplib::Request& req, Account& account, State& s) {
+           auto text = SegmentAt(req, 3);
+           if (!text) return MalformedPath();
+           SearchResult result;
+           result.tournaments = TournamentsMatching(s, *text);
+           result.code = ContentByCode(s, *text);
+           result.joinedLeagues.emplace();
+           std::string id = account.dashboard->_id.value_or("");
+           for (const auto& league : s.leagues) {
+               bool joined = league->Administrator && league->Administrator->_id == id;
+               if (league->Approved) {
+                   for (const auto& member : *league->Approved)
+                       joined = joined || member->DashboardId == id;
+               }
+               if (joined && Contains(league->Name.value_or(""), *text))
+                   result.joinedLeagues->push_back(Clone(*league));
+               if (!joined && league->Code == *text) result.league = Clone(*league);
+           }
+           return Reply::Record(result);
+       });
 
-    On(ctx, Verb::Get, "/api/searchForTournament/(.+)", [](const httplib::Request& req, Account&, State& s) {
-        auto text = SegmentAt(req, 2);
-        return text ? Reply::Record(TournamentsMatching(s, *text)) : MalformedPath();
-    });
+    On(ctx, Verb::Get, "/api/searchForTournament/(.+)",
+       [](const httplib::Request& req, Account&, State& s) {
+           auto text = SegmentAt(req, 2);
+           return text ? Reply::Record(TournamentsMatching(s, *text)) : MalformedPath();
+       });
     On(ctx, Verb::Get, "/api/searchForAllTournaments/?",
-       [](const httplib::Request&, Account&, State& s) { return Reply::Record(TournamentsMatching(s, "")); });
+       [](const httplib::Request&, Account&, State& s) {
+           return Reply::Record(TournamentsMatching(s, ""));
+       });
 
     On(ctx, Verb::Get, "/api/code/(.+)", [](const httplib::Request& req, Account&, State& s) {
         auto code = SegmentAt(req, 2);
@@ -131,120 +141,143 @@ void AddSearchRoutes(RouteContext& ctx) {
     });
 
     // The text kind: the content travels as the reply text.
-    On(ctx, Verb::Get, "/api/content-code/access-content/(.+)", [](const httplib::Request& req, Account&, State& s) {
-        auto code = SegmentAt(req, 3);
-        if (!code) return MalformedPath();
-        auto content = ContentByCode(s, *code);
-        return content ? Reply::Record(content) : Reply::Refused(404, "Code not found");
-    });
+    On(ctx, Verb::Get, "/api/content-code/access-content/(.+)",
+       [](const httplib::Request& req, Account&, State& s) {
+           auto code = SegmentAt(req, 3);
+           if (!code) return MalformedPath();
+           auto content = ContentByCode(s, *code);
+           return content ? Reply::Record(content) : Reply::Refused(404, "Code not found");
+       });
 }
 
 void AddTournamentRoutes(RouteContext& ctx) {
-    On(ctx, Verb::Get, "/api/tournaments/active", [&ctx](const httplib::Request&, Account&, State&) {
-        return Reply::Json(ctx.fixtures.Text("user-tournaments.json"));
-    });
+    On(ctx, Verb::Get, "/api/tournaments/active",
+       [&ctx](const httplib::Request&, Account&, State&) {
+           return Reply::Json(ctx.fixtures.Text("user-tournaments.json"));
+       });
 
-    On(ctx, Verb::Get, "/api/dashboard/info/getFollowingTournaments", [](const httplib::Request&, Account& account, State&) {
-        std::vector<E::Ptr<E::UserTournament>> following;
-        for (const auto& [id, tournament] : account.following) following.push_back(tournament);
-        return Reply::Record(following);
-    });
+    On(ctx, Verb::Get, "/api/dashboard/info/getFollowingTournaments",
+       [](const httplib::Request&, Account& account, State&) {
+           std::vector<E::Ptr<E::UserTournament>> following;
+           for (const auto& [id, tournament] : account.following) following.push_back(tournament);
+           return Reply::Record(following);
+       });
 
-    On(ctx, Verb::Get, "/api/dashboard/info/unfollowTournament/([^/]+)", [](const httplib::Request& req, Account& account, State&) {
-        if (!account.following.erase(req.matches[1])) return Reply::Refused(404, "Tournament not followed");
-        State::Touch(account);
-        return Reply::Text("OK");
-    });
+    On(ctx, Verb::Get, "/api/dashboard/info/unfollowTournament/([^/]+)",
+       [](const httplib::Request& req, Account& account, State&) {
+           if (!account.following.erase(req.matches[1]))
+               return Reply::Refused(404, "Tournament not followed");
+           State::Touch(account);
+           return Reply::Text("OK");
+       });
 
-    On(ctx, Verb::Post, "/api/search/getUserTournaments", [](const httplib::Request& req, Account& account, State& s) {
-        auto query = Vornak::Json::Read<UserTournamentQuery>(req.body);
-        if (!query) return BadBody(query.error());
-        if (query->idDashboard != account.dashboard->_id) return Reply::Refused(403, "Player can not use this dashboard");
-        std::string tournamentId = query->idTournament.value_or("");
-        if (auto it = account.following.find(tournamentId); it != account.following.end()) return Reply::Record(it->second);
-        for (auto& tournament : s.fixtures->Read<std::vector<E::Ptr<E::UserTournament>>>("user-tournaments.json")) {
-            if (tournament->TournamentId != tournamentId) continue;
-            tournament->DashboardId = account.dashboard->_id;
-            return Reply::Record(tournament);
-        }
-        return Reply::Refused(404, "Tournament not found");
-    });
+    On(ctx, Verb::Post, "/api/search/getUserTournaments",
+       [](const httplib::Request& req, Account& account, State& s) {
+           auto query = Vornak::Json::Read<UserTournamentQuery>(req.body);
+           if (!query) return BadBody(query.error());
+           if (query->idDashboard != account.dashboard->_id)
+               return Reply::Refused(403, "Player can not use this dashboard");
+           std::string tournamentId = query->idTournament.value_or("");
+           if (auto it = account.following.find(tournamentId); it != account.following.end())
+               return Reply::Record(it->second);
+           for (auto& tournament :
+                s.fixtures->Read<std::vector<E::Ptr<E::UserTournament>>>("user-tournaments.json")) {
+               if (tournament->TournamentId != tournamentId) continue;
+               tournament->DashboardId = account.dashboard->_id;
+               return Reply::Record(tournament);
+           }
+           return Reply::Refused(404, "Tournament not found");
+       });
 
-    On(ctx, Verb::Post, "/api/search/saveStatusCompetitors", [](const httplib::Request& req, Account& account, State&) {
-        auto tournament = Vornak::Json::Read<E::Ptr<E::UserTournament>>(req.body);
-        if (!tournament || !*tournament) return Reply::Refused(400, "Malformed body");
-        if (!(*tournament)->TournamentId) return Reply::Refused(400, "A followed tournament needs its TournamentId");
-        (*tournament)->DashboardId = account.dashboard->_id;
-        account.following[*(*tournament)->TournamentId] = *tournament;
-        State::Touch(account);
-        return Reply::Json("true");
-    });
+    On(ctx, Verb::Post, "/api/search/saveStatusCompetitors",
+       [](const httplib::Request& req, Account& account, State&) {
+           auto tournament = Vornak::Json::Read<E::Ptr<E::UserTournament>>(req.body);
+           if (!tournament || !*tournament) return Reply::Refused(400, "Malformed body");
+           if (!(*tournament)->TournamentId)
+               return Reply::Refused(400, "A followed tournament needs its TournamentId");
+           (*tournament)->DashboardId = account.dashboard->_id;
+           account.following[*(*tournament)->TournamentId] = *tournament;
+           State::Touch(account);
+           return Reply::Json("true");
+       });
 }
 
 void AddAccountRoutes(RouteContext& ctx) {
     On(ctx, Verb::Put, "/api/dashboard/info/update", UpdateProfile);
     On(ctx, Verb::Post, "/api/dashboard/info/update", UpdateProfile);
 
-    On(ctx, Verb::Get, "/api/consents/list",
-       [](const httplib::Request&, Account& account, State&) { return Reply::Record(account.consents); });
-    On(ctx, Verb::Post, "/api/consents/remove", [](const httplib::Request& req, Account& account, State&) {
-        auto body = Vornak::Json::Read<ConsentRemoveBody>(req.body);
-        if (!body) return BadBody(body.error());
-        auto it = std::find_if(account.consents.begin(), account.consents.end(),
-                               [&](const auto& c) { return c->id == body->id && c->type == body->type; });
-        if (it == account.consents.end()) return Reply::Refused(404, "Consent not found");
-        account.consents.erase(it);
-        E::RemoveConsentResponse reply;
-        reply.ok = true;
-        return Reply::Record(reply);
+    On(ctx, Verb::Get, "/api/consents/list", [](const httplib::Request&, Account& account, State&) {
+        return Reply::Record(account.consents);
     });
+    On(ctx, Verb::Post, "/api/consents/remove",
+       [](const httplib::Request& req, Account& account, State&) {
+           auto body = Vornak::Json::Read<ConsentRemoveBody>(req.body);
+           if (!body) return BadBody(body.error());
+           auto it = std::find_if(
+               account.consents.begin(), account.consents.end(),
+               [&](const auto& c) { return c->id == body->id && c->type == body->type; });
+           if (it == account.consents.end()) return Reply::Refused(404, "Consent not found");
+           account.consents.erase(it);
+           E::RemoveConsentResponse reply;
+           reply.ok = true;
+           return Reply::Record(reply);
+       });
 
     // A password needs six characters or more, with a letter and a digit.
     On(ctx, Verb::Put, "/api/validate/password", [](const httplib::Request& req, Account&, State&) {
         auto body = Vornak::Json::Read<PasswordBody>(req.body);
         if (!body) return BadBody(body.error());
         std::string password = body->password.value_or("");
-        bool letter = std::any_of(password.begin(), password.end(), [](unsigned char c) { return std::isalpha(c); });
-        bool digit = std::any_of(password.begin(), password.end(), [](unsigned char c) { return std::isdigit(c); });
+        bool letter = std::any_of(password.begin(), password.end(),
+                                  [](unsigned char c) { return std::isalpha(c); });
+        bool digit = std::any_of(password.begin(), password.end(),
+                                 [](unsigned char c) { return std::isdigit(c); });
         return Reply::Json(password.size() >= 6 && letter && digit ? "true" : "false");
     });
 
-    On(ctx, Verb::Get, "/api/cellphone/sendsms/(.+)", [](const httplib::Request& req, Account& account, State&) {
-        auto phone = SegmentAt(req, 3);
-        if (!phone) return MalformedPath();
-        account.dashboard->Player->Cellphone = *phone;
-        account.dashboard->Player->CellphoneConfirmed = false;
-        account.smsSent = true;
-        return Reply::Text("SMS sent");
-    });
-    On(ctx, Verb::Post, "/api/cellphone/confirm", [&ctx](const httplib::Request& req, Account& account, State&) {
-        auto body = Vornak::Json::Read<CodeBody>(req.body);
-        if (!body) return BadBody(body.error());
-        E::CellphoneConfirmation reply;
-        reply.CorrectCode = account.smsSent && body->code == ctx.options.smsCode;
-        if (reply.CorrectCode) {
-            account.dashboard->Player->CellphoneConfirmed = true;
-            State::Touch(account);
-        }
-        return Reply::Record(reply);
-    });
-    On(ctx, Verb::Post, "/api/cellphone/request-new-confirmation-code", [](const httplib::Request&, Account& account, State&) {
-        if (account.dashboard->Player->Cellphone.value_or("").empty()) return Reply::Refused(400, "Player has no cellphone");
-        account.smsSent = true;
-        return Reply::Text("SMS sent");
-    });
+    On(ctx, Verb::Get, "/api/cellphone/sendsms/(.+)",
+       [](const httplib::Request& req, Account& account, State&) {
+           auto phone = SegmentAt(req, 3);
+           if (!phone) return MalformedPath();
+           account.dashboard->Player->Cellphone = *phone;
+           account.dashboard->Player->CellphoneConfirmed = false;
+           account.smsSent = true;
+           return Reply::Text("SMS sent");
+       });
+    On(ctx, Verb::Post, "/api/cellphone/confirm",
+       [&ctx](const httplib::Request& req, Account& account, State&) {
+           auto body = Vornak::Json::Read<CodeBody>(req.body);
+           if (!body) return BadBody(body.error());
+           E::CellphoneConfirmation reply;
+           reply.CorrectCode = account.smsSent && body->code == ctx.options.smsCode;
+           if (reply.CorrectCode) {
+               account.dashboard->Player->CellphoneConfirmed = true;
+               State::Touch(account);
+           }
+           return Reply::Record(reply);
+       });
+    On(ctx, Verb::Post, "/api/cellphone/request-new-confirmation-code",
+       [](const httplib::Request&, Account& account, State&) {
+           if (account.dashboard->Player->Cellphone.value_or("").empty())
+               return Reply::Refused(400, "Player has no cellphone");
+           account.smsSent = true;
+           return Reply::Text("SMS sent");
+       });
 
-    On(ctx, Verb::Post, "/api/languages/change", [](const httplib::Request& req, Account& account, State& s) {
-        auto body = Vornak::Json::Read<LanguageBody>(req.body);
-        if (!body) return BadBody(body.error());
-        for (const auto& language : s.fixtures->Read<std::vector<E::Ptr<Qel::Localization::Language>>>("languages.json")) {
-            if (language->Name != body->language) continue;
-            account.dashboard->Player->Localization = body->language;
-            State::Touch(account);
-            return Reply::Json("true");
-        }
-        return Reply::Refused(400, "Unknown language");
-    });
+    On(ctx, Verb::Post, "/api/languages/change",
+       [](const httplib::Request& req, Account& account, State& s) {
+           auto body = Vornak::Json::Read<LanguageBody>(req.body);
+           if (!body) return BadBody(body.error());
+           for (const auto& language :
+                s.fixtures->Read<std::vector<E::Ptr<Qel::Localization::Language>>>(
+                    "languages.json")) {
+               if (language->Name != body->language) continue;
+               account.dashboard->Player->Localization = body->language;
+               State::Touch(account);
+               return Reply::Json("true");
+           }
+           return Reply::Refused(400, "Unknown language");
+       });
 }
 
 }  // namespace

@@ -11,11 +11,18 @@ void Serve(httplib::Response& res, const Reply& reply) {
     res.set_content(reply.body, reply.contentType.c_str());
 }
 
-void Register(RouteContext& ctx, Verb verb, const std::string& pattern, httplib::Server::Handler handler) {
+void Register(RouteContext& ctx, Verb verb, const std::string& pattern,
+              httplib::Server::Handler handler) {
     switch (verb) {
-        case Verb::Get: ctx.server.Get(pattern, std::move(handler)); break;
-        case Verb::Post: ctx.server.Post(pattern, std::move(handler)); break;
-        case Verb::Put: ctx.server.Put(pattern, std::move(handler)); break;
+        case Verb::Get:
+            ctx.server.Get(pattern, std::move(handler));
+            break;
+        case Verb::Post:
+            ctx.server.Post(pattern, std::move(handler));
+            break;
+        case Verb::Put:
+            ctx.server.Put(pattern, std::move(handler));
+            break;
     }
 }
 
@@ -49,14 +56,19 @@ Reply TokenRefusal(Session::Status status) {
     TokenError error;
     error.name = "JsonWebTokenError";
     switch (status) {
-        case Session::Status::Missing: error.message = "no session token was sent"; break;
-        case Session::Status::Unknown: error.message = "the session token is not known"; break;
+        case Session::Status::Missing:
+            error.message = "no session token was sent";
+            break;
+        case Session::Status::Unknown:
+            error.message = "the session token is not known";
+            break;
         case Session::Status::Expired:
             error.name = "TokenExpiredError";
             error.message = "the session token has expired";
             error.expiredAt = DateTime::UtcNow();
             break;
-        case Session::Status::Valid: break;
+        case Session::Status::Valid:
+            break;
     }
     Reply reply = Reply::Record(error);
     reply.status = 401;
@@ -76,7 +88,8 @@ Session RequestSession(const World& world, const httplib::Request& req) {
 void On(RouteContext& ctx, Verb verb, const std::string& pattern, AccountHandler handler) {
     World& world = ctx.world;
     Register(ctx, verb, pattern,
-             [&world, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+             [&world, handler = std::move(handler)](const httplib::Request& req,
+                                                    httplib::Response& res) {
                  Session session = RequestSession(world, req);
                  if (session.status != Session::Status::Valid) {
                      Serve(res, TokenRefusal(session.status));
@@ -92,9 +105,10 @@ void On(RouteContext& ctx, Verb verb, const std::string& pattern, AccountHandler
 }
 
 void OnPublic(RouteContext& ctx, Verb verb, const std::string& pattern, PublicHandler handler) {
-    Register(ctx, verb, pattern, [handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
-        Serve(res, handler(req));
-    });
+    Register(ctx, verb, pattern,
+             [handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+                 Serve(res, handler(req));
+             });
 }
 
 std::vector<std::string> Segments(const httplib::Request& req) {

@@ -25,7 +25,8 @@ void AddServiceRoutes(RouteContext& ctx) {
 
     // Read before a session exists (the threaded client sends no token here).
     auto fixture = [&ctx](const char* name) {
-        return [&ctx, name](const httplib::Request&) { return Reply::Json(ctx.fixtures.Text(name)); };
+        return
+            [&ctx, name](const httplib::Request&) { return Reply::Json(ctx.fixtures.Text(name)); };
     };
     OnPublic(ctx, Verb::Get, "/api/languages", fixture("languages.json"));
     OnPublic(ctx, Verb::Get, "/api/game-configurations", fixture("game-configurations.json"));

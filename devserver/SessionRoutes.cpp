@@ -6,17 +6,21 @@ namespace devserver {
 
 namespace {
 
-bool OwnsDashboard(const Account& account, const E::Text& dashboardId) { return account.dashboard->_id == dashboardId; }
+bool OwnsDashboard(const Account& account, const E::Text& dashboardId) {
+    return account.dashboard->_id == dashboardId;
+}
 
-Reply NotYourDashboard() { return Reply::Refused(403, "Player can not use this dashboard"); }
+Reply NotYourDashboard() {
+    return Reply::Refused(403, "Player can not use this dashboard");
+}
 
 // What the player's dashboard check has not seen yet.
 bool HasNews(const State& s, const std::string& dashboardId, const LatestDashboardBody& seen) {
     auto it = s.accounts.find(dashboardId);
     if (it == s.accounts.end()) return true;  // reset meanwhile: answer at once
     const Account& account = it->second;
-    return account.dashboard->Version > seen.version || s.localizationVersion > seen.localizationVersion ||
-           account.lightningShakePending;
+    return account.dashboard->Version > seen.version ||
+           s.localizationVersion > seen.localizationVersion || account.lightningShakePending;
 }
 
 // Each part is null when the player already has it.
@@ -26,10 +30,12 @@ Reply Latest(State& s, Account& account, const LatestDashboardBody& seen) {
     if (s.localizationVersion > seen.localizationVersion) {
         auto dictionary = s.fixtures->Read<E::Datas::LocalizationData>("localization.json");
         dictionary.Version = s.localizationVersion;
-        reply.LocalizationData = std::make_shared<E::Datas::LocalizationData>(std::move(dictionary));
+        reply.LocalizationData =
+            std::make_shared<E::Datas::LocalizationData>(std::move(dictionary));
     }
     if (account.lightningShakePending) {
-        reply.NextLightningShake = s.fixtures->Read<E::Ptr<E::Entries::ShakeEntry>>("lightning-shake.json");
+        reply.NextLightningShake =
+            s.fixtures->Read<E::Ptr<E::Entries::ShakeEntry>>("lightning-shake.json");
         account.lightningShakePending = false;
     }
     return Reply::Record(reply);
@@ -47,7 +53,8 @@ Reply PostLatestDashboard(RouteContext& ctx, const httplib::Request& req) {
         if (!OwnsDashboard(*account, seen->idDashboard)) return NotYourDashboard();
         // Beyond the cap a long poll is answered at once, so held polls never
         // take the threads other requests need.
-        if (!seen->flag_longPolling || HasNews(s, session.dashboardId, *seen) || s.heldPolls >= ctx.maxHeldPolls) {
+        if (!seen->flag_longPolling || HasNews(s, session.dashboardId, *seen) ||
+            s.heldPolls >= ctx.maxHeldPolls) {
             return Latest(s, *account, *seen);
         }
         ++s.heldPolls;
@@ -55,8 +62,10 @@ Reply PostLatestDashboard(RouteContext& ctx, const httplib::Request& req) {
     });
     if (first) return *first;
 
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ctx.longPollHoldMs.load());
-    ctx.world.WaitUntil(deadline, [&](const State& s) { return HasNews(s, session.dashboardId, *seen); });
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(ctx.longPollHoldMs.load());
+    ctx.world.WaitUntil(deadline,
+                        [&](const State& s) { return HasNews(s, session.dashboardId, *seen); });
     return ctx.world.With([&](State& s) {
         --s.heldPolls;
         Account* account = s.ByDashboard(session.dashboardId);
@@ -75,7 +84,8 @@ void AddLoginRoutes(RouteContext& ctx) {
                 if (account.password != login->password.value_or("")) break;
                 // A new session: the token held elsewhere is refused from now on.
                 s.IssueToken(account);
-                if (login->OneSignalAppId) account.dashboard->Player->OneSignalAppId = login->OneSignalAppId;
+                if (login->OneSignalAppId)
+                    account.dashboard->Player->OneSignalAppId = login->OneSignalAppId;
                 return Reply::Record(*account.dashboard);
             }
             return Reply::Refused(400, "Wrong email or password");
@@ -92,7 +102,8 @@ void AddLoginRoutes(RouteContext& ctx) {
             if (!email.empty()) {
                 if (password.empty()) return Reply::Refused(400, "Password is required");
                 for (const auto& [id, account] : s.accounts) {
-                    if (account.email == email) return Reply::Refused(400, "Email already registered");
+                    if (account.email == email)
+                        return Reply::Refused(400, "Email already registered");
                 }
             }
             Account& account = s.CreateAccount(email, password);
@@ -113,21 +124,24 @@ void AddLoginRoutes(RouteContext& ctx) {
     OnPublic(ctx, Verb::Get, "/api/login/password/forgot/(.+)",
              [](const httplib::Request&) { return Reply::Text("Email sent"); });
 
-    On(ctx, Verb::Post, "/api/login/password/reset", [](const httplib::Request& req, Account& account, State&) {
-        auto change = Vornak::Json::Read<PasswordChangeBody>(req.body);
-        if (!change) return BadBody(change.error());
-        if (account.password.empty() || change->oldPassword.value_or("") != account.password) {
-            return Reply::Refused(400, "Wrong password");
-        }
-        if (change->newPassword.value_or("").empty()) return Reply::Refused(400, "Password is required");
-        account.password = *change->newPassword;
-        return Reply::Text("Password changed");
-    });
+    On(ctx, Verb::Post, "/api/login/password/reset",
+       [](const httplib::Request& req, Account& account, State&) {
+           auto change = Vornak::Json::Read<PasswordChangeBody>(req.body);
+           if (!change) return BadBody(change.error());
+           if (account.password.empty() || change->oldPassword.value_or("") != account.password) {
+               return Reply::Refused(400, "Wrong password");
+           }
+           if (change->newPassword.value_or("").empty())
+               return Reply::Refused(400, "Password is required");
+           account.password = *change->newPassword;
+           return Reply::Text("Password changed");
+       });
 
-    On(ctx, Verb::Get, "/api/login/email/resend", [](const httplib::Request&, Account& account, State&) {
-        if (account.email.empty()) return Reply::Refused(400, "Player has no email");
-        return Reply::Text("Email sent");
-    });
+    On(ctx, Verb::Get, "/api/login/email/resend",
+       [](const httplib::Request&, Account& account, State&) {
+           if (account.email.empty()) return Reply::Refused(400, "Player has no email");
+           return Reply::Text("Email sent");
+       });
 }
 
 }  // namespace
@@ -158,67 +172,75 @@ void AddSessionRoutes(RouteContext& ctx) {
     OnPublic(ctx, Verb::Post, "/api/dashboard/lastVersion",
              [&ctx](const httplib::Request& req) { return PostLatestDashboard(ctx, req); });
 
-    On(ctx, Verb::Get, "/api/dashboard/info/currencies", [](const httplib::Request&, Account& account, State&) {
-        E::Currencies currencies;
-        currencies.Energy = account.dashboard->Player->Energy;
-        currencies.Hints = account.dashboard->Player->Hints;
-        return Reply::Record(currencies);
-    });
+    On(ctx, Verb::Get, "/api/dashboard/info/currencies",
+       [](const httplib::Request&, Account& account, State&) {
+           E::Currencies currencies;
+           currencies.Energy = account.dashboard->Player->Energy;
+           currencies.Hints = account.dashboard->Player->Hints;
+           return Reply::Record(currencies);
+       });
 
     // type "results" gives the result notifications, "all-except-results" the
     // others; count 0 means all of them.
-    On(ctx, Verb::Get, "/api/dashboard/notification/load", [](const httplib::Request& req, Account& account, State& s) {
-        int count = QueryInt(req, "count", 0);
-        std::string type = req.get_param_value("type");
-        std::vector<E::Ptr<E::Abstraction::Notification>> chosen;
-        for (auto& notification : s.NotificationsOf(account)) {
-            bool result = notification->NotificationType == E::Enums::NotificationType::Result;
-            if ((type == "results" && !result) || (type == "all-except-results" && result)) continue;
-            chosen.push_back(notification);
-        }
-        return Reply::Record(Page(chosen, 0, count));
-    });
+    On(ctx, Verb::Get, "/api/dashboard/notification/load",
+       [](const httplib::Request& req, Account& account, State& s) {
+           int count = QueryInt(req, "count", 0);
+           std::string type = req.get_param_value("type");
+           std::vector<E::Ptr<E::Abstraction::Notification>> chosen;
+           for (auto& notification : s.NotificationsOf(account)) {
+               bool result = notification->NotificationType == E::Enums::NotificationType::Result;
+               if ((type == "results" && !result) || (type == "all-except-results" && result))
+                   continue;
+               chosen.push_back(notification);
+           }
+           return Reply::Record(Page(chosen, 0, count));
+       });
 
-    On(ctx, Verb::Post, "/api/dashboard/enter-as-unnamed-guest", [](const httplib::Request& req, Account& account, State&) {
-        auto body = Vornak::Json::Read<GuestBody>(req.body);
-        if (!body) return BadBody(body.error());
-        E::Player& player = *account.dashboard->Player;
-        player.IsUnnamedGuest = true;
-        if (body->oneSignalAppId) player.OneSignalAppId = body->oneSignalAppId;
-        State::Touch(account);
-        return Reply::Text("OK");
-    });
+    On(ctx, Verb::Post, "/api/dashboard/enter-as-unnamed-guest",
+       [](const httplib::Request& req, Account& account, State&) {
+           auto body = Vornak::Json::Read<GuestBody>(req.body);
+           if (!body) return BadBody(body.error());
+           E::Player& player = *account.dashboard->Player;
+           player.IsUnnamedGuest = true;
+           if (body->oneSignalAppId) player.OneSignalAppId = body->oneSignalAppId;
+           State::Touch(account);
+           return Reply::Text("OK");
+       });
 
     // Naming a guest, or registering it.
-    On(ctx, Verb::Post, "/api/dashboard/register", [](const httplib::Request& req, Account& account, State&) {
-        auto update = Vornak::Json::Read<Api::Registration::UpdatePlayerPackage>(req.body);
-        if (!update) return BadBody(update.error());
-        if (!OwnsDashboard(account, update->dashboardId)) return NotYourDashboard();
-        E::Player& player = *account.dashboard->Player;
-        if (update->player) {
-            player.Name = update->player->Name;
-            player.FavoriteCompetitor = update->player->FavoriteCompetitor;
-            if (update->player->OneSignalAppId) player.OneSignalAppId = update->player->OneSignalAppId;
-        }
-        if (update->setupAsNamedGuest) {
-            player.IsNamedGuest = true;
-            player.IsUnnamedGuest = false;
-        }
-        State::Touch(account);
-        return Reply::Record(*account.dashboard);
-    });
+    On(ctx, Verb::Post, "/api/dashboard/register",
+       [](const httplib::Request& req, Account& account, State&) {
+           auto update = Vornak::Json::Read<Api::Registration::UpdatePlayerPackage>(req.body);
+           if (!update) return BadBody(update.error());
+           if (!OwnsDashboard(account, update->dashboardId)) return NotYourDashboard();
+           E::Player& player = *account.dashboard->Player;
+           if (update->player) {
+               player.Name = update->player->Name;
+               player.FavoriteCompetitor = update->player->FavoriteCompetitor;
+               if (update->player->OneSignalAppId)
+                   player.OneSignalAppId = update->player->OneSignalAppId;
+           }
+           if (update->setupAsNamedGuest) {
+               player.IsNamedGuest = true;
+               player.IsUnnamedGuest = false;
+           }
+           State::Touch(account);
+           return Reply::Record(*account.dashboard);
+       });
 
-    On(ctx, Verb::Get, "/api/selectableCompetitors", [&ctx](const httplib::Request&, Account&, State&) {
-        return Reply::Json(ctx.fixtures.Text("competitors.json"));
-    });
+    On(ctx, Verb::Get, "/api/selectableCompetitors",
+       [&ctx](const httplib::Request&, Account&, State&) {
+           return Reply::Json(ctx.fixtures.Text("competitors.json"));
+       });
 
     AddLoginRoutes(ctx);
 
     // Registered after the fixed dashboard paths so those match first.
-    On(ctx, Verb::Get, "/api/dashboard/([^/]+)", [](const httplib::Request& req, Account& account, State&) {
-        if (!OwnsDashboard(account, std::string(req.matches[1]))) return NotYourDashboard();
-        return Reply::Record(*account.dashboard);
-    });
+    On(ctx, Verb::Get, "/api/dashboard/([^/]+)",
+       [](const httplib::Request& req, Account& account, State&) {
+           if (!OwnsDashboard(account, std::string(req.matches[1]))) return NotYourDashboard();
+           return Reply::Record(*account.dashboard);
+       });
 }
 
 }  // namespace devserver

@@ -95,18 +95,24 @@ void State::IssueToken(Account& account) {
     account.dashboard->Player->TokenSession = account.token;
 }
 
-std::vector<E::Ptr<E::Abstraction::Notification>> State::NotificationsOf(const Account& account) const {
-    auto notifications = fixtures->Read<std::vector<E::Ptr<E::Abstraction::Notification>>>("notifications.json");
+std::vector<E::Ptr<E::Abstraction::Notification>> State::NotificationsOf(
+    const Account& account) const {
+    auto notifications =
+        fixtures->Read<std::vector<E::Ptr<E::Abstraction::Notification>>>("notifications.json");
     for (auto& notification : notifications) {
         notification->IdDashboard = account.dashboard->_id;
-        if (account.readNotifications.count(notification->_id.value_or(""))) notification->IsRead = true;
+        if (account.readNotifications.count(notification->_id.value_or("")))
+            notification->IsRead = true;
     }
     return notifications;
 }
 
-void State::Touch(Account& account) { ++account.dashboard->Version; }
+void State::Touch(Account& account) {
+    ++account.dashboard->Version;
+}
 
-World::World(const Fixtures& fixtures, const DevServerOptions& options) : fixtures_(fixtures), options_(options) {
+World::World(const Fixtures& fixtures, const DevServerOptions& options)
+    : fixtures_(fixtures), options_(options) {
     Seed();
 }
 
@@ -115,7 +121,8 @@ void World::Seed() {
     state_.fixtures = &fixtures_;
     state_.options = &options_;
     state_.leagues = fixtures_.Read<std::vector<E::Ptr<E::League>>>("leagues.json");
-    state_.localizationVersion = fixtures_.Read<E::Datas::LocalizationData>("localization.json").Version;
+    state_.localizationVersion =
+        fixtures_.Read<E::Datas::LocalizationData>("localization.json").Version;
 }
 
 Session World::Authenticate(const std::optional<std::string>& token) const {

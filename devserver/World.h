@@ -68,7 +68,7 @@ struct State {
     const Fixtures* fixtures = nullptr;
     const DevServerOptions* options = nullptr;
 
-    std::map<std::string, Account> accounts;   // by dashboard id
+    std::map<std::string, Account> accounts;    // by dashboard id
     std::map<std::string, std::string> tokens;  // token -> dashboard id
     std::vector<std::string> guests;
     std::vector<E::Ptr<E::League>> leagues;
@@ -150,7 +150,8 @@ private:
 // shares a record with the world.
 template <class T>
 E::Ptr<T> Clone(const T& record) {
-    auto copy = Vornak::Json::Read<E::Ptr<T>>(Vornak::Json::Write(record, Vornak::Json::WriteSettings{}));
+    auto copy =
+        Vornak::Json::Read<E::Ptr<T>>(Vornak::Json::Write(record, Vornak::Json::WriteSettings{}));
     return copy ? *copy : nullptr;
 }
 

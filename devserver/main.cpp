@@ -26,9 +26,13 @@ int main(int argc, char** argv) {
     CLI::App app{"The local back end: version file, REST API and error-log service on 127.0.0.1"};
     int port = 0;
     devserver::DevServerOptions options;
-    app.add_option("--port", port, "Port on 127.0.0.1 (0 picks a free one)")->required()->check(CLI::Range(0, 65535));
-    app.add_option("--fixtures", options.fixturesDir, "Folder of the fixture files")->check(CLI::ExistingDirectory);
-    app.add_option("--version-name", options.versionName, "Version name whose version file is released");
+    app.add_option("--port", port, "Port on 127.0.0.1 (0 picks a free one)")
+        ->required()
+        ->check(CLI::Range(0, 65535));
+    app.add_option("--fixtures", options.fixturesDir, "Folder of the fixture files")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--version-name", options.versionName,
+                   "Version name whose version file is released");
     CLI11_PARSE(app, argc, argv);
 
     // Block the stop signals before any thread starts, so every thread

@@ -49,10 +49,10 @@ private:
 
 // The times of the current frame, as components read them.
 struct FrameTime {
-    double delta = 0;          // scaled; during OnFixedStep, the fixed step
+    double delta = 0;      // scaled; during OnFixedStep, the fixed step
     double realDelta = 0;  // real seconds since the last frame
-    double time = 0;               // scaled seconds since the runtime started
-    double realTime = 0;       // real seconds since the runtime started
+    double time = 0;       // scaled seconds since the runtime started
+    double realTime = 0;   // real seconds since the runtime started
     double fixedStep = 0.02;
     double fixedTime = 0;  // scaled time of the last fixed step
     double speed = 1;

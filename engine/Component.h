@@ -99,8 +99,9 @@ protected:
 
     // States the references this component needs; building a scene or template
     // in which one is missing throws MissingReferenceError.
-    //     void RequiredReferences(ReferenceCheck& c) const override { c.Require("okButton",
-    //     okButton); }
+    //     void RequiredReferences(ReferenceCheck& c) const override {
+    //         c.Require("okButton", okButton);
+    //     }
     virtual void RequiredReferences(ReferenceCheck& /*check*/) const {}
 
 private:

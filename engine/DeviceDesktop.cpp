@@ -32,8 +32,7 @@ std::string trimmed(std::string text) {
 }
 
 bool validId(const std::string& id) {
-    return id.size() == kIdLength &&
-           id.find_first_not_of("0123456789abcdef") == std::string::npos;
+    return id.size() == kIdLength && id.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
 std::string newId() {
@@ -52,7 +51,8 @@ std::string newId() {
 std::string storeId(const std::filesystem::path& file, const std::string& id) {
     std::filesystem::path temp = file.string() + ".tmp-" + newId();
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    bool written = fd >= 0 && ::write(fd, id.data(), id.size()) == static_cast<ssize_t>(id.size()) &&
+    bool written = fd >= 0 &&
+                   ::write(fd, id.data(), id.size()) == static_cast<ssize_t>(id.size()) &&
                    ::fsync(fd) == 0;
     if (fd >= 0) ::close(fd);
     bool linked = written && ::link(temp.c_str(), file.c_str()) == 0;
@@ -93,7 +93,8 @@ std::string DeviceDesktop::UniqueId() const {
 
 SystemLanguage DeviceDesktop::Language() const {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* value = std::getenv(var); value && *value) return SystemLanguageFromLocale(value);
+        if (const char* value = std::getenv(var); value && *value)
+            return SystemLanguageFromLocale(value);
     return SystemLanguage::Unknown;
 }
 

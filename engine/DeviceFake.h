@@ -12,13 +12,31 @@ public:
                SystemLanguage language = SystemLanguage::English)
         : model_(std::move(model)), id_(std::move(id)), language_(language) {}
 
-    std::string Model() const override { std::lock_guard l(m_); return model_; }
-    std::string UniqueId() const override { std::lock_guard l(m_); return id_; }
-    SystemLanguage Language() const override { std::lock_guard l(m_); return language_; }
+    std::string Model() const override {
+        std::lock_guard l(m_);
+        return model_;
+    }
+    std::string UniqueId() const override {
+        std::lock_guard l(m_);
+        return id_;
+    }
+    SystemLanguage Language() const override {
+        std::lock_guard l(m_);
+        return language_;
+    }
 
-    void SetModel(std::string model) { std::lock_guard l(m_); model_ = std::move(model); }
-    void SetUniqueId(std::string id) { std::lock_guard l(m_); id_ = std::move(id); }
-    void SetLanguage(SystemLanguage language) { std::lock_guard l(m_); language_ = language; }
+    void SetModel(std::string model) {
+        std::lock_guard l(m_);
+        model_ = std::move(model);
+    }
+    void SetUniqueId(std::string id) {
+        std::lock_guard l(m_);
+        id_ = std::move(id);
+    }
+    void SetLanguage(SystemLanguage language) {
+        std::lock_guard l(m_);
+        language_ = language;
+    }
 
 private:
     mutable std::mutex m_;

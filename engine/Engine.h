@@ -17,9 +17,14 @@
 //     public:
 //         Ref<Button> okButton;
 //     protected:
-//         void RequiredReferences(ReferenceCheck& c) const override { c.Require("okButton",
-//         okButton); } void OnStarted() override { StartRoutine("open", Open()); } Routine Open() {
-//         co_await Wait::Seconds(0.2); okButton->Show(); }
+//         void RequiredReferences(ReferenceCheck& c) const override {
+//             c.Require("okButton", okButton);
+//         }
+//         void OnStarted() override { StartRoutine("open", Open()); }
+//         Routine Open() {
+//             co_await Wait::Seconds(0.2);
+//             okButton->Show();
+//         }
 //     };
 //
 // Start a routine: call the coroutine and hand it to a component (Routine.h,

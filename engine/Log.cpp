@@ -30,10 +30,14 @@ State& state() {
 
 spdlog::level::level_enum toSpd(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return spdlog::level::debug;
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Debug:
+            return spdlog::level::debug;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -42,10 +46,14 @@ spdlog::level::level_enum toSpd(LogLevel level) {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -68,8 +76,12 @@ void Log::Write(LogLevel level, std::string_view text) {
     for (auto& l : listeners) l(entry);
 }
 
-void Log::SetLevel(LogLevel level) { state().level = static_cast<int>(level); }
-void Log::SetConsole(bool on) { state().console = on; }
+void Log::SetLevel(LogLevel level) {
+    state().level = static_cast<int>(level);
+}
+void Log::SetConsole(bool on) {
+    state().console = on;
+}
 
 std::vector<LogEntry> Log::Recent() {
     State& s = state();
@@ -90,14 +102,16 @@ void Log::ClearRing() {
     s.ring.clear();
 }
 
-bool Log::Contains(std::string_view needle) { return Count(needle) > 0; }
+bool Log::Contains(std::string_view needle) {
+    return Count(needle) > 0;
+}
 
 std::size_t Log::Count(std::string_view needle) {
     State& s = state();
     std::lock_guard lock(s.mutex);
-    return static_cast<std::size_t>(std::count_if(s.ring.begin(), s.ring.end(), [&](const LogEntry& e) {
-        return e.text.find(needle) != std::string::npos;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(s.ring.begin(), s.ring.end(),
+                      [&](const LogEntry& e) { return e.text.find(needle) != std::string::npos; }));
 }
 
 int Log::AddListener(Listener listener) {

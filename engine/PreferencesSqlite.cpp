@@ -55,7 +55,8 @@ std::shared_ptr<PreferencesSqlite> PreferencesSqlite::Open(const std::filesystem
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
     auto fail = [&](const char* step) {
-        Log::Error("Preferences: cannot {} the store: {}", step, db ? sqlite3_errmsg(db) : "out of memory");
+        Log::Error("Preferences: cannot {} the store: {}", step,
+                   db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close_v2(db);
         return nullptr;
     };
@@ -67,7 +68,8 @@ std::shared_ptr<PreferencesSqlite> PreferencesSqlite::Open(const std::filesystem
 
     auto statements = std::make_unique<Statements>();
     auto prepare = [&](const char* sql, sqlite3_stmt** out) {
-        return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
+        return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) ==
+               SQLITE_OK;
     };
     if (!prepare("SELECT value FROM prefs WHERE key = ?1", &statements->get) ||
         !prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) "
@@ -143,25 +145,33 @@ bool PreferencesSqlite::HasKey(std::string_view key) const {
 }
 
 bool PreferencesSqlite::SetInt(std::string_view key, int value) {
-    return write(statements_->set, [&](sqlite3_stmt* s) {
-        int rc = bindText(s, 1, key);
-        return rc == SQLITE_OK ? sqlite3_bind_int(s, 2, value) : rc;
-    }, "set");
+    return write(
+        statements_->set,
+        [&](sqlite3_stmt* s) {
+            int rc = bindText(s, 1, key);
+            return rc == SQLITE_OK ? sqlite3_bind_int(s, 2, value) : rc;
+        },
+        "set");
 }
 
 bool PreferencesSqlite::SetString(std::string_view key, std::string_view value) {
-    return write(statements_->set, [&](sqlite3_stmt* s) {
-        int rc = bindText(s, 1, key);
-        return rc == SQLITE_OK ? bindText(s, 2, value) : rc;
-    }, "set");
+    return write(
+        statements_->set,
+        [&](sqlite3_stmt* s) {
+            int rc = bindText(s, 1, key);
+            return rc == SQLITE_OK ? bindText(s, 2, value) : rc;
+        },
+        "set");
 }
 
 bool PreferencesSqlite::DeleteKey(std::string_view key) {
-    return write(statements_->remove, [&](sqlite3_stmt* s) { return bindText(s, 1, key); }, "delete");
+    return write(
+        statements_->remove, [&](sqlite3_stmt* s) { return bindText(s, 1, key); }, "delete");
 }
 
 bool PreferencesSqlite::DeleteAll() {
-    return write(statements_->clear, [](sqlite3_stmt*) { return SQLITE_OK; }, "delete all");
+    return write(
+        statements_->clear, [](sqlite3_stmt*) { return SQLITE_OK; }, "delete all");
 }
 
 }  // namespace engine

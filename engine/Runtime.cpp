@@ -35,8 +35,8 @@ void CollectComponents(Node& n, std::vector<Component*>& out, unsigned mode) {
 
 const char* ToString(FramePhase phase) {
     static const char* names[kFramePhaseCount] = {
-        "Idle",        "Input",     "Dispatch", "Starts", "FixedStep",
-        "BeforeFrame", "EachFrame", "Routines", "Tweens", "Animators",
+        "Idle",        "Input",     "Dispatch", "Starts",     "FixedStep",
+        "BeforeFrame", "EachFrame", "Routines", "Tweens",     "Animators",
         "Late",        "Layout",    "Draw",     "EndOfFrame", "Cleanup"};
     return names[static_cast<std::size_t>(phase)];
 }
@@ -119,7 +119,7 @@ void Runtime::RunPhase(FramePhase phase) {
             return;  // the hook ran per step
         case FramePhase::EachFrame:
             CallEach<&Component::OnFrame, &Component::updateSlot_, Component::kFrame>(updateList_,
-                                                                                       "OnFrame");
+                                                                                      "OnFrame");
             break;
         case FramePhase::Routines:
             PollWaits(WaitPhase::Frame);
@@ -498,14 +498,11 @@ void Runtime::SweepRoutines() {
 // ---- broadcasts ----
 
 void Runtime::BroadcastQuit() {
-    ForEachLive(
-        [&](Component& c) { CallHook("OnQuit", c, [&] { c.OnQuit(); }); });
+    ForEachLive([&](Component& c) { CallHook("OnQuit", c, [&] { c.OnQuit(); }); });
 }
 
 void Runtime::BroadcastFocus(bool focused) {
-    ForEachLive([&](Component& c) {
-        CallHook("OnFocus", c, [&] { c.OnFocus(focused); });
-    });
+    ForEachLive([&](Component& c) { CallHook("OnFocus", c, [&] { c.OnFocus(focused); }); });
 }
 
 }  // namespace engine

@@ -67,7 +67,7 @@ public:
 
     void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     SceneOperation LoadInBackground(std::string_view name,
-                                  LoadSceneMode mode = LoadSceneMode::Single);
+                                    LoadSceneMode mode = LoadSceneMode::Single);
     SceneOperation UnloadScene(std::string_view name);
     void ReloadActiveScene();
 

@@ -29,7 +29,10 @@ unsigned long Screen::Revision() {
 }
 
 void Screen::SetSize(int width, int height) {
-    change([&](ScreenSettings& s) { s.width = width; s.height = height; });
+    change([&](ScreenSettings& s) {
+        s.width = width;
+        s.height = height;
+    });
 }
 void Screen::SetSafeArea(ScreenRect area) {
     change([&](ScreenSettings& s) { s.safeArea = area; });

@@ -20,7 +20,7 @@ struct ScreenSettings {
     int sleepTimeout = kSystemSleep;          // seconds, or one of the above
     int targetFrameRate = kDefaultFrameRate;  // frames per second
     bool multiTouch = true;
-    bool hideKeyboardInput = false;           // the on-screen keyboard's input line
+    bool hideKeyboardInput = false;  // the on-screen keyboard's input line
     friend bool operator==(const ScreenSettings&, const ScreenSettings&) = default;
 };
 

@@ -5,6 +5,8 @@
 
 namespace Vornak::Scenes {
 
-void BuildBoot(engine::Scene& scene) { scene.Add("InitialLoading").AddComponent<InitialLoading>(); }
+void BuildBoot(engine::Scene& scene) {
+    scene.Add("InitialLoading").AddComponent<InitialLoading>();
+}
 
 }  // namespace Vornak::Scenes

@@ -15,13 +15,36 @@ namespace {
 
 // Screens of subsystems still to come; each is replaced by the real screen.
 constexpr const char* kPlaceholderScreens[] = {
-    "LanguageScreenRouter", "MainLoginController", "LoginScreenRoute", "SetupNameRoute",
-    "RegisterScreenController", "NoInternetController", "ForgottenPasswordRoute", "ChangePasswordRoute",
-    "NumberConfirmRoute", "CellphoneConfirmationController", "MenuManager", "HomeScreenManager",
-    "QuizMenuPopupManager", "LeaguePopup", "ShakePopup", "EnvelopeAnimHandler", "TimeShakeManager",
-    "VoteShakeManager", "NotificationRoute", "QuizRoute", "LeagueOptin", "LeagueDetailsScreen",
-    "PodiumPredictionRoute", "CampaignConsentRoute", "MyStickersRoute",
-    "FullScreenRoute", "CouponCanvasRoute", "StoreCodeCanvas", "LeagueCodeCanvas", "ConsentsCanvasRoute",
+    "LanguageScreenRouter",
+    "MainLoginController",
+    "LoginScreenRoute",
+    "SetupNameRoute",
+    "RegisterScreenController",
+    "NoInternetController",
+    "ForgottenPasswordRoute",
+    "ChangePasswordRoute",
+    "NumberConfirmRoute",
+    "CellphoneConfirmationController",
+    "MenuManager",
+    "HomeScreenManager",
+    "QuizMenuPopupManager",
+    "LeaguePopup",
+    "ShakePopup",
+    "EnvelopeAnimHandler",
+    "TimeShakeManager",
+    "VoteShakeManager",
+    "NotificationRoute",
+    "QuizRoute",
+    "LeagueOptin",
+    "LeagueDetailsScreen",
+    "PodiumPredictionRoute",
+    "CampaignConsentRoute",
+    "MyStickersRoute",
+    "FullScreenRoute",
+    "CouponCanvasRoute",
+    "StoreCodeCanvas",
+    "LeagueCodeCanvas",
+    "ConsentsCanvasRoute",
 };
 
 }  // namespace
@@ -36,7 +59,8 @@ void BuildMain(engine::Scene& scene) {
     audio.LoadClips(engine::Paths::AssetsDir() / "sounds");
     AddStartupServices(scene);
     auto& screens = scene.Add("Screens");
-    for (const char* name : kPlaceholderScreens) screens.AddChild(name).AddComponent<PlaceholderScreen>().Name = name;
+    for (const char* name : kPlaceholderScreens)
+        screens.AddChild(name).AddComponent<PlaceholderScreen>().Name = name;
     AddStartupScreens(screens);
     BuildPopups(scene);
     // Last: its enable enters "/loading", by which time every screen exists.

@@ -43,7 +43,6 @@ constexpr Color kSecondary{0.88f, 0.89f, 0.92f, 1};
 constexpr Color kAccent{0.914f, 0.588f, 0.196f, 1};
 constexpr Color kBlockBackground{0.07f, 0.09f, 0.18f, 0.96f};
 
-
 Node& Stretched(Node& parent, const std::string& name) {
     Node& node = parent.AddChild(name);
     RectOf(node).Stretch();
@@ -240,8 +239,9 @@ void BuildManagers(engine::Scene& scene) {
     // The guide keeps out of every full-screen activity.
     events.ScriptableObjectFilters = {
         {PopupEventManager::kConciergeFilter,
-         {PopupEvents::TimeShakeEvent, PopupEvents::VoteShakeEvent, PopupEvents::ShakeEvent, PopupEvents::EnvelopeEvent,
-          PopupEvents::QuizEvent, PopupEvents::MainMenu, PopupEvents::PredictionMenu}},
+         {PopupEvents::TimeShakeEvent, PopupEvents::VoteShakeEvent, PopupEvents::ShakeEvent,
+          PopupEvents::EnvelopeEvent, PopupEvents::QuizEvent, PopupEvents::MainMenu,
+          PopupEvents::PredictionMenu}},
     };
 
     auto& errors = node.AddComponent<Errors::ErrorHandlingManager>();
@@ -249,7 +249,11 @@ void BuildManagers(engine::Scene& scene) {
         {"ServerConnectionError", Errors::ALL, "ErrorBody", "ErrorHeader", {}},
         {"EmailResent", Errors::USER, "EmailResentSuccessBody", "EmailResentSuccessHeader", {}},
         {"PasswordResetSent", Errors::USER, "PasswordResetSentBody", "PasswordResetSentHeader", {}},
-        {"PasswordResetSuccess", Errors::USER, "PasswordResetSuccessBody", "PasswordResetSuccessHeader", {}},
+        {"PasswordResetSuccess",
+         Errors::USER,
+         "PasswordResetSuccessBody",
+         "PasswordResetSuccessHeader",
+         {}},
         {"VerifyYourEmail", Errors::USER, "VerifyYourEmailBody", "VerifyYourEmailHeader", {}},
     };
 }

@@ -30,8 +30,8 @@ ui::Group& screenGroup(engine::Node& node) {
     return group;
 }
 
-ui::Text& label(engine::Node& parent, const char* name, std::string text, float y, float size, ui::Color color,
-                bool bold) {
+ui::Text& label(engine::Node& parent, const char* name, std::string text, float y, float size,
+                ui::Color color, bool bold) {
     engine::Node& node = parent.AddChild(name);
     auto& rect = ui::RectOf(node);
     rect.SetAnchor({0.5f, 0.5f});
@@ -76,13 +76,16 @@ void AddStartupScreens(engine::Node& screens) {
     engine::Node& offlineScreen = canvasNode.AddChild("Offline");
     offline._offlineCanvas = &screenGroup(offlineScreen);
     label(offlineScreen, "Title", "VORNAK", 160, 120, kAccent, true);
-    label(offlineScreen, "Header", LanguageManager::GetLocalTranslation("NoConnectionHeader"), -80, 64,
-          ui::Color::White(), true);
-    auto& body = label(offlineScreen, "Message", LanguageManager::GetLocalTranslation("NoConnectionBody"), -220, 44,
-                       kMuted, false);
+    label(offlineScreen, "Header", LanguageManager::GetLocalTranslation("NoConnectionHeader"), -80,
+          64, ui::Color::White(), true);
+    auto& body =
+        label(offlineScreen, "Message", LanguageManager::GetLocalTranslation("NoConnectionBody"),
+              -220, 44, kMuted, false);
     ui::RectOf(body.GetNode()).extraSize = {860, 200};
 }
 
-void AddStartupServices(engine::Scene& scene) { scene.Add("ErrorLogger").AddComponent<ErrorLogger>(); }
+void AddStartupServices(engine::Scene& scene) {
+    scene.Add("ErrorLogger").AddComponent<ErrorLogger>();
+}
 
 }  // namespace Vornak::Scenes

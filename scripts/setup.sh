@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libsimdjson-dev libcurl4-openssl-dev libsqlite3-dev
   libpng-dev libjpeg62-turbo-dev libturbojpeg0-dev

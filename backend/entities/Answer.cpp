@@ -8,14 +8,20 @@ const Json::Converter<Answer>& JsonFamily(Json::Tag<Answer>) {
     using namespace Answers;
     using Enums::AnswerType;
     static const Json::FamilyCase<Answer> cases[] = {
-        Json::Case<Answer, SimpleWinnerAnswer>(int(AnswerType::SimpleWinner), "Vornak.Entities.Answers.SimpleWinnerAnswer, Vornak"),
-        Json::Case<Answer, IntegerWinnerAnswer>(int(AnswerType::IntegerWinner), "Vornak.Entities.Answers.IntegerWinnerAnswer, Vornak"),
-        Json::Case<Answer, OptionAnswer>(int(AnswerType::Option), "Vornak.Entities.Answers.OptionAnswer, Vornak"),
-        Json::Case<Answer, MultipleChoiceQuestionAnswer>(int(AnswerType::MultipleChoiceQuestionAnswer),
-                                                         "Vornak.Entities.Answers.MultipleChoiceQuestionAnswer, Vornak"),
-        Json::Case<Answer, PodiumAnswer>(int(AnswerType::Podium), "Vornak.Entities.Answers.PodiumAnswer, Vornak"),
+        Json::Case<Answer, SimpleWinnerAnswer>(
+            int(AnswerType::SimpleWinner), "Vornak.Entities.Answers.SimpleWinnerAnswer, Vornak"),
+        Json::Case<Answer, IntegerWinnerAnswer>(
+            int(AnswerType::IntegerWinner), "Vornak.Entities.Answers.IntegerWinnerAnswer, Vornak"),
+        Json::Case<Answer, OptionAnswer>(int(AnswerType::Option),
+                                         "Vornak.Entities.Answers.OptionAnswer, Vornak"),
+        Json::Case<Answer, MultipleChoiceQuestionAnswer>(
+            int(AnswerType::MultipleChoiceQuestionAnswer),
+            "Vornak.Entities.Answers.MultipleChoiceQuestionAnswer, Vornak"),
+        Json::Case<Answer, PodiumAnswer>(int(AnswerType::Podium),
+                                         "Vornak.Entities.Answers.PodiumAnswer, Vornak"),
     };
-    static const Json::Converter<Answer> converter{"AnswerType", false, "AnswerType not supported", cases, std::size(cases)};
+    static const Json::Converter<Answer> converter{"AnswerType", false, "AnswerType not supported",
+                                                   cases, std::size(cases)};
     return converter;
 }
 

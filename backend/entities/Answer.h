@@ -41,8 +41,8 @@ struct IntegerWinnerAnswer : Abstraction::Answer {
     int RightContenderScore = 0;
     Text WinnerId;
 };
-VORNAK_JSON(IntegerWinnerAnswer, Abstraction::Answer, LeftContenderId, LeftContenderScore, RightContenderId,
-            RightContenderScore, WinnerId);
+VORNAK_JSON(IntegerWinnerAnswer, Abstraction::Answer, LeftContenderId, LeftContenderScore,
+            RightContenderId, RightContenderScore, WinnerId);
 
 struct OptionAnswer : Abstraction::Answer {
     OptionAnswer() { AnswerType = Enums::AnswerType::Option; }
@@ -73,7 +73,8 @@ struct PlayerAnswers {
     int Position = 0;
     Text PlayerName;
 };
-VORNAK_JSON(PlayerAnswers, void, DashboardId, EventId, Answers, OneSignalAppId, Precision, Position, PlayerName);
+VORNAK_JSON(PlayerAnswers, void, DashboardId, EventId, Answers, OneSignalAppId, Precision, Position,
+            PlayerName);
 
 }  // namespace Vornak::Entities::Answers
 

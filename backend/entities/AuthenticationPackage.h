@@ -5,9 +5,11 @@
 
 // The reply of the session check.
 struct AuthenticationPackage {
-    Vornak::Entities::Enums::LoginStatusType statusType = Vornak::Entities::Enums::LoginStatusType::MustRegister;
+    Vornak::Entities::Enums::LoginStatusType statusType =
+        Vornak::Entities::Enums::LoginStatusType::MustRegister;
     Vornak::Entities::Ptr<Vornak::Entities::Dashboard> dashboard;
-    Vornak::Entities::List<Vornak::Entities::Ptr<Vornak::Entities::Abstraction::Notification>> notifications;
+    Vornak::Entities::List<Vornak::Entities::Ptr<Vornak::Entities::Abstraction::Notification>>
+        notifications;
 };
 VORNAK_JSON(AuthenticationPackage, void, statusType, dashboard, notifications);
 
@@ -45,8 +47,8 @@ struct RegistrationPackage {
     Vornak::Entities::Text DeviceId;
     bool NamedGuest = false;
 };
-VORNAK_JSON(RegistrationPackage, void, userName, email, password, gender, dob, oneSignalAppId, localization,
-            DeviceModel, DeviceId, NamedGuest);
+VORNAK_JSON(RegistrationPackage, void, userName, email, password, gender, dob, oneSignalAppId,
+            localization, DeviceModel, DeviceId, NamedGuest);
 
 // The body of naming a guest or registering it.
 struct UpdatePlayerPackage {
@@ -77,7 +79,8 @@ struct SignInPackage {
     Text Localization;
     Text OneSignalAppId;
 };
-VORNAK_JSON(SignInPackage, void, TokenSession, Imei, FacebookId, Name, Email, Cellphone, Localization, OneSignalAppId);
+VORNAK_JSON(SignInPackage, void, TokenSession, Imei, FacebookId, Name, Email, Cellphone,
+            Localization, OneSignalAppId);
 
 // Its reply; not the sign-in body of Api::Login.
 struct LoginPackage {
@@ -104,8 +107,8 @@ struct ConfirmValidationPackage {
     bool SkipCellphone = false;
     bool SkipEmail = false;
 };
-VORNAK_JSON(ConfirmValidationPackage, void, Email, Cellphone, Login, Name, OneSignalAppId, Localization, DeviceModel,
-            Code, SkipCellphone, SkipEmail);
+VORNAK_JSON(ConfirmValidationPackage, void, Email, Cellphone, Login, Name, OneSignalAppId,
+            Localization, DeviceModel, Code, SkipCellphone, SkipEmail);
 
 // Its reply.
 struct Validation : MongoDB::Shared {
@@ -120,7 +123,7 @@ struct Validation : MongoDB::Shared {
     Text OneSignalAppId;
     bool InfoValidated = false;
 };
-VORNAK_JSON(Validation, MongoDB::Shared, Cellphone, CellphoneConfirmed, Email, EmailConfirmed, EmailConfirmationSent,
-            Dashboard, Login, Name, OneSignalAppId, InfoValidated);
+VORNAK_JSON(Validation, MongoDB::Shared, Cellphone, CellphoneConfirmed, Email, EmailConfirmed,
+            EmailConfirmationSent, Dashboard, Login, Name, OneSignalAppId, InfoValidated);
 
 }  // namespace Vornak::Entities

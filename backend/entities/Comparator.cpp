@@ -2,8 +2,8 @@
 
 namespace Vornak::Entities {
 
-bool Comparator::CompareRecords(const Json::RecordInfo& a, const void* recordA, const Json::RecordInfo& b,
-                                const void* recordB) {
+bool Comparator::CompareRecords(const Json::RecordInfo& a, const void* recordA,
+                                const Json::RecordInfo& b, const void* recordB) {
     for (const Json::MemberInfo& member : a) {
         const Json::MemberInfo* other = nullptr;
         for (const Json::MemberInfo& candidate : b) {

@@ -23,8 +23,8 @@ struct Comparator {
     }
 
 private:
-    static bool CompareRecords(const Json::RecordInfo& a, const void* recordA, const Json::RecordInfo& b,
-                               const void* recordB);
+    static bool CompareRecords(const Json::RecordInfo& a, const void* recordA,
+                               const Json::RecordInfo& b, const void* recordB);
 };
 
 }  // namespace Vornak::Entities

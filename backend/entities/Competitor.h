@@ -34,6 +34,7 @@ struct Competitor : MongoDB::Shared {
     // Competitors are the same when their ids are (two absent ids included).
     bool Equals(const Competitor& other) const { return _id == other._id; }
 };
-VORNAK_JSON(Competitor, MongoDB::Shared, IsAthelete, Team, Athletes, Name, Alias, FlagUrl, IconUrl, Sport, Color);
+VORNAK_JSON(Competitor, MongoDB::Shared, IsAthelete, Team, Athletes, Name, Alias, FlagUrl, IconUrl,
+            Sport, Color);
 
 }  // namespace Vornak::Entities

@@ -8,12 +8,15 @@ const Json::Converter<Login>& JsonFamily(Json::Tag<Login>) {
     using namespace Logins;
     using Enums::LoginType;
     static const Json::FamilyCase<Login> cases[] = {
-        Json::Case<Login, GuestLogin>(int(LoginType::Guest), "Vornak.Entities.Logins.GuestLogin, Vornak"),
-        Json::Case<Login, FacebookLogin>(int(LoginType::Facebook), "Vornak.Entities.Logins.FacebookLogin, Vornak"),
-        Json::Case<Login, VornakLogin>(int(LoginType::Vornak), "Vornak.Entities.Logins.VornakLogin, Vornak"),
+        Json::Case<Login, GuestLogin>(int(LoginType::Guest),
+                                      "Vornak.Entities.Logins.GuestLogin, Vornak"),
+        Json::Case<Login, FacebookLogin>(int(LoginType::Facebook),
+                                         "Vornak.Entities.Logins.FacebookLogin, Vornak"),
+        Json::Case<Login, VornakLogin>(int(LoginType::Vornak),
+                                       "Vornak.Entities.Logins.VornakLogin, Vornak"),
     };
-    static const Json::Converter<Login> converter{"LoginType", false, "LoginType not supported", cases,
-                                                  std::size(cases)};
+    static const Json::Converter<Login> converter{"LoginType", false, "LoginType not supported",
+                                                  cases, std::size(cases)};
     return converter;
 }
 
@@ -45,8 +48,11 @@ std::string SerializeDashboardForStorage(const Dashboard& dashboard) {
         blanked->Password = "";
     }
     Json::JsonWriter w(Json::DefaultSettings());
-    auto writePlayer = [&](Json::JsonWriter& out) { Json::Codec<Ptr<Entities::Player>>::Write(blanked, out); };
-    Json::MemberOverride player{"Player", writePlayer};  // the reference must not outlive writePlayer
+    auto writePlayer = [&](Json::JsonWriter& out) {
+        Json::Codec<Ptr<Entities::Player>>::Write(blanked, out);
+    };
+    Json::MemberOverride player{"Player",
+                                writePlayer};  // the reference must not outlive writePlayer
     Json::WriteMembers(JsonRecord(Json::Tag<Dashboard>{}), &dashboard, w, {}, &player);
     return w.Take();
 }

@@ -25,8 +25,8 @@ struct Dashboard : MongoDB::Shared {
     Ptr<DashboardConfig> DashboardConfigs;
     int UserRights = 0;  // -1 marks an administrator
 };
-VORNAK_JSON(Dashboard, MongoDB::Shared, Entries, Localizations, Player, Version, TournamentsAllowedForCheckingIds,
-            DeviceModel, DashboardConfigs, UserRights);
+VORNAK_JSON(Dashboard, MongoDB::Shared, Entries, Localizations, Player, Version,
+            TournamentsAllowedForCheckingIds, DeviceModel, DashboardConfigs, UserRights);
 
 // The one way to write the copy of a dashboard kept in the preferences
 // ("serializedDashboard"): the default settings, with Player.Password
@@ -49,7 +49,8 @@ struct GameConfigurations {
     double MinEnergy = 0;
     Ptr<DashboardConfig> DashboardConfigs;
 };
-VORNAK_JSON(GameConfigurations, void, MaxEnergy, CostEnergyToEditGuess, MinEnergy, DashboardConfigs);
+VORNAK_JSON(GameConfigurations, void, MaxEnergy, CostEnergyToEditGuess, MinEnergy,
+            DashboardConfigs);
 
 }  // namespace Vornak::Entities
 

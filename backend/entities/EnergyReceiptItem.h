@@ -5,7 +5,7 @@
 namespace Vornak::Entities {
 
 struct EnergyReceiptItem {
-    Map<Text> Description;  // language name to text
+    Map<Text> Description;   // language name to text
     int AmountReceived = 0;  // negative for spent energy
     int AmountTotal = 0;     // the balance after this row
     DateTime Date;

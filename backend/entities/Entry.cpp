@@ -8,19 +8,27 @@ const Json::Converter<Entry>& JsonFamily(Json::Tag<Entry>) {
     using namespace Entries;
     using Enums::EntryType;
     static const Json::FamilyCase<Entry> cases[] = {
-        Json::Case<Entry, EventEntry>(int(EntryType::Event), "Vornak.Entities.Entries.EventEntry, Vornak"),
-        Json::Case<Entry, HighlightEntry>(int(EntryType::Highlight), "Vornak.Entities.Entries.HighlightEntry, Vornak"),
-        Json::Case<Entry, PrizeEntry>(int(EntryType::Prize), "Vornak.Entities.Entries.PrizeEntry, Vornak"),
-        Json::Case<Entry, QuestionEntry>(int(EntryType::Question), "Vornak.Entities.Entries.QuestionEntry, Vornak"),
-        Json::Case<Entry, ShakeEntry>(int(EntryType::Shake), "Vornak.Entities.Entries.ShakeEntry, Vornak"),
-        Json::Case<Entry, EnvelopeEntry>(int(EntryType::Envelope), "Vornak.Entities.Entries.EnvelopeEntry, Vornak"),
-        Json::Case<Entry, QuizEntry>(int(EntryType::Quiz), "Vornak.Entities.Entries.QuizEntry, Vornak"),
+        Json::Case<Entry, EventEntry>(int(EntryType::Event),
+                                      "Vornak.Entities.Entries.EventEntry, Vornak"),
+        Json::Case<Entry, HighlightEntry>(int(EntryType::Highlight),
+                                          "Vornak.Entities.Entries.HighlightEntry, Vornak"),
+        Json::Case<Entry, PrizeEntry>(int(EntryType::Prize),
+                                      "Vornak.Entities.Entries.PrizeEntry, Vornak"),
+        Json::Case<Entry, QuestionEntry>(int(EntryType::Question),
+                                         "Vornak.Entities.Entries.QuestionEntry, Vornak"),
+        Json::Case<Entry, ShakeEntry>(int(EntryType::Shake),
+                                      "Vornak.Entities.Entries.ShakeEntry, Vornak"),
+        Json::Case<Entry, EnvelopeEntry>(int(EntryType::Envelope),
+                                         "Vornak.Entities.Entries.EnvelopeEntry, Vornak"),
+        Json::Case<Entry, QuizEntry>(int(EntryType::Quiz),
+                                     "Vornak.Entities.Entries.QuizEntry, Vornak"),
         Json::Case<Entry, ShakeEnvelopeEntry>(int(EntryType::ShakeEnvelope),
                                               "Vornak.Entities.Entries.ShakeEnvelopeEntry, Vornak"),
-        Json::Case<Entry, CampaignEntry>(int(EntryType::Campaign), "Vornak.Entities.Entries.CampaignEntry, Vornak"),
+        Json::Case<Entry, CampaignEntry>(int(EntryType::Campaign),
+                                         "Vornak.Entities.Entries.CampaignEntry, Vornak"),
     };
-    static const Json::Converter<Entry> converter{"EntryType", false, "EntryType not supported", cases,
-                                                  std::size(cases)};
+    static const Json::Converter<Entry> converter{"EntryType", false, "EntryType not supported",
+                                                  cases, std::size(cases)};
     return converter;
 }
 

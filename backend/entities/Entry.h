@@ -27,7 +27,8 @@ protected:
     Entry(const Entry&) = default;
     Entry& operator=(const Entry&) = default;
 };
-VORNAK_JSON(Entry, void, EntryType, Date, _id, LightningEnergy, CampaignPosition, TranslationsBundle);
+VORNAK_JSON(Entry, void, EntryType, Date, _id, LightningEnergy, CampaignPosition,
+            TranslationsBundle);
 VORNAK_JSON_FAMILY(Entry);
 
 }  // namespace Vornak::Entities::Abstraction
@@ -54,9 +55,10 @@ struct EventEntry : Abstraction::Entry {
     List<Ptr<Answers::PlayerAnswers>> PlayersResultAnswers;
     std::optional<bool> AwaitingAnswerConfirmationFromServer = false;
 };
-VORNAK_JSON(EventEntry, Abstraction::Entry, NameKey, Tournament, EndDate, EnergyCost, IsHot, LocationKey,
-            LocationImageUrl, Competitors, MaxTrophyReward, MaxCouponReward, PlayersAnswers, RealAnswers, OddsV2, Goals,
-            PlayersResultAnswers, AwaitingAnswerConfirmationFromServer);
+VORNAK_JSON(EventEntry, Abstraction::Entry, NameKey, Tournament, EndDate, EnergyCost, IsHot,
+            LocationKey, LocationImageUrl, Competitors, MaxTrophyReward, MaxCouponReward,
+            PlayersAnswers, RealAnswers, OddsV2, Goals, PlayersResultAnswers,
+            AwaitingAnswerConfirmationFromServer);
 
 // A banner of the home carousel.
 struct HighlightEntry : Abstraction::Entry {
@@ -68,7 +70,8 @@ struct HighlightEntry : Abstraction::Entry {
     int Position = 0;
     DateTime EndDate;
 };
-VORNAK_JSON(HighlightEntry, Abstraction::Entry, NameKey, ImageUrl, LinkUrl, IsEnable, Position, EndDate);
+VORNAK_JSON(HighlightEntry, Abstraction::Entry, NameKey, ImageUrl, LinkUrl, IsEnable, Position,
+            EndDate);
 
 // A prize draw.
 struct PrizeEntry : Abstraction::Entry {
@@ -84,8 +87,9 @@ struct PrizeEntry : Abstraction::Entry {
     List<int> WinnersPosition;
     List<RawJson> DashboardIds;  // one element of any kind per participation
 };
-VORNAK_JSON(PrizeEntry, Abstraction::Entry, NameKey, Cost, AdditionalPercentageCost, EnvelopePositive, EnvelopeNegative,
-            ImageUrl, StartDate, EndDate, WinnersPosition, DashboardIds);
+VORNAK_JSON(PrizeEntry, Abstraction::Entry, NameKey, Cost, AdditionalPercentageCost,
+            EnvelopePositive, EnvelopeNegative, ImageUrl, StartDate, EndDate, WinnersPosition,
+            DashboardIds);
 
 // A stand-alone question.
 struct QuestionEntry : Abstraction::Entry {
@@ -96,7 +100,8 @@ struct QuestionEntry : Abstraction::Entry {
     List<Ptr<OddsV2>> QuestionEntryOdds;
     List<Ptr<Answers::PlayerAnswers>> PlayersAnswers;
 };
-VORNAK_JSON(QuestionEntry, Abstraction::Entry, Name, Question, Reward, QuestionEntryOdds, PlayersAnswers);
+VORNAK_JSON(QuestionEntry, Abstraction::Entry, Name, Question, Reward, QuestionEntryOdds,
+            PlayersAnswers);
 
 // An envelope offered in the feed.
 struct EnvelopeEntry : Abstraction::Entry {
@@ -146,9 +151,10 @@ struct ShakeEntry : Abstraction::Entry {
     List<Ptr<TimeRankingItem>> TimeRanking;
     List<Ptr<VoteShakeRankingItem>> VoteShakeRanking;
 };
-VORNAK_JSON(ShakeEntry, Abstraction::Entry, NameKey, EnvelopeGroup, EnvelopeNegative, ImageSponsoredUrl, ImageTeam1Url,
-            ImageTeam2Url, Image1url, ImageBackground, DisplayDate, EndDate, CloseDate, DashboardIds, ShakeType,
-            Question, Answers, EmbeddedEnvelope, TimeRanking, VoteShakeRanking);
+VORNAK_JSON(ShakeEntry, Abstraction::Entry, NameKey, EnvelopeGroup, EnvelopeNegative,
+            ImageSponsoredUrl, ImageTeam1Url, ImageTeam2Url, Image1url, ImageBackground,
+            DisplayDate, EndDate, CloseDate, DashboardIds, ShakeType, Question, Answers,
+            EmbeddedEnvelope, TimeRanking, VoteShakeRanking);
 
 // A sponsored campaign grouping other entries.
 struct CampaignEntry : Abstraction::Entry {
@@ -162,7 +168,7 @@ struct CampaignEntry : Abstraction::Entry {
     List<Ptr<Abstraction::Entry>> Entries;
     DateTime EndDate;
 };
-VORNAK_JSON(CampaignEntry, Abstraction::Entry, Name, SponsorIconUrl, DescriptionImageUrl, TermsAndConditionsUrl,
-            ConsentText, ConsentImage, Entries, EndDate);
+VORNAK_JSON(CampaignEntry, Abstraction::Entry, Name, SponsorIconUrl, DescriptionImageUrl,
+            TermsAndConditionsUrl, ConsentText, ConsentImage, Entries, EndDate);
 
 }  // namespace Vornak::Entities::Entries

@@ -18,13 +18,34 @@ enum class EntryType : int {
     ShakeEnvelope = 7,
     Campaign = 8,
 };
-enum class AnswerType : int { SimpleWinner = 0, IntegerWinner = 1, Option = 2, MultipleChoiceQuestionAnswer = 3, Podium = 4 };
+enum class AnswerType : int {
+    SimpleWinner = 0,
+    IntegerWinner = 1,
+    Option = 2,
+    MultipleChoiceQuestionAnswer = 3,
+    Podium = 4
+};
 enum class GoalType : int { SimpleWinner = 0, IntegerWinner = 1, Option = 2, Podium = 4 };
 enum class ContentType : int { Content = 0, League = 1 };
 enum class LoginType : int { Guest = 0, Facebook = 1, Vornak = 2 };
-enum class NotificationType : int { Envelope = 0, Result = 1, News = 2, Shake = 3, Prize = 4, Quiz = 5 };
+enum class NotificationType : int {
+    Envelope = 0,
+    Result = 1,
+    News = 2,
+    Shake = 3,
+    Prize = 4,
+    Quiz = 5
+};
 enum class ProductType : int { Energy = 0, Envelope = 1, Gem = 2, Theme = 3 };
-enum class TargetType : int { Text = 0, Product = 1, Brand = 2, Competitor = 3, Video = 4, Music = 5, Tournament = 6 };
+enum class TargetType : int {
+    Text = 0,
+    Product = 1,
+    Brand = 2,
+    Competitor = 3,
+    Video = 4,
+    Music = 5,
+    Tournament = 6
+};
 
 // Player and session.
 enum class GenderType : int { Empty = 0, Male = 1, Female = 2, Other = 3 };

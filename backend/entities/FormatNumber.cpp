@@ -20,7 +20,8 @@ std::u32string Decode(std::string_view text) {
             ++i;
         } else {
             char32_t cp = lead & (0x7F >> n);
-            for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+            for (std::size_t k = 1; k < n; ++k)
+                cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
             out += cp;
             i += n;
         }
@@ -66,7 +67,8 @@ std::string FormatNumber::SetFormat(std::string_view currentValue) {
     if (!format.empty() && text.size() > format.size()) return Encode(lastValue_);
     if (!format.empty() && text.size() > lastValue_.size()) {
         const std::size_t n = text.size();
-        if (auto it = separators_.find(n - 1); it != separators_.end()) text.insert(n - 1, it->second);
+        if (auto it = separators_.find(n - 1); it != separators_.end())
+            text.insert(n - 1, it->second);
         if (auto it = separators_.find(n); it != separators_.end()) text.insert(n, it->second);
     }
     lastValue_ = text;

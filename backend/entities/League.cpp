@@ -20,11 +20,12 @@ VORNAK_JSON_DEFINE(Content)
 const Json::Converter<Content>& JsonFamily(Json::Tag<Content>) {
     using Enums::ContentType;
     static const Json::FamilyCase<Content> cases[] = {
-        Json::Case<Content, ContentEntries>(int(ContentType::Content), "Vornak.Entities.ContentEntries, Vornak"),
+        Json::Case<Content, ContentEntries>(int(ContentType::Content),
+                                            "Vornak.Entities.ContentEntries, Vornak"),
         Json::Case<Content, League>(int(ContentType::League), "Vornak.Entities.League, Vornak"),
     };
-    static const Json::Converter<Content> converter{"ContentType", false, "ContentType not supported", cases,
-                                                    std::size(cases)};
+    static const Json::Converter<Content> converter{
+        "ContentType", false, "ContentType not supported", cases, std::size(cases)};
     return converter;
 }
 

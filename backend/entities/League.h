@@ -42,7 +42,8 @@ protected:
     Content(const Content&) = default;
     Content& operator=(const Content&) = default;
 };
-VORNAK_JSON(Content, MongoDB::Shared, Code, Name, IconUrl, ContentType, ContentStatus, LightningEnergy, HasKeys);
+VORNAK_JSON(Content, MongoDB::Shared, Code, Name, IconUrl, ContentType, ContentStatus,
+            LightningEnergy, HasKeys);
 VORNAK_JSON_FAMILY(Content);
 
 }  // namespace Vornak::Entities::Abstraction
@@ -74,9 +75,10 @@ struct League : Abstraction::Content {
     bool IsParticipating = false;
     std::optional<bool> HasAccessKey;
 };
-VORNAK_JSON(League, Abstraction::Content, TermsNameKey, Administrator, Tournaments, CurrentParticipant, Participants,
-            Approved, Expelled, Waiting, WaitingCount, DateEnd, WaitingParticipantsAmount, IsPublic, HasUploadedIcon,
-            IsAdministrator, IsParticipating, HasAccessKey);
+VORNAK_JSON(League, Abstraction::Content, TermsNameKey, Administrator, Tournaments,
+            CurrentParticipant, Participants, Approved, Expelled, Waiting, WaitingCount, DateEnd,
+            WaitingParticipantsAmount, IsPublic, HasUploadedIcon, IsAdministrator, IsParticipating,
+            HasAccessKey);
 
 // One league's results for one event.
 struct ParticipantsLeagueResult {
@@ -128,6 +130,7 @@ struct SearchResult {
     Vornak::Entities::List<Vornak::Entities::Ptr<Vornak::Entities::Tournament>> tournaments;
     Vornak::Entities::Ptr<Vornak::Entities::Abstraction::Content> code;
     Vornak::Entities::Ptr<Vornak::Entities::Abstraction::Content> league;
-    Vornak::Entities::List<Vornak::Entities::Ptr<Vornak::Entities::Abstraction::Content>> joinedLeagues;
+    Vornak::Entities::List<Vornak::Entities::Ptr<Vornak::Entities::Abstraction::Content>>
+        joinedLeagues;
 };
 VORNAK_JSON(SearchResult, void, tournaments, code, league, joinedLeagues);

@@ -23,7 +23,7 @@ struct LogData {
     Ptr<Entities::UserInfo> UserInfo;
     Text DeviceModel;
     List<Ptr<Entities::Log>> Logs = std::vector<Ptr<Entities::Log>>{};  // a list, never null
-    Text Version;  // the app's version name
+    Text Version;                                                       // the app's version name
 };
 VORNAK_JSON(LogData, void, UserInfo, DeviceModel, Logs, Version);
 

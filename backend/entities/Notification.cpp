@@ -15,19 +15,23 @@ const Json::Converter<Notification>& JsonFamily(Json::Tag<Notification>) {
     using namespace Notifications;
     using Enums::NotificationType;
     static const Json::FamilyCase<Notification> cases[] = {
-        Json::Case<Notification, EnvelopeNotification>(int(NotificationType::Envelope),
-                                                       "Vornak.Entities.Notifications.EnvelopeNotification, Vornak"),
-        Json::Case<Notification, ResultNotification>(int(NotificationType::Result),
-                                                     "Vornak.Entities.Notifications.ResultNotification, Vornak"),
-        Json::Case<Notification, NewsNotification>(int(NotificationType::News),
-                                                   "Vornak.Entities.Notifications.NewsNotification, Vornak"),
-        Json::Case<Notification, ShakeNotification>(int(NotificationType::Shake),
-                                                    "Vornak.Entities.Notifications.ShakeNotification, Vornak"),
-        Json::Case<Notification, PrizeNotification>(int(NotificationType::Prize),
-                                                    "Vornak.Entities.Notifications.PrizeNotification, Vornak"),
+        Json::Case<Notification, EnvelopeNotification>(
+            int(NotificationType::Envelope),
+            "Vornak.Entities.Notifications.EnvelopeNotification, Vornak"),
+        Json::Case<Notification, ResultNotification>(
+            int(NotificationType::Result),
+            "Vornak.Entities.Notifications.ResultNotification, Vornak"),
+        Json::Case<Notification, NewsNotification>(
+            int(NotificationType::News), "Vornak.Entities.Notifications.NewsNotification, Vornak"),
+        Json::Case<Notification, ShakeNotification>(
+            int(NotificationType::Shake),
+            "Vornak.Entities.Notifications.ShakeNotification, Vornak"),
+        Json::Case<Notification, PrizeNotification>(
+            int(NotificationType::Prize),
+            "Vornak.Entities.Notifications.PrizeNotification, Vornak"),
     };
-    static const Json::Converter<Notification> converter{"NotificationType", false, "NotificationType not supported",
-                                                         cases, std::size(cases)};
+    static const Json::Converter<Notification> converter{
+        "NotificationType", false, "NotificationType not supported", cases, std::size(cases)};
     return converter;
 }
 

@@ -65,8 +65,8 @@ struct ShakeNotification : Abstraction::Notification {
     int ShakeTimeRankingPlayerPosition = 0;
     DateTime ShakeTimeRankingPlayerTime;
 };
-VORNAK_JSON(ShakeNotification, Abstraction::Notification, NameKey, ShakeTimeRanking, ShakeTimeRankingPlayerPosition,
-            ShakeTimeRankingPlayerTime);
+VORNAK_JSON(ShakeNotification, Abstraction::Notification, NameKey, ShakeTimeRanking,
+            ShakeTimeRankingPlayerPosition, ShakeTimeRankingPlayerTime);
 
 struct PrizeNotification : Abstraction::Notification {
     PrizeNotification() { NotificationType = Enums::NotificationType::Prize; }

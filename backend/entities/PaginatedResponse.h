@@ -16,8 +16,8 @@ struct PaginatedResponse {
 
 template <class T>
 constexpr auto JsonMembers(Json::Tag<PaginatedResponse<T>>) {
-    return Json::Describe<void>(
-        VORNAK_JSON_FIELDS(PaginatedResponse<T>, Success, Data, NextSkip, CurrentSkip, CurrentLimit));
+    return Json::Describe<void>(VORNAK_JSON_FIELDS(PaginatedResponse<T>, Success, Data, NextSkip,
+                                                   CurrentSkip, CurrentLimit));
 }
 template <class T>
 const Json::RecordInfo& JsonRecord(Json::Tag<PaginatedResponse<T>>) {

@@ -53,7 +53,7 @@ VORNAK_JSON(Purchase, void, ProductBought, PurchaseDate, HasConsumed, Quantity);
 
 // The user. Stored copies carry an empty Password (SerializeDashboardForStorage).
 struct Player {
-    Text Name;  // empty for a guest that has not named itself
+    Text Name;          // empty for a guest that has not named itself
     Text Localization;  // a Language.Name
     Enums::GenderType GenderType = Enums::GenderType::Empty;
     Text Email;
@@ -82,9 +82,10 @@ struct Player {
     bool IsNamedGuest = false;
     bool IsUnnamedGuest = false;
 };
-VORNAK_JSON(Player, void, Name, Localization, GenderType, Email, Cellphone, HasUploadedPic, OlderThan18,
-            FavoriteTournament, IsRegistered, Energy, Trophies, Gems, Logins, Purchases, OneSignalAppId, VornakNameKey,
-            TokenSession, Friends, ShakeIds, PlayerId, EmailConfirmed, CellphoneConfirmed, Hints, Password, DeviceId,
-            FavoriteCompetitor, IsNamedGuest, IsUnnamedGuest);
+VORNAK_JSON(Player, void, Name, Localization, GenderType, Email, Cellphone, HasUploadedPic,
+            OlderThan18, FavoriteTournament, IsRegistered, Energy, Trophies, Gems, Logins,
+            Purchases, OneSignalAppId, VornakNameKey, TokenSession, Friends, ShakeIds, PlayerId,
+            EmailConfirmed, CellphoneConfirmed, Hints, Password, DeviceId, FavoriteCompetitor,
+            IsNamedGuest, IsUnnamedGuest);
 
 }  // namespace Vornak::Entities

@@ -20,9 +20,11 @@ const Json::Converter<Prize>& JsonFamily(Json::Tag<Prize>) {
     static const Json::FamilyCase<Prize> cases[] = {
         Json::Case<Prize, CouponPrize>(PrizeType::COUPON, "Vornak.Entities.CouponPrize, Vornak"),
         Json::Case<Prize, StickerPrize>(PrizeType::STICKER, "Vornak.Entities.StickerPrize, Vornak"),
-        Json::Case<Prize, NegativePrize>(PrizeType::NEGATIVE, "Vornak.Entities.NegativePrize, Vornak"),
+        Json::Case<Prize, NegativePrize>(PrizeType::NEGATIVE,
+                                         "Vornak.Entities.NegativePrize, Vornak"),
     };
-    static const Json::Converter<Prize> converter{"Type", true, "PrizeType not supported", cases, std::size(cases)};
+    static const Json::Converter<Prize> converter{"Type", true, "PrizeType not supported", cases,
+                                                  std::size(cases)};
     return converter;
 }
 
@@ -36,13 +38,15 @@ const Json::Converter<Product>& JsonFamily(Json::Tag<Product>) {
     using namespace Products;
     using Enums::ProductType;
     static const Json::FamilyCase<Product> cases[] = {
-        Json::Case<Product, EnergyProduct>(int(ProductType::Energy), "Vornak.Entities.Products.EnergyProduct, Vornak"),
+        Json::Case<Product, EnergyProduct>(int(ProductType::Energy),
+                                           "Vornak.Entities.Products.EnergyProduct, Vornak"),
         Json::Case<Product, EnvelopeProduct>(int(ProductType::Envelope),
                                              "Vornak.Entities.Products.EnvelopeProduct, Vornak"),
-        Json::Case<Product, ThemeProduct>(int(ProductType::Theme), "Vornak.Entities.Products.ThemeProduct, Vornak"),
+        Json::Case<Product, ThemeProduct>(int(ProductType::Theme),
+                                          "Vornak.Entities.Products.ThemeProduct, Vornak"),
     };
-    static const Json::Converter<Product> converter{"ProductType", false, "ProductType not supported", cases,
-                                                    std::size(cases)};
+    static const Json::Converter<Product> converter{
+        "ProductType", false, "ProductType not supported", cases, std::size(cases)};
     return converter;
 }
 

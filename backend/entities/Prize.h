@@ -106,7 +106,7 @@ struct Coupon {
     DateTime DueDate;
     DateTime MaxDueDate;
 };
-VORNAK_JSON(Coupon, void, Code, ExpirationDate, MaxDaysForUse, MaxDaysForUseWhenOpen, CouponRulesKey, CouponTitleKey,
-            DueDate, MaxDueDate);
+VORNAK_JSON(Coupon, void, Code, ExpirationDate, MaxDaysForUse, MaxDaysForUseWhenOpen,
+            CouponRulesKey, CouponTitleKey, DueDate, MaxDueDate);
 
 }  // namespace Vornak::Entities

@@ -19,8 +19,9 @@ struct Skin : MongoDB::Shared {
     Text GradientLeftColor;
     Text GradientRightColor;
 };
-VORNAK_JSON(Skin, MongoDB::Shared, Name, Price, BackgroundImageUrl, PrimaryColor, SecondaryColor, BackgroundColor,
-            AlternateColor, PrimaryFontColor, SecondaryFontColor, GradientLeftColor, GradientRightColor);
+VORNAK_JSON(Skin, MongoDB::Shared, Name, Price, BackgroundImageUrl, PrimaryColor, SecondaryColor,
+            BackgroundColor, AlternateColor, PrimaryFontColor, SecondaryFontColor,
+            GradientLeftColor, GradientRightColor);
 
 }  // namespace Vornak::Entities
 

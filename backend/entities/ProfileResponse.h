@@ -21,13 +21,15 @@ struct CellphoneProfileComponent : ProfileComponent {
     bool alreadyInUseByAnotherDashboard = false;
     bool alreadyConfirmed = false;
 };
-VORNAK_JSON(CellphoneProfileComponent, ProfileComponent, alreadyInUseByAnotherDashboard, alreadyConfirmed);
+VORNAK_JSON(CellphoneProfileComponent, ProfileComponent, alreadyInUseByAnotherDashboard,
+            alreadyConfirmed);
 
 struct EmailProfileComponent : ProfileComponent {
     bool alreadyInUseByAnotherDashboard = false;
     bool alreadyConfirmed = false;
 };
-VORNAK_JSON(EmailProfileComponent, ProfileComponent, alreadyInUseByAnotherDashboard, alreadyConfirmed);
+VORNAK_JSON(EmailProfileComponent, ProfileComponent, alreadyInUseByAnotherDashboard,
+            alreadyConfirmed);
 
 struct PictureProfileComponent : ProfileComponent {
     bool uploadedPic = false;
@@ -47,8 +49,8 @@ struct ProfileFormResponse {
     Ptr<GeneralProfileComponent> FavoriteTournament;
     Ptr<GeneralProfileComponent> Password;
 };
-VORNAK_JSON(ProfileFormResponse, void, Cellphone, Email, HasUploadedPic, DateBirth, GenderType, Name,
-            FavoriteCompetitor, OlderThan18, FavoriteTournament, Password);
+VORNAK_JSON(ProfileFormResponse, void, Cellphone, Email, HasUploadedPic, DateBirth, GenderType,
+            Name, FavoriteCompetitor, OlderThan18, FavoriteTournament, Password);
 
 struct ProfileResponseStatus {
     bool allFieldsValid = false;
@@ -63,8 +65,8 @@ struct ProfileResponseStatus {
     Text FavoriteTournament;
     Text HasUploadedPic;
 };
-VORNAK_JSON(ProfileResponseStatus, void, allFieldsValid, Cellphone, Email, Password, DateBirth, GenderType, Name,
-            FavoriteCompetitor, OlderThan18, FavoriteTournament, HasUploadedPic);
+VORNAK_JSON(ProfileResponseStatus, void, allFieldsValid, Cellphone, Email, Password, DateBirth,
+            GenderType, Name, FavoriteCompetitor, OlderThan18, FavoriteTournament, HasUploadedPic);
 
 struct ProfileResponse {
     Ptr<ProfileFormResponse> editOperationResult;

@@ -10,12 +10,14 @@ VORNAK_JSON_DEFINE(Goal)
 const Json::Converter<Question>& JsonFamily(Json::Tag<Question>) {
     using namespace Questions;
     static const Json::FamilyCase<Question> cases[] = {
-        Json::Case<Question, MultipleChoiceQuestion>(int(::QuestionType::MultipleChoice),
-                                                     "Vornak.Entities.Questions.MultipleChoiceQuestion, Vornak"),
-        Json::Case<Question, QuizQuestion>(int(::QuestionType::Quiz), "Vornak.Entities.Questions.QuizQuestion, Vornak"),
+        Json::Case<Question, MultipleChoiceQuestion>(
+            int(::QuestionType::MultipleChoice),
+            "Vornak.Entities.Questions.MultipleChoiceQuestion, Vornak"),
+        Json::Case<Question, QuizQuestion>(int(::QuestionType::Quiz),
+                                           "Vornak.Entities.Questions.QuizQuestion, Vornak"),
     };
-    static const Json::Converter<Question> converter{"QuestionType", false, "QuestionType not supported", cases,
-                                                     std::size(cases)};
+    static const Json::Converter<Question> converter{
+        "QuestionType", false, "QuestionType not supported", cases, std::size(cases)};
     return converter;
 }
 
@@ -23,12 +25,13 @@ const Json::Converter<Target>& JsonFamily(Json::Tag<Target>) {
     using namespace Targets;
     using Enums::TargetType;
     static const Json::FamilyCase<Target> cases[] = {
-        Json::Case<Target, TextTarget>(int(TargetType::Text), "Vornak.Entities.Targets.TextTarget, Vornak"),
+        Json::Case<Target, TextTarget>(int(TargetType::Text),
+                                       "Vornak.Entities.Targets.TextTarget, Vornak"),
         Json::Case<Target, CompetitorTarget>(int(TargetType::Competitor),
                                              "Vornak.Entities.Targets.CompetitorTarget, Vornak"),
     };
-    static const Json::Converter<Target> converter{"TargetType", false, "TargetType not supported", cases,
-                                                   std::size(cases)};
+    static const Json::Converter<Target> converter{"TargetType", false, "TargetType not supported",
+                                                   cases, std::size(cases)};
     return converter;
 }
 
@@ -36,13 +39,17 @@ const Json::Converter<Goal>& JsonFamily(Json::Tag<Goal>) {
     using namespace Goals;
     using Enums::GoalType;
     static const Json::FamilyCase<Goal> cases[] = {
-        Json::Case<Goal, SimpleWinnerGoal>(int(GoalType::SimpleWinner), "Vornak.Entities.Goals.SimpleWinnerGoal, Vornak"),
+        Json::Case<Goal, SimpleWinnerGoal>(int(GoalType::SimpleWinner),
+                                           "Vornak.Entities.Goals.SimpleWinnerGoal, Vornak"),
         Json::Case<Goal, IntegerWinnerGoal>(int(GoalType::IntegerWinner),
                                             "Vornak.Entities.Goals.IntegerWinnerGoal, Vornak"),
-        Json::Case<Goal, OptionGoal>(int(GoalType::Option), "Vornak.Entities.Goals.OptionGoal, Vornak"),
-        Json::Case<Goal, PodiumGoal>(int(GoalType::Podium), "Vornak.Entities.Goals.PodiumGoal, Vornak"),
+        Json::Case<Goal, OptionGoal>(int(GoalType::Option),
+                                     "Vornak.Entities.Goals.OptionGoal, Vornak"),
+        Json::Case<Goal, PodiumGoal>(int(GoalType::Podium),
+                                     "Vornak.Entities.Goals.PodiumGoal, Vornak"),
     };
-    static const Json::Converter<Goal> converter{"GoalType", false, "GoalType not supported", cases, std::size(cases)};
+    static const Json::Converter<Goal> converter{"GoalType", false, "GoalType not supported", cases,
+                                                 std::size(cases)};
     return converter;
 }
 
@@ -71,7 +78,8 @@ VORNAK_JSON_DEFINE(PodiumGoal)
 
 std::string OptionGoal::ValueKeysGetter(int index) const {
     std::string key(valueKeyPrefix);
-    if (ValueKeys && index >= 0 && static_cast<std::size_t>(index) < ValueKeys->size() && (*ValueKeys)[index]) {
+    if (ValueKeys && index >= 0 && static_cast<std::size_t>(index) < ValueKeys->size() &&
+        (*ValueKeys)[index]) {
         key += *(*ValueKeys)[index];
     }
     return key;

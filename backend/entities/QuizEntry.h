@@ -78,7 +78,8 @@ struct QuizState {
     Ptr<Quiz::DataStartScreen> DataStartScreen;
     Ptr<Abstraction::Question> DataQuestionScreen;
 };
-VORNAK_JSON(QuizState, void, StateType, ServerDate, EndDate, DataOddsScreen, DataStartScreen, DataQuestionScreen);
+VORNAK_JSON(QuizState, void, StateType, ServerDate, EndDate, DataOddsScreen, DataStartScreen,
+            DataQuestionScreen);
 
 }  // namespace Vornak::Entities
 
@@ -107,9 +108,10 @@ struct QuizEntry : Abstraction::Entry {
     Text ImageLogoRanking;
     DateTime EndDate;
 };
-VORNAK_JSON(QuizEntry, Abstraction::Entry, NameKey, ImageIconUrl, TermsUrl, TermsKey, IntroVideoUrl, Sponsor, Questions,
-            States, QuestionsMaxPoints, QuestionsCount, PrizeTextDescriptionKey, Prize, ImageEntry,
-            ImageConsentSponsoredBy, ImageTerms, ImageDefaultVideoKey, ImageBannerKey, ImageLogoRanking, EndDate);
+VORNAK_JSON(QuizEntry, Abstraction::Entry, NameKey, ImageIconUrl, TermsUrl, TermsKey, IntroVideoUrl,
+            Sponsor, Questions, States, QuestionsMaxPoints, QuestionsCount, PrizeTextDescriptionKey,
+            Prize, ImageEntry, ImageConsentSponsoredBy, ImageTerms, ImageDefaultVideoKey,
+            ImageBannerKey, ImageLogoRanking, EndDate);
 
 }  // namespace Vornak::Entities::Entries
 
@@ -126,8 +128,8 @@ struct DashboardQuiz : MongoDB::Shared {
     Ptr<Entries::QuizEntry> Quiz;  // its object carries EntryType 6
     int Position = 0;
 };
-VORNAK_JSON(DashboardQuiz, MongoDB::Shared, DashboardId, QuizId, Coins, Answers, TotalPoints, PlayerName, Quiz,
-            Position);
+VORNAK_JSON(DashboardQuiz, MongoDB::Shared, DashboardId, QuizId, Coins, Answers, TotalPoints,
+            PlayerName, Quiz, Position);
 
 }  // namespace Vornak::Entities
 

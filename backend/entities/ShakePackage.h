@@ -14,8 +14,8 @@ struct ShakeTimePlayer {
     DateTime EndDate;
     Enums::ShakeTimeStatus ShakeTimeStatus = Enums::ShakeTimeStatus::Start;
 };
-VORNAK_JSON(ShakeTimePlayer, void, PlayerName, DashboardId, OneSignalAppId, CurrentDate, StartDate, EndDate,
-            ShakeTimeStatus);
+VORNAK_JSON(ShakeTimePlayer, void, PlayerName, DashboardId, OneSignalAppId, CurrentDate, StartDate,
+            EndDate, ShakeTimeStatus);
 
 }  // namespace Vornak::Entities
 
@@ -40,8 +40,10 @@ VORNAK_JSON(ShakePackage, void, ShakeId, ShakeQuestionAnswers, ShakeTimePlayer);
 
 // The reply to a time-shake report.
 struct ShakeResponsePackage {
-    Ptr<Notifications::ShakeNotification> ShakeNotification;  // its object carries NotificationType 3
-    Enums::ShakeTimeResponseStatus ShakeTimeResponseStatus = Enums::ShakeTimeResponseStatus::Expired;
+    Ptr<Notifications::ShakeNotification>
+        ShakeNotification;  // its object carries NotificationType 3
+    Enums::ShakeTimeResponseStatus ShakeTimeResponseStatus =
+        Enums::ShakeTimeResponseStatus::Expired;
 };
 VORNAK_JSON(ShakeResponsePackage, void, ShakeNotification, ShakeTimeResponseStatus);
 

@@ -5,8 +5,8 @@
 namespace Vornak::Entities {
 
 struct StoreCodeResponse {
-    bool available = false;              // the key is accepted for this code
-    Ptr<Entries::ShakeEntry> content;    // the shake to run; its object carries EntryType 4
+    bool available = false;            // the key is accepted for this code
+    Ptr<Entries::ShakeEntry> content;  // the shake to run; its object carries EntryType 4
 };
 VORNAK_JSON(StoreCodeResponse, void, available, content);
 

@@ -37,6 +37,7 @@ struct UserTournament : MongoDB::Shared {
     Enums::InterestLevel InterestLevel = Enums::InterestLevel::Empty;
     List<Ptr<UserCompetitorTournament>> Competitors;
 };
-VORNAK_JSON(UserTournament, MongoDB::Shared, DashboardId, TournamentId, NameKey, IconUrl, InterestLevel, Competitors);
+VORNAK_JSON(UserTournament, MongoDB::Shared, DashboardId, TournamentId, NameKey, IconUrl,
+            InterestLevel, Competitors);
 
 }  // namespace Vornak::Entities

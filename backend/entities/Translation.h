@@ -7,9 +7,9 @@ namespace Vornak::Entities {
 // One localized field of a record. T is the value type (Text for texts).
 template <class T>
 struct Translation {
-    Text FieldName;         // the record member it translates ("NameKey", "TermsKey"...)
-    T Identifier{};         // the back end's identifier of the text
-    Map<T> Translations;    // language name (as stored under "language") -> text
+    Text FieldName;       // the record member it translates ("NameKey", "TermsKey"...)
+    T Identifier{};       // the back end's identifier of the text
+    Map<T> Translations;  // language name (as stored under "language") -> text
 };
 
 template <class T>
@@ -20,7 +20,8 @@ struct TranslationsBundle {
 
 template <class T>
 constexpr auto JsonMembers(Json::Tag<Translation<T>>) {
-    return Json::Describe<void>(VORNAK_JSON_FIELDS(Translation<T>, FieldName, Identifier, Translations));
+    return Json::Describe<void>(
+        VORNAK_JSON_FIELDS(Translation<T>, FieldName, Identifier, Translations));
 }
 template <class T>
 const Json::RecordInfo& JsonRecord(Json::Tag<Translation<T>>) {

@@ -9,7 +9,8 @@ namespace Vornak {
 namespace {
 
 void RemoveAll(std::string& text, std::string_view part) {
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
+        text.erase(at, part.size());
 }
 
 std::shared_ptr<engine::Texture> ReadCopy(const std::string& file) {
@@ -42,7 +43,8 @@ std::string ImageCache::FileFor(std::string_view url, bool bypassUrlFormatting) 
     return URLToFilename(url, bypassUrlFormatting) + ".png";
 }
 
-std::shared_ptr<engine::Texture> ImageCache::LoadImageFromCache(std::string_view url, bool bypassUrlFormatting) {
+std::shared_ptr<engine::Texture> ImageCache::LoadImageFromCache(std::string_view url,
+                                                                bool bypassUrlFormatting) {
     try {
         return ReadCopy(FileFor(url, bypassUrlFormatting));
     } catch (const std::exception& e) {

@@ -26,7 +26,8 @@ public:
     static std::string FileFor(std::string_view url, bool bypassUrlFormatting = false);
 
     // The copy as a new texture, or null when there is none or it does not decode.
-    static std::shared_ptr<engine::Texture> LoadImageFromCache(std::string_view url, bool bypassUrlFormatting = false);
+    static std::shared_ptr<engine::Texture> LoadImageFromCache(std::string_view url,
+                                                               bool bypassUrlFormatting = false);
     // Writes the copy, unless a readable one exists and `forceSave` is false.
     // True when a copy was written.
     static bool SaveImageToCache(const std::shared_ptr<engine::Texture>& tex, std::string_view url,

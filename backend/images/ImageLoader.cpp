@@ -21,10 +21,13 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
-bool Fetchable(const std::string& url) { return url.starts_with("http://") || url.starts_with("https://"); }
+bool Fetchable(const std::string& url) {
+    return url.starts_with("http://") || url.starts_with("https://");
+}
 
 // The downloaded picture, or null with the reason logged.
-std::shared_ptr<engine::Texture> Fetched(const engine::WebRequest& request, const std::string& url) {
+std::shared_ptr<engine::Texture> Fetched(const engine::WebRequest& request,
+                                         const std::string& url) {
     if (request.IsNetworkError() || request.IsHttpError()) {
         engine::Log::Error("Image download failed: {} URL: {}", request.Error(), url);
         return nullptr;
@@ -50,12 +53,14 @@ engine::WebRequest PictureRequest(const std::string& url) {
 
 }  // namespace
 
-void ImageLoader::LoadImage(const std::string& rawUrl, bool bypassUrlFormatting, bool alwaysDownload) {
+void ImageLoader::LoadImage(const std::string& rawUrl, bool bypassUrlFormatting,
+                            bool alwaysDownload) {
     try {
         if (testing) engine::Log::Info("<color=#FF4AFFFF>Image Loader | url: {0}</color>", rawUrl);
         std::string url = Trim(rawUrl);
         if (url.empty()) {
-            engine::Log::Warning("Image URL is null or empty. Loading default texture. ({})", GetNode().Path());
+            engine::Log::Warning("Image URL is null or empty. Loading default texture. ({})",
+                                 GetNode().Path());
             SetTexture(defaultTexture);
             return;
         }
@@ -69,7 +74,9 @@ void ImageLoader::LoadImage(const std::string& rawUrl, bool bypassUrlFormatting,
             return;
         }
         if (!Fetchable(url)) {
-            engine::Log::Error("Image URL is not http or https; not fetched. Loading default texture. URL: {}", url);
+            engine::Log::Error(
+                "Image URL is not http or https; not fetched. Loading default texture. URL: {}",
+                url);
             SetTexture(defaultTexture);
             return;
         }
@@ -93,8 +100,8 @@ engine::Routine ImageLoader::Download(std::string url, bool forceDownload) {
     SetTexture(texture);
 }
 
-engine::Routine ImageLoader::DownloadImage(std::string MediaUrl,
-                                           std::function<void(std::shared_ptr<engine::Texture>)> onLoad) {
+engine::Routine ImageLoader::DownloadImage(
+    std::string MediaUrl, std::function<void(std::shared_ptr<engine::Texture>)> onLoad) {
     if (!Fetchable(MediaUrl)) {
         engine::Log::Error("Image URL is not http or https; not fetched. URL: {}", MediaUrl);
         co_return;

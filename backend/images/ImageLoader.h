@@ -32,17 +32,20 @@ public:
     std::string UrlToLoad;
     bool testing = false;
 
-    void LoadImage(const std::string& url, bool bypassUrlFormatting = false, bool alwaysDownload = false);
+    void LoadImage(const std::string& url, bool bypassUrlFormatting = false,
+                   bool alwaysDownload = false);
     // True while the showing component is enabled: from a picture set until hidden for a download.
     bool IsLoaded() const;
 
     // Downloads a texture and hands it to `onLoad`; no memory map, no disk copy.
     // Run it as a routine of the caller.
-    static engine::Routine DownloadImage(std::string MediaUrl,
-                                         std::function<void(std::shared_ptr<engine::Texture>)> onLoad);
+    static engine::Routine DownloadImage(
+        std::string MediaUrl, std::function<void(std::shared_ptr<engine::Texture>)> onLoad);
 
     // The pictures this view downloaded, by address.
-    const std::map<std::string, std::shared_ptr<engine::Texture>>& CacheInRam() const { return CacheInRam_; }
+    const std::map<std::string, std::shared_ptr<engine::Texture>>& CacheInRam() const {
+        return CacheInRam_;
+    }
     bool Defined() const { return _defined; }
 
 protected:

@@ -49,14 +49,18 @@ Civil CivilFromDays(std::int64_t days) {
     return {static_cast<int>(y + (m <= 2)), m, d};
 }
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
 }
 
-bool InRange(std::int64_t ticks) { return ticks >= 0 && ticks <= DateTime::kMaxTicks; }
+bool InRange(std::int64_t ticks) {
+    return ticks >= 0 && ticks <= DateTime::kMaxTicks;
+}
 
 // The device's offset from UTC, in seconds, at the UTC instant `unixSeconds`.
 std::int64_t LocalOffsetAtUtc(std::int64_t unixSeconds) {
@@ -72,7 +76,9 @@ std::int64_t LocalOffsetAtLocal(std::int64_t localUnixSeconds) {
     return LocalOffsetAtUtc(localUnixSeconds - guess);
 }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 class Cursor {
 public:
@@ -104,15 +110,17 @@ private:
 
 }  // namespace
 
-DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind,
-                             std::int64_t fractionTicks) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
-        hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || fractionTicks < 0 ||
-        fractionTicks >= kTicksPerSecond) {
+DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
+                             DateTimeKind kind, std::int64_t fractionTicks) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > DaysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+        second < 0 || second > 59 || fractionTicks < 0 || fractionTicks >= kTicksPerSecond) {
         return {};
     }
-    std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-    std::int64_t ticks = days * kTicksPerDay + (hour * 3600LL + minute * 60LL + second) * kTicksPerSecond + fractionTicks;
+    std::int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    std::int64_t ticks = days * kTicksPerDay +
+                         (hour * 3600LL + minute * 60LL + second) * kTicksPerSecond + fractionTicks;
     return {ticks, kind};
 }
 
@@ -121,15 +129,21 @@ DateTime DateTime::FromUnixMilliseconds(std::int64_t ms, DateTimeKind kind) {
     return InRange(ticks) ? DateTime(ticks, kind) : DateTime();
 }
 
-std::int64_t DateTime::UnixMilliseconds() const { return FloorDiv(ticks_ - kUnixEpochTicks, 10'000); }
+std::int64_t DateTime::UnixMilliseconds() const {
+    return FloorDiv(ticks_ - kUnixEpochTicks, 10'000);
+}
 
 DateTime DateTime::UtcNow() {
     auto now = std::chrono::system_clock::now().time_since_epoch();
-    auto ticks = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(now);
+    auto ticks =
+        std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
+            now);
     return {kUnixEpochTicks + ticks.count(), DateTimeKind::Utc};
 }
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::Now() {
+    return UtcNow().ToLocalTime();
+}
 
 DateTime DateTime::ToUniversalTime() const {
     if (kind_ == DateTimeKind::Utc) return *this;
@@ -148,8 +162,9 @@ DateTime DateTime::ToLocalTime() const {
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
     Cursor c(text);
     int y, mo, d, h, mi, s;
-    if (!c.Digits(4, y) || !c.Char('-') || !c.Digits(2, mo) || !c.Char('-') || !c.Digits(2, d) || !c.Char('T') ||
-        !c.Digits(2, h) || !c.Char(':') || !c.Digits(2, mi) || !c.Char(':') || !c.Digits(2, s)) {
+    if (!c.Digits(4, y) || !c.Char('-') || !c.Digits(2, mo) || !c.Char('-') || !c.Digits(2, d) ||
+        !c.Char('T') || !c.Digits(2, h) || !c.Char(':') || !c.Digits(2, mi) || !c.Char(':') ||
+        !c.Digits(2, s)) {
         return std::nullopt;
     }
     std::int64_t fraction = 0;
@@ -164,7 +179,8 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
         }
         for (int i = digits; i < 7; ++i) fraction *= 10;
     }
-    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59) {
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 ||
+        s > 59) {
         return std::nullopt;
     }
     DateTime wall = FromParts(y, mo, d, h, mi, s, DateTimeKind::Unspecified, fraction);
@@ -214,9 +230,9 @@ std::string DateTime::ToIso8601() const {
         p = AppendDigits(p, static_cast<unsigned>(seconds % 60), 2);
         out.assign(buf, p);
     } else {
-        int n = std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d", date.year, date.month, date.day,
-                              static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
-                              static_cast<int>(seconds % 60));
+        int n = std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d", date.year,
+                              date.month, date.day, static_cast<int>(seconds / 3600),
+                              static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
         out.assign(buf, static_cast<std::size_t>(n));
     }
     if (fraction != 0) {
@@ -238,7 +254,8 @@ std::string DateTime::ToIso8601() const {
         std::int64_t offset = LocalOffsetAtLocal(localSeconds) / 60;
         char sign = offset < 0 ? '-' : '+';
         if (offset < 0) offset = -offset;
-        std::snprintf(buf, sizeof buf, "%c%02d:%02d", sign, static_cast<int>(offset / 60), static_cast<int>(offset % 60));
+        std::snprintf(buf, sizeof buf, "%c%02d:%02d", sign, static_cast<int>(offset / 60),
+                      static_cast<int>(offset % 60));
         out += buf;
     }
     return out;

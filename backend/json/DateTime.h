@@ -17,7 +17,8 @@ class DateTime {
 public:
     static constexpr std::int64_t kTicksPerSecond = 10'000'000;
     static constexpr std::int64_t kTicksPerDay = 86'400 * kTicksPerSecond;
-    static constexpr std::int64_t kMaxTicks = 3'652'059 * kTicksPerDay - 1;  // 9999-12-31T23:59:59.9999999
+    static constexpr std::int64_t kMaxTicks =
+        3'652'059 * kTicksPerDay - 1;  // 9999-12-31T23:59:59.9999999
 
     // The minimum value, 0001-01-01T00:00:00, unspecified.
     constexpr DateTime() = default;

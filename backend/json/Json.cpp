@@ -62,7 +62,9 @@ static_assert(sizeof(void*) == 8 && JsonValue::kStorage == 16);
     return v;
 }
 
-[[gnu::always_inline]] inline std::uint64_t WordOf(const JsonValue& v) { return DocOf(v)->tape[IndexOf(v)]; }
+[[gnu::always_inline]] inline std::uint64_t WordOf(const JsonValue& v) {
+    return DocOf(v)->tape[IndexOf(v)];
+}
 template <class N>
 [[gnu::always_inline]] inline N NumberOf(const JsonValue& v) {
     N n;
@@ -75,15 +77,19 @@ template <class N>
     std::uint64_t word = tape[index];
     switch (word >> 56) {
         case '[':
-        case '{': return static_cast<std::uint32_t>(word);
+        case '{':
+            return static_cast<std::uint32_t>(word);
         case 'l':
         case 'u':
-        case 'd': return index + 2;
-        default: return index + 1;
+        case 'd':
+            return index + 2;
+        default:
+            return index + 1;
     }
 }
 
-[[gnu::always_inline]] inline std::string_view StringAt(const std::uint64_t* tape, const std::uint8_t* strings,
+[[gnu::always_inline]] inline std::string_view StringAt(const std::uint64_t* tape,
+                                                        const std::uint8_t* strings,
                                                         std::uint32_t index) {
     const std::uint8_t* at = strings + (tape[index] & kPayloadMask);
     std::uint32_t length;
@@ -93,7 +99,8 @@ template <class N>
 
 // Walks an object's members: `each(key, valueIndex)` returns false to stop.
 template <class F>
-[[gnu::always_inline]] inline bool WalkObject(const dom::document* doc, std::uint32_t index, F&& each) {
+[[gnu::always_inline]] inline bool WalkObject(const dom::document* doc, std::uint32_t index,
+                                              F&& each) {
     const std::uint64_t* tape = doc->tape.get();
     const std::uint8_t* strings = doc->string_buf.get();
     std::uint32_t end = static_cast<std::uint32_t>(tape[index]) - 1;  // the closing word
@@ -149,7 +156,9 @@ std::string NumberText(N value) {
 
 }  // namespace
 
-WriteSettings DefaultSettings() { return WriteSettings{gDefaultTypeNames.load(std::memory_order_acquire)}; }
+WriteSettings DefaultSettings() {
+    return WriteSettings{gDefaultTypeNames.load(std::memory_order_acquire)};
+}
 
 void SetDefaultSettings(WriteSettings settings) {
     gDefaultTypeNames.store(settings.typeNames, std::memory_order_release);
@@ -173,27 +182,42 @@ void ReadContext::AtIndex(std::size_t index) {
 
 const char* JsonValue::KindName() const {
     switch (GetKind()) {
-        case Kind::Null: return "null";
-        case Kind::Bool: return "a boolean";
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return "a boolean";
         case Kind::Int64:
         case Kind::Uint64:
-        case Kind::Double: return "a number";
-        case Kind::String: return "a string";
-        case Kind::Array: return "an array";
-        case Kind::Object: return "an object";
+        case Kind::Double:
+            return "a number";
+        case Kind::String:
+            return "a string";
+        case Kind::Array:
+            return "an array";
+        case Kind::Object:
+            return "an object";
     }
     return "a value";
 }
 
-bool JsonValue::GetBool() const { return (WordOf(*this) >> 56) == 't'; }
-std::int64_t JsonValue::GetInt64() const { return NumberOf<std::int64_t>(*this); }
-std::uint64_t JsonValue::GetUint64() const { return NumberOf<std::uint64_t>(*this); }
+bool JsonValue::GetBool() const {
+    return (WordOf(*this) >> 56) == 't';
+}
+std::int64_t JsonValue::GetInt64() const {
+    return NumberOf<std::int64_t>(*this);
+}
+std::uint64_t JsonValue::GetUint64() const {
+    return NumberOf<std::uint64_t>(*this);
+}
 
 double JsonValue::GetDouble() const {
     switch (GetKind()) {
-        case Kind::Int64: return static_cast<double>(GetInt64());
-        case Kind::Uint64: return static_cast<double>(GetUint64());
-        default: return NumberOf<double>(*this);
+        case Kind::Int64:
+            return static_cast<double>(GetInt64());
+        case Kind::Uint64:
+            return static_cast<double>(GetUint64());
+        default:
+            return NumberOf<double>(*this);
     }
 }
 
@@ -252,7 +276,8 @@ std::string JsonValue::ToJson() const {
     // The parser's serializer takes only its own element, which is exactly a
     // (document, index) pair; it cannot be built from one through its API.
     simdjson::internal::tape_ref ref(DocOf(*this), IndexOf(*this));
-    static_assert(sizeof(dom::element) == sizeof ref && std::is_trivially_copyable_v<dom::element> &&
+    static_assert(sizeof(dom::element) == sizeof ref &&
+                  std::is_trivially_copyable_v<dom::element> &&
                   std::is_trivially_copyable_v<simdjson::internal::tape_ref>);
     dom::element element;
     std::memcpy(static_cast<void*>(&element), &ref, sizeof ref);
@@ -308,8 +333,8 @@ bool ReadMembers(const RecordInfo& info, void* record, JsonValue objectValue, Re
     });
 }
 
-void WriteMembers(const RecordInfo& info, const void* record, JsonWriter& w, std::string_view typeName,
-                  const MemberOverride* replace) {
+void WriteMembers(const RecordInfo& info, const void* record, JsonWriter& w,
+                  std::string_view typeName, const MemberOverride* replace) {
     w.BeginObject();
     if (!typeName.empty()) {
         w.Key("$type");
@@ -326,8 +351,8 @@ void WriteMembers(const RecordInfo& info, const void* record, JsonWriter& w, std
     w.EndObject();
 }
 
-int MatchFamilyCase(const FamilyRule& rule, FunctionRef<FamilyKey(std::size_t)> keyAt, std::size_t count,
-                    JsonValue object, ReadContext& cx) {
+int MatchFamilyCase(const FamilyRule& rule, FunctionRef<FamilyKey(std::size_t)> keyAt,
+                    std::size_t count, JsonValue object, ReadContext& cx) {
     if (!object.IsObject()) {
         FailKind(cx, "an object", object);
         return -1;
@@ -337,8 +362,10 @@ int MatchFamilyCase(const FamilyRule& rule, FunctionRef<FamilyKey(std::size_t)> 
         JsonValue::Kind kind = discriminator.GetKind();
         for (std::size_t i = 0; i < count; ++i) {
             FamilyKey key = keyAt(i);
-            bool match = rule.textKey ? kind == JsonValue::Kind::String && discriminator.GetString() == key.text
-                                      : kind == JsonValue::Kind::Int64 && discriminator.GetInt64() == key.number;
+            bool match =
+                rule.textKey
+                    ? kind == JsonValue::Kind::String && discriminator.GetString() == key.text
+                    : kind == JsonValue::Kind::Int64 && discriminator.GetInt64() == key.number;
             if (match) return static_cast<int>(i);
         }
     }
@@ -347,23 +374,37 @@ int MatchFamilyCase(const FamilyRule& rule, FunctionRef<FamilyKey(std::size_t)> 
 }
 
 bool FailFamilyClass(ReadContext& cx, std::string_view discriminator, std::string_view made) {
-    return cx.Fail(std::string(discriminator) + " names " + std::string(made) + ", which the member cannot hold");
+    return cx.Fail(std::string(discriminator) + " names " + std::string(made) +
+                   ", which the member cannot hold");
 }
 
 // ---- Leaf values ----------------------------------------------------------------
 
 bool Codec<std::string>::Read(std::string& out, JsonValue value, ReadContext& cx) {
     switch (value.GetKind()) {
-        case JsonValue::Kind::String: out.assign(value.GetString()); return true;
+        case JsonValue::Kind::String:
+            out.assign(value.GetString());
+            return true;
         // The back end sends some identifiers unquoted.
-        case JsonValue::Kind::Int64: out = NumberText(value.GetInt64()); return true;
-        case JsonValue::Kind::Uint64: out = NumberText(value.GetUint64()); return true;
-        case JsonValue::Kind::Double: out = NumberText(value.GetDouble()); return true;
-        case JsonValue::Kind::Bool: out = value.GetBool() ? "true" : "false"; return true;
-        default: return FailKind(cx, "a string", value);
+        case JsonValue::Kind::Int64:
+            out = NumberText(value.GetInt64());
+            return true;
+        case JsonValue::Kind::Uint64:
+            out = NumberText(value.GetUint64());
+            return true;
+        case JsonValue::Kind::Double:
+            out = NumberText(value.GetDouble());
+            return true;
+        case JsonValue::Kind::Bool:
+            out = value.GetBool() ? "true" : "false";
+            return true;
+        default:
+            return FailKind(cx, "a string", value);
     }
 }
-void Codec<std::string>::Write(const std::string& value, JsonWriter& w) { w.String(value); }
+void Codec<std::string>::Write(const std::string& value, JsonWriter& w) {
+    w.String(value);
+}
 
 bool Codec<Text>::Read(Text& out, JsonValue value, ReadContext& cx) {
     if (value.GetKind() == JsonValue::Kind::String) {
@@ -392,18 +433,24 @@ bool Codec<int>::Read(int& out, JsonValue value, ReadContext& cx) {
         case JsonValue::Kind::Int64: {
             std::int64_t n = value.GetInt64();
             if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
-                return cx.Fail("Value " + NumberText(n) + " is too large or too small for a 32-bit integer");
+                return cx.Fail("Value " + NumberText(n) +
+                               " is too large or too small for a 32-bit integer");
             }
             out = static_cast<int>(n);
             return true;
         }
         case JsonValue::Kind::Uint64:
-            return cx.Fail("Value " + NumberText(value.GetUint64()) + " is too large for a 32-bit integer");
-        case JsonValue::Kind::Double: return cx.Fail("Value " + NumberText(value.GetDouble()) + " is not an integer");
-        default: return FailKind(cx, "an integer", value);
+            return cx.Fail("Value " + NumberText(value.GetUint64()) +
+                           " is too large for a 32-bit integer");
+        case JsonValue::Kind::Double:
+            return cx.Fail("Value " + NumberText(value.GetDouble()) + " is not an integer");
+        default:
+            return FailKind(cx, "an integer", value);
     }
 }
-void Codec<int>::Write(const int& value, JsonWriter& w) { w.Int(value); }
+void Codec<int>::Write(const int& value, JsonWriter& w) {
+    w.Int(value);
+}
 
 namespace {
 
@@ -414,10 +461,14 @@ bool ReadFloating(double& out, JsonValue value, ReadContext& cx) {
     }
     if (value.GetKind() == JsonValue::Kind::String) {
         std::string_view s = value.GetString();
-        if (s == "NaN") out = std::numeric_limits<double>::quiet_NaN();
-        else if (s == "Infinity") out = std::numeric_limits<double>::infinity();
-        else if (s == "-Infinity") out = -std::numeric_limits<double>::infinity();
-        else return cx.Fail("Expected a number, found the string \"" + std::string(s) + "\"");
+        if (s == "NaN")
+            out = std::numeric_limits<double>::quiet_NaN();
+        else if (s == "Infinity")
+            out = std::numeric_limits<double>::infinity();
+        else if (s == "-Infinity")
+            out = -std::numeric_limits<double>::infinity();
+        else
+            return cx.Fail("Expected a number, found the string \"" + std::string(s) + "\"");
         return true;
     }
     return FailKind(cx, "a number", value);
@@ -425,8 +476,12 @@ bool ReadFloating(double& out, JsonValue value, ReadContext& cx) {
 
 }  // namespace
 
-bool Codec<double>::Read(double& out, JsonValue value, ReadContext& cx) { return ReadFloating(out, value, cx); }
-void Codec<double>::Write(const double& value, JsonWriter& w) { w.Double(value); }
+bool Codec<double>::Read(double& out, JsonValue value, ReadContext& cx) {
+    return ReadFloating(out, value, cx);
+}
+void Codec<double>::Write(const double& value, JsonWriter& w) {
+    w.Double(value);
+}
 
 bool Codec<float>::Read(float& out, JsonValue value, ReadContext& cx) {
     double d = 0;
@@ -434,37 +489,48 @@ bool Codec<float>::Read(float& out, JsonValue value, ReadContext& cx) {
     out = static_cast<float>(d);
     return true;
 }
-void Codec<float>::Write(const float& value, JsonWriter& w) { w.Float(value); }
+void Codec<float>::Write(const float& value, JsonWriter& w) {
+    w.Float(value);
+}
 
 bool Codec<bool>::Read(bool& out, JsonValue value, ReadContext& cx) {
     if (value.GetKind() != JsonValue::Kind::Bool) return FailKind(cx, "a boolean", value);
     out = value.GetBool();
     return true;
 }
-void Codec<bool>::Write(const bool& value, JsonWriter& w) { w.Bool(value); }
+void Codec<bool>::Write(const bool& value, JsonWriter& w) {
+    w.Bool(value);
+}
 
 bool Codec<DateTime>::Read(DateTime& out, JsonValue value, ReadContext& cx) {
     if (value.GetKind() != JsonValue::Kind::String) return FailKind(cx, "a date-time text", value);
     std::optional<DateTime> parsed = DateTime::Parse(value.GetString());
-    if (!parsed) return cx.Fail("\"" + std::string(value.GetString()) + "\" is not an ISO 8601 date-time");
+    if (!parsed)
+        return cx.Fail("\"" + std::string(value.GetString()) + "\" is not an ISO 8601 date-time");
     out = *parsed;
     return true;
 }
-void Codec<DateTime>::Write(const DateTime& value, JsonWriter& w) { w.String(value.ToIso8601()); }
+void Codec<DateTime>::Write(const DateTime& value, JsonWriter& w) {
+    w.String(value.ToIso8601());
+}
 
 bool Codec<RawJson>::Read(RawJson& out, JsonValue value, ReadContext&) {
     out.json = value.ToJson();
     return true;
 }
-void Codec<RawJson>::Write(const RawJson& value, JsonWriter& w) { w.Raw(value.json); }
+void Codec<RawJson>::Write(const RawJson& value, JsonWriter& w) {
+    w.Raw(value.json);
+}
 
 // ---- Documents ------------------------------------------------------------------
 
-bool ReadDocument(std::string_view json, bool nullable, FunctionRef<bool(JsonValue)> fill, ReadContext& cx) {
+bool ReadDocument(std::string_view json, bool nullable, FunctionRef<bool(JsonValue)> fill,
+                  ReadContext& cx) {
     thread_local dom::parser parser(simdjson::SIMDJSON_MAXSIZE_BYTES);
     thread_local bool configured = false;
     if (!configured) {
-        if (parser.allocate(0, kMaxDepth) != simdjson::SUCCESS) return cx.Fail("The JSON reader could not start");
+        if (parser.allocate(0, kMaxDepth) != simdjson::SUCCESS)
+            return cx.Fail("The JSON reader could not start");
         configured = true;
     }
     dom::element root;
@@ -473,7 +539,8 @@ bool ReadDocument(std::string_view json, bool nullable, FunctionRef<bool(JsonVal
         if (nullable) return true;
         return cx.Fail("No JSON content found");
     }
-    if (code != simdjson::SUCCESS) return cx.Fail(std::string("Malformed JSON: ") + simdjson::error_message(code));
+    if (code != simdjson::SUCCESS)
+        return cx.Fail(std::string("Malformed JSON: ") + simdjson::error_message(code));
     return fill(Wrap(&parser.doc, 1));  // the root follows the tape's opening word
 }
 

@@ -83,13 +83,16 @@ inline constexpr bool kNullable<std::optional<T>> = true;
 
 // Parses `json` on this thread's parser and hands the root to `fill`. A
 // text without any JSON value is accepted only for a nullable target.
-bool ReadDocument(std::string_view json, bool nullable, FunctionRef<bool(JsonValue)> fill, ReadContext& cx);
+bool ReadDocument(std::string_view json, bool nullable, FunctionRef<bool(JsonValue)> fill,
+                  ReadContext& cx);
 
 template <class T>
 ReadResult<T> Read(std::string_view json) {
     T value{};
     ReadContext cx;
-    if (!ReadDocument(json, kNullable<T>, [&](JsonValue root) { return Codec<T>::Read(value, root, cx); }, cx)) {
+    if (!ReadDocument(
+            json, kNullable<T>, [&](JsonValue root) { return Codec<T>::Read(value, root, cx); },
+            cx)) {
         return ReadResult<T>(cx.TakeError());
     }
     return ReadResult<T>(std::move(value));
@@ -102,7 +105,8 @@ bool Populate(std::string_view json, R& target, ReadError* error = nullptr) {
     R copy = target;
     ReadContext cx;
     bool ok = ReadDocument(
-        json, false, [&](JsonValue root) { return ReadMembers(JsonRecord(Tag<R>{}), &copy, root, cx); }, cx);
+        json, false,
+        [&](JsonValue root) { return ReadMembers(JsonRecord(Tag<R>{}), &copy, root, cx); }, cx);
     if (!ok) {
         if (error) *error = cx.TakeError();
         return false;

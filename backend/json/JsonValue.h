@@ -22,10 +22,11 @@ template <class R, class... A>
 class FunctionRef<R(A...)> {
 public:
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, FunctionRef>)
-    FunctionRef(F&& f) noexcept  // NOLINT: implicit by design
-        : object_(const_cast<void*>(static_cast<const void*>(&f))),
-          call_([](void* o, A... a) -> R { return (*static_cast<std::remove_reference_t<F>*>(o))(std::forward<A>(a)...); }) {}
+    requires(!std::is_same_v<std::remove_cvref_t<F>, FunctionRef>) FunctionRef(F&& f)
+    noexcept  // NOLINT: implicit by design
+        : object_(const_cast<void*>(static_cast<const void*>(&f))), call_([](void* o, A... a) -> R {
+              return (*static_cast<std::remove_reference_t<F>*>(o))(std::forward<A>(a)...);
+          }) {}
     R operator()(A... a) const { return call_(object_, std::forward<A>(a)...); }
 
 private:
@@ -99,7 +100,8 @@ public:
     const void* Storage() const { return storage_; }
     void* Storage() { return storage_; }
     void SetKind(Kind kind) {
-        std::uint64_t tail = (Tail() & 0xFFFFFFFFu) | (std::uint64_t(static_cast<std::uint32_t>(kind)) << 32);
+        std::uint64_t tail =
+            (Tail() & 0xFFFFFFFFu) | (std::uint64_t(static_cast<std::uint32_t>(kind)) << 32);
         std::memcpy(storage_ + 8, &tail, sizeof tail);
     }
 

@@ -12,7 +12,9 @@ namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 
-bool NeedsEscape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
+bool NeedsEscape(unsigned char c) {
+    return c < 0x20 || c == '"' || c == '\\';
+}
 
 void AppendAsciiEscaped(std::string& out, std::string_view text) {
     std::size_t start = 0;
@@ -22,13 +24,27 @@ void AppendAsciiEscaped(std::string& out, std::string_view text) {
         out.append(text.data() + start, i - start);
         start = i + 1;
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 out += "\\u00";
                 out += kHex[c >> 4];
@@ -130,7 +146,9 @@ std::string BorrowScratch() {
 }
 
 void ReturnScratch(std::string&& text) {
-    if (tScratchGone || text.capacity() > kKeptCapacity || text.capacity() <= tScratch.text.capacity()) return;
+    if (tScratchGone || text.capacity() > kKeptCapacity ||
+        text.capacity() <= tScratch.text.capacity())
+        return;
     text.clear();
     tScratch.text = std::move(text);
 }
@@ -139,7 +157,9 @@ void ReturnScratch(std::string&& text) {
 
 JsonWriter::JsonWriter(WriteSettings settings) : out_(BorrowScratch()), settings_(settings) {}
 
-JsonWriter::~JsonWriter() { ReturnScratch(std::move(out_)); }
+JsonWriter::~JsonWriter() {
+    ReturnScratch(std::move(out_));
+}
 
 std::string JsonWriter::Take() {
     std::string text(out_);

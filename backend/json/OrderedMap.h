@@ -49,7 +49,9 @@ public:
     auto begin() { return items_.begin(); }
     auto end() { return items_.end(); }
 
-    friend bool operator==(const OrderedMap& a, const OrderedMap& b) { return a.items_ == b.items_; }
+    friend bool operator==(const OrderedMap& a, const OrderedMap& b) {
+        return a.items_ == b.items_;
+    }
 
 private:
     static constexpr std::size_t kIndexFrom = 16;
@@ -68,7 +70,9 @@ private:
 
     struct Hash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
     };
     std::vector<value_type> items_;
     std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;

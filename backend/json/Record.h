@@ -65,19 +65,19 @@ struct MemberOverride {
     FunctionRef<void(JsonWriter&)> write;
 };
 // Writes the record as an object; a non-empty `typeName` comes first as "$type".
-void WriteMembers(const RecordInfo& info, const void* record, JsonWriter& w, std::string_view typeName = {},
-                  const MemberOverride* replace = nullptr);
+void WriteMembers(const RecordInfo& info, const void* record, JsonWriter& w,
+                  std::string_view typeName = {}, const MemberOverride* replace = nullptr);
 
 bool FailKind(ReadContext& cx, const char* expected, JsonValue found);
 
 template <class T>
 struct Codec;
 
-#define VORNAK_JSON_LEAF(T)                                        \
-    template <>                                                    \
-    struct Codec<T> {                                              \
+#define VORNAK_JSON_LEAF(T)                                         \
+    template <>                                                     \
+    struct Codec<T> {                                               \
         static bool Read(T& out, JsonValue value, ReadContext& cx); \
-        static void Write(const T& value, JsonWriter& w);          \
+        static void Write(const T& value, JsonWriter& w);           \
     }
 VORNAK_JSON_LEAF(std::string);  // also takes a number or a boolean as its text
 VORNAK_JSON_LEAF(int);
@@ -90,7 +90,7 @@ VORNAK_JSON_LEAF(RawJson);
 
 // Enumerations travel as their integer value; any integer is accepted.
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct Codec<E> {
     static bool Read(E& out, JsonValue value, ReadContext& cx) {
         int number = 0;
@@ -214,16 +214,20 @@ struct Codec<OrderedMap<V>> {
 
 // A class with a member table (declared with VORNAK_JSON).
 template <class R>
-concept Record = requires { { JsonRecord(Tag<R>{}) } -> std::same_as<const RecordInfo&>; };
+concept Record = requires {
+    { JsonRecord(Tag<R>{}) } -> std::same_as<const RecordInfo&>;
+};
 // A class of a polymorphic family: its root names itself as JsonFamilyRoot.
 template <class R>
-concept FamilyMember = requires { typename R::JsonFamilyRoot; };
+concept FamilyMember = requires {
+    typename R::JsonFamilyRoot;
+};
 
 // ---- Polymorphic families -------------------------------------------------
 
 // A discriminator value: a number, or a text for text discriminators.
 struct FamilyKey {
-    constexpr FamilyKey(int n) : number(n) {}  // NOLINT: a number key
+    constexpr FamilyKey(int n) : number(n) {}             // NOLINT: a number key
     constexpr FamilyKey(std::string_view t) : text(t) {}  // NOLINT: a text key
     int number = 0;
     std::string_view text;
@@ -268,13 +272,14 @@ struct FamilyRule {
 };
 // The index of the case that `object`'s discriminator names, or -1 after
 // failing `cx`.
-int MatchFamilyCase(const FamilyRule& rule, FunctionRef<FamilyKey(std::size_t)> keyAt, std::size_t count,
-                    JsonValue object, ReadContext& cx);
+int MatchFamilyCase(const FamilyRule& rule, FunctionRef<FamilyKey(std::size_t)> keyAt,
+                    std::size_t count, JsonValue object, ReadContext& cx);
 bool FailFamilyClass(ReadContext& cx, std::string_view discriminator, std::string_view made);
 
 // The table and address of `value` as the class it actually is.
 template <class T>
-std::pair<const RecordInfo*, const void*> ActualRecord(const T& value, std::string_view* typeName = nullptr) {
+std::pair<const RecordInfo*, const void*> ActualRecord(const T& value,
+                                                       std::string_view* typeName = nullptr) {
     if constexpr (FamilyMember<T>) {
         using Root = typename T::JsonFamilyRoot;
         const Converter<Root>& family = JsonFamily(Tag<Root>{});
@@ -294,8 +299,9 @@ template <class Declared>
 bool ReadFamilyMember(std::shared_ptr<Declared>& out, JsonValue value, ReadContext& cx) {
     using Root = typename Declared::JsonFamilyRoot;
     const Converter<Root>& family = JsonFamily(Tag<Root>{});
-    int index = MatchFamilyCase({family.discriminator, family.textKey, family.unsupported},
-                                [&](std::size_t i) { return family.cases[i].key; }, family.count, value, cx);
+    int index = MatchFamilyCase(
+        {family.discriminator, family.textKey, family.unsupported},
+        [&](std::size_t i) { return family.cases[i].key; }, family.count, value, cx);
     if (index < 0) return false;
     const FamilyCase<Root>& c = family.cases[index];
     std::shared_ptr<Root> made = c.create();
@@ -352,10 +358,11 @@ struct Codec<std::shared_ptr<R>> {
 
 // A record held by value (value structures, top-level documents).
 template <class R>
-    requires Record<R>
+requires Record<R>
 struct Codec<R> {
     static bool Read(R& out, JsonValue value, ReadContext& cx) {
-        static_assert(!FamilyMember<R>, "family members are read through Ptr<...>, which chooses their class");
+        static_assert(!FamilyMember<R>,
+                      "family members are read through Ptr<...>, which chooses their class");
         return ReadMembers(JsonRecord(Tag<R>{}), &out, value, cx);
     }
     static void Write(const R& value, JsonWriter& w) {
@@ -433,7 +440,8 @@ constexpr auto AllMembers() {
 template <class R>
 const RecordInfo& RecordInfoOf() {
     static constexpr auto members = std::apply(
-        [](auto... d) { return std::array<MemberInfo, sizeof...(d)>{MakeMemberInfo<R>(d)...}; }, AllMembers<R>());
+        [](auto... d) { return std::array<MemberInfo, sizeof...(d)>{MakeMemberInfo<R>(d)...}; },
+        AllMembers<R>());
     static constexpr RecordInfo info{members.data(), members.size()};
     return info;
 }
@@ -442,16 +450,24 @@ const RecordInfo& RecordInfoOf() {
 
 // ---- Declaring tables -------------------------------------------------------
 
-#define VORNAK_JSON_FIELD(Type, name) ::Vornak::Json::Field<&Type::name> { #name }
+#define VORNAK_JSON_FIELD(Type, name)    \
+    ::Vornak::Json::Field<&Type::name> { \
+#name                            \
+    }
 
 #define VORNAK_JSON_PARENS ()
-#define VORNAK_JSON_EXPAND(...) VORNAK_JSON_EXPAND3(VORNAK_JSON_EXPAND3(VORNAK_JSON_EXPAND3(VORNAK_JSON_EXPAND3(__VA_ARGS__))))
-#define VORNAK_JSON_EXPAND3(...) VORNAK_JSON_EXPAND2(VORNAK_JSON_EXPAND2(VORNAK_JSON_EXPAND2(VORNAK_JSON_EXPAND2(__VA_ARGS__))))
-#define VORNAK_JSON_EXPAND2(...) VORNAK_JSON_EXPAND1(VORNAK_JSON_EXPAND1(VORNAK_JSON_EXPAND1(VORNAK_JSON_EXPAND1(__VA_ARGS__))))
+#define VORNAK_JSON_EXPAND(...) \
+    VORNAK_JSON_EXPAND3(VORNAK_JSON_EXPAND3(VORNAK_JSON_EXPAND3(VORNAK_JSON_EXPAND3(__VA_ARGS__))))
+#define VORNAK_JSON_EXPAND3(...) \
+    VORNAK_JSON_EXPAND2(VORNAK_JSON_EXPAND2(VORNAK_JSON_EXPAND2(VORNAK_JSON_EXPAND2(__VA_ARGS__))))
+#define VORNAK_JSON_EXPAND2(...) \
+    VORNAK_JSON_EXPAND1(VORNAK_JSON_EXPAND1(VORNAK_JSON_EXPAND1(VORNAK_JSON_EXPAND1(__VA_ARGS__))))
 #define VORNAK_JSON_EXPAND1(...) __VA_ARGS__
-#define VORNAK_JSON_FIELDS(Type, ...) __VA_OPT__(VORNAK_JSON_EXPAND(VORNAK_JSON_FIELDS_HELPER(Type, __VA_ARGS__)))
+#define VORNAK_JSON_FIELDS(Type, ...) \
+    __VA_OPT__(VORNAK_JSON_EXPAND(VORNAK_JSON_FIELDS_HELPER(Type, __VA_ARGS__)))
 #define VORNAK_JSON_FIELDS_HELPER(Type, a, ...) \
-    VORNAK_JSON_FIELD(Type, a) __VA_OPT__(, VORNAK_JSON_FIELDS_AGAIN VORNAK_JSON_PARENS(Type, __VA_ARGS__))
+    VORNAK_JSON_FIELD(Type, a)                  \
+    __VA_OPT__(, VORNAK_JSON_FIELDS_AGAIN VORNAK_JSON_PARENS(Type, __VA_ARGS__))
 #define VORNAK_JSON_FIELDS_AGAIN() VORNAK_JSON_FIELDS_HELPER
 
 // After a record, in its namespace: its own JSON members in declaration order,
@@ -461,20 +477,21 @@ const RecordInfo& RecordInfoOf() {
 
 // The same with explicit entries: VORNAK_JSON_FIELD(Type, name) or
 // ::Vornak::Json::Property<&Type::Getter, &Type::Setter>{"Name"}.
-#define VORNAK_JSON_MEMBERS(Type, Base, ...)                                                  \
-    constexpr auto JsonMembers(::Vornak::Json::Tag<Type>) {                                   \
-        return ::Vornak::Json::Describe<Base>(__VA_ARGS__);                                   \
-    }                                                                                         \
+#define VORNAK_JSON_MEMBERS(Type, Base, ...)                \
+    constexpr auto JsonMembers(::Vornak::Json::Tag<Type>) { \
+        return ::Vornak::Json::Describe<Base>(__VA_ARGS__); \
+    }                                                       \
     const ::Vornak::Json::RecordInfo& JsonRecord(::Vornak::Json::Tag<Type>)
 
 // In one source file, in the record's namespace: builds the table.
-#define VORNAK_JSON_DEFINE(Type)                                                \
-    const ::Vornak::Json::RecordInfo& JsonRecord(::Vornak::Json::Tag<Type>) {   \
-        return ::Vornak::Json::RecordInfoOf<Type>();                            \
+#define VORNAK_JSON_DEFINE(Type)                                              \
+    const ::Vornak::Json::RecordInfo& JsonRecord(::Vornak::Json::Tag<Type>) { \
+        return ::Vornak::Json::RecordInfoOf<Type>();                          \
     }
 
 // A family root names itself inside its class body.
 #define VORNAK_JSON_FAMILY_ROOT(Type) using JsonFamilyRoot = Type
 
 // After a family root, in its namespace: the converter that reads the family.
-#define VORNAK_JSON_FAMILY(Type) const ::Vornak::Json::Converter<Type>& JsonFamily(::Vornak::Json::Tag<Type>)
+#define VORNAK_JSON_FAMILY(Type) \
+    const ::Vornak::Json::Converter<Type>& JsonFamily(::Vornak::Json::Tag<Type>)

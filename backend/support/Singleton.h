@@ -29,10 +29,12 @@ public:
         auto found = runtime->FindAll<T>();
         const std::string& name = engine::TypeName<T>();
         if (!found.empty()) {
-            if (found.size() > 1) engine::Log::Error("There is more than one " + name + " in the scene.");
+            if (found.size() > 1)
+                engine::Log::Error("There is more than one " + name + " in the scene.");
             instance_ = engine::Ref<T>(found.front());
         } else {
-            engine::Log::Warning("No " + name + " in the scene: using a hidden one without scene references.");
+            engine::Log::Warning("No " + name +
+                                 " in the scene: using a hidden one without scene references.");
             instance_ = engine::Ref<T>(runtime->CreateHiddenNode(name).template AddComponent<T>());
         }
         return instance_.Get();

@@ -20,7 +20,9 @@ private:
     Mix_Chunk* chunk_;
 };
 
-int toMixer(float volume) { return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f); }
+int toMixer(float volume) {
+    return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
+}
 
 }  // namespace
 
@@ -29,7 +31,8 @@ MixerAudio::MixerAudio() : MixerAudio(Options{}) {}
 MixerAudio::MixerAudio(Options options) {
     if (!options.dummyDriver) open_ = tryOpen(options.channels);
     if (!open_) {
-        if (!options.dummyDriver) Log::Warning("Audio: no audio device ({}); using the dummy driver", SDL_GetError());
+        if (!options.dummyDriver)
+            Log::Warning("Audio: no audio device ({}); using the dummy driver", SDL_GetError());
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         open_ = tryOpen(options.channels);
         if (!open_) Log::Error("Audio: cannot open even the dummy driver: {}", SDL_GetError());
@@ -86,16 +89,21 @@ bool MixerAudio::LoadMusic(const std::filesystem::path& file) {
 void MixerAudio::PlayMusic() {
     if (!open_ || !music_) return;
     ApplyMusicVolume();
-    if (Mix_PlayMusic(music_, MusicLoops() ? -1 : 1) != 0) Log::Warning("Audio: cannot play the music: {}", Mix_GetError());
+    if (Mix_PlayMusic(music_, MusicLoops() ? -1 : 1) != 0)
+        Log::Warning("Audio: cannot play the music: {}", Mix_GetError());
 }
 
 void MixerAudio::StopMusic() {
     if (open_) Mix_HaltMusic();
 }
 
-int MixerAudio::PlayingEffects() const { return open_ ? Mix_Playing(-1) : 0; }
+int MixerAudio::PlayingEffects() const {
+    return open_ ? Mix_Playing(-1) : 0;
+}
 
-bool MixerAudio::IsMusicPlaying() const { return open_ && music_ && Mix_PlayingMusic() != 0; }
+bool MixerAudio::IsMusicPlaying() const {
+    return open_ && music_ && Mix_PlayingMusic() != 0;
+}
 
 void MixerAudio::ApplyMusicVolume() {
     if (open_) Mix_VolumeMusic(toMixer(MusicVolume()));

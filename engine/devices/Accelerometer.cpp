@@ -22,7 +22,8 @@ Acceleration ScriptedAccelerometer::Next() {
     return Finished() ? kRest : values_[next_++];
 }
 
-std::optional<std::vector<Acceleration>> ScriptedAccelerometer::Parse(std::string_view text, std::string* error) {
+std::optional<std::vector<Acceleration>> ScriptedAccelerometer::Parse(std::string_view text,
+                                                                      std::string* error) {
     std::vector<Acceleration> values;
     std::istringstream lines{std::string(text)};
     std::string line;
@@ -41,7 +42,8 @@ std::optional<std::vector<Acceleration>> ScriptedAccelerometer::Parse(std::strin
     return values;
 }
 
-std::unique_ptr<ScriptedAccelerometer> ScriptedAccelerometer::FromFile(const std::filesystem::path& file) {
+std::unique_ptr<ScriptedAccelerometer> ScriptedAccelerometer::FromFile(
+    const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) {
         Log::Warning("Accelerometer: cannot read the recording {}", file.string());

@@ -59,11 +59,14 @@ public:
 
     // The recording format: one "x y z" line per fixed step; blank lines and
     // lines starting with "#" are skipped.
-    static std::optional<std::vector<Acceleration>> Parse(std::string_view text, std::string* error = nullptr);
+    static std::optional<std::vector<Acceleration>> Parse(std::string_view text,
+                                                          std::string* error = nullptr);
     // Null, with a log line, when the file is missing or malformed.
     static std::unique_ptr<ScriptedAccelerometer> FromFile(const std::filesystem::path& file);
 
-    void Append(const std::vector<Acceleration>& values) { values_.insert(values_.end(), values.begin(), values.end()); }
+    void Append(const std::vector<Acceleration>& values) {
+        values_.insert(values_.end(), values.begin(), values.end());
+    }
     void SetAvailable(bool available) { available_ = available; }
     bool IsAvailable() const override { return available_; }
     bool Finished() const { return next_ >= values_.size(); }

@@ -10,8 +10,8 @@ bool AnalyticsSink::Send(std::string_view name, const AnalyticsParameters& param
         return false;
     }
     if (parameters.size() > kMaxParameters) {
-        Log::Warning("Analytics: \"{}\" has {} parameters, more than {}; not sent", name, parameters.size(),
-                     kMaxParameters);
+        Log::Warning("Analytics: \"{}\" has {} parameters, more than {}; not sent", name,
+                     parameters.size(), kMaxParameters);
         return false;
     }
     Deliver(name, parameters);

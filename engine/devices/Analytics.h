@@ -21,8 +21,8 @@ public:
     AnalyticsValue(const char* text) : value_(std::string(text)) {}
     AnalyticsValue(bool flag) : value_(flag) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    AnalyticsValue(T number) : value_(static_cast<std::int64_t>(number)) {}
+    requires(!std::same_as<T, bool>) AnalyticsValue(T number)
+        : value_(static_cast<std::int64_t>(number)) {}
     template <std::floating_point T>
     AnalyticsValue(T number) : value_(static_cast<double>(number)) {}
 

@@ -13,7 +13,8 @@ Image colourBars(int width, int height) {
     Image image(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const std::uint32_t c = bars[static_cast<std::size_t>(x) * 8 / static_cast<std::size_t>(width)];
+            const std::uint32_t c =
+                bars[static_cast<std::size_t>(x) * 8 / static_cast<std::size_t>(width)];
             std::uint8_t* p = image.Pixel(x, y);
             p[0] = static_cast<std::uint8_t>(c >> 24);
             p[1] = static_cast<std::uint8_t>(c >> 16);
@@ -35,14 +36,16 @@ void StandInCamera::SetStill(Image still) {
 }
 
 bool StandInCamera::Start(std::string_view device, int width, int height, int fps) {
-    const auto found = std::find_if(devices_.begin(), devices_.end(),
-                                    [&](const CameraDevice& d) { return device.empty() || d.name == device; });
+    const auto found = std::find_if(devices_.begin(), devices_.end(), [&](const CameraDevice& d) {
+        return device.empty() || d.name == device;
+    });
     if (found == devices_.end()) {
         Log::Warning("Camera: no camera named \"{}\"", device);
         return false;
     }
     current_ = found->name;
-    frame_ = still_.Empty() ? colourBars(std::clamp(width, 1, 4096), std::clamp(height, 1, 4096)) : still_;
+    frame_ = still_.Empty() ? colourBars(std::clamp(width, 1, 4096), std::clamp(height, 1, 4096))
+                            : still_;
     playing_ = true;
     ++starts_;
     Log::Debug(fmt::format("Camera: {} started at {} fps", current_, fps));

@@ -10,13 +10,16 @@
 
 namespace engine {
 
-void StandInGallery::SetPicture(std::optional<Image> picture) { given_ = std::move(picture); }
+void StandInGallery::SetPicture(std::optional<Image> picture) {
+    given_ = std::move(picture);
+}
 
 void StandInGallery::RequestPermission(std::function<void(bool granted)> onResult) {
     if (onResult) onResult(granted_);
 }
 
-void StandInGallery::PickImage(std::string_view title, std::string_view, int maxSize, PickHandler onPicked) {
+void StandInGallery::PickImage(std::string_view title, std::string_view, int maxSize,
+                               PickHandler onPicked) {
     ++picks_;
     lastTitle_ = title;
     std::optional<Image> picture = given_ ? *given_ : fromFolder();
@@ -33,7 +36,8 @@ std::optional<Image> StandInGallery::fromFolder() const {
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         const std::string ext = file.extension().string();
-        if (ext != ".png" && ext != ".jpg" && ext != ".jpeg" && ext != ".PNG" && ext != ".JPG" && ext != ".JPEG")
+        if (ext != ".png" && ext != ".jpg" && ext != ".jpeg" && ext != ".PNG" && ext != ".JPG" &&
+            ext != ".JPEG")
             continue;
         std::ifstream in(file, std::ios::binary);
         const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -18,7 +18,8 @@ public:
     virtual void RequestPermission(std::function<void(bool granted)> onResult) = 0;
     // Lets the user pick one picture; `onPicked` gets it scaled to at most
     // `maxSize` on its longer side, or nothing when cancelled or unreadable.
-    virtual void PickImage(std::string_view title, std::string_view mimeType, int maxSize, PickHandler onPicked) = 0;
+    virtual void PickImage(std::string_view title, std::string_view mimeType, int maxSize,
+                           PickHandler onPicked) = 0;
 };
 
 // The desktop's: the first picture (by file name) in a folder the player
@@ -36,7 +37,8 @@ public:
 
     bool HasPermission() const override { return granted_; }
     void RequestPermission(std::function<void(bool granted)> onResult) override;
-    void PickImage(std::string_view title, std::string_view mimeType, int maxSize, PickHandler onPicked) override;
+    void PickImage(std::string_view title, std::string_view mimeType, int maxSize,
+                   PickHandler onPicked) override;
 
 private:
     std::optional<Image> fromFolder() const;

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-void StandInPushNotifications::Start(std::string_view appId, ReceivedHandler onReceived, OpenedHandler onOpened) {
+void StandInPushNotifications::Start(std::string_view appId, ReceivedHandler onReceived,
+                                     OpenedHandler onOpened) {
     appId_ = appId;
     onReceived_ = std::move(onReceived);
     onOpened_ = std::move(onOpened);

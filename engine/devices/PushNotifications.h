@@ -34,7 +34,8 @@ public:
     using IdsHandler = std::function<void(const PushIds&)>;
 
     virtual ~PushNotifications() = default;
-    virtual void Start(std::string_view appId, ReceivedHandler onReceived, OpenedHandler onOpened) = 0;
+    virtual void Start(std::string_view appId, ReceivedHandler onReceived,
+                       OpenedHandler onOpened) = 0;
     // Show pushes that arrive while the app has focus as system notifications.
     virtual void SetDisplayWhileInFocus(bool display) = 0;
     virtual void SetSubscription(bool subscribed) = 0;

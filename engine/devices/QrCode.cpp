@@ -25,7 +25,8 @@ std::optional<Image> QrCode::Encode(std::string_view text, int size, std::string
     if (text.find('\0') != std::string_view::npos) return fail(error, "the text contains NUL");
     if (size <= 0 || size > kMaxSide) return fail(error, "the size is out of range");
     std::unique_ptr<QRcode, decltype(&QRcode_free)> qr(
-        QRcode_encodeString(std::string(text).c_str(), 0, QR_ECLEVEL_L, QR_MODE_8, 1), &QRcode_free);
+        QRcode_encodeString(std::string(text).c_str(), 0, QR_ECLEVEL_L, QR_MODE_8, 1),
+        &QRcode_free);
     if (!qr) return fail(error, "the text does not fit in a QR code");
     const int modules = qr->width + 2 * kQuietZone;
     if (size < modules) return fail(error, "the picture is too small for the code");
@@ -43,7 +44,8 @@ std::optional<Image> QrCode::Encode(std::string_view text, int size, std::string
 }
 
 std::optional<std::string> QrCode::Decode(const Image& picture) {
-    const std::size_t pixels = static_cast<std::size_t>(std::max(picture.width, 0)) * std::max(picture.height, 0);
+    const std::size_t pixels =
+        static_cast<std::size_t>(std::max(picture.width, 0)) * std::max(picture.height, 0);
     if (picture.Empty() || picture.rgba.size() != pixels * 4) return std::nullopt;
     std::vector<std::uint8_t> grey(pixels);
     for (std::size_t i = 0; i < pixels; ++i) {
@@ -53,7 +55,8 @@ std::optional<std::string> QrCode::Decode(const Image& picture) {
     return DecodeGrey(grey, picture.width, picture.height);
 }
 
-std::optional<std::string> QrCode::DecodeGrey(std::span<const std::uint8_t> grey, int width, int height) {
+std::optional<std::string> QrCode::DecodeGrey(std::span<const std::uint8_t> grey, int width,
+                                              int height) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
         grey.size() != static_cast<std::size_t>(width) * height)
         return std::nullopt;
@@ -62,10 +65,12 @@ std::optional<std::string> QrCode::DecodeGrey(std::span<const std::uint8_t> grey
         zbar_image_scanner_create(), &zbar_image_scanner_destroy);
     zbar_image_scanner_set_config(scanner.get(), ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
     zbar_image_scanner_set_config(scanner.get(), ZBAR_QRCODE, ZBAR_CFG_ENABLE, 1);
-    std::unique_ptr<zbar_image_t, decltype(&zbar_image_destroy)> image(zbar_image_create(), &zbar_image_destroy);
+    std::unique_ptr<zbar_image_t, decltype(&zbar_image_destroy)> image(zbar_image_create(),
+                                                                       &zbar_image_destroy);
     zbar_image_set_format(image.get(), zbar_fourcc('Y', '8', '0', '0'));
     zbar_image_set_size(image.get(), static_cast<unsigned>(width), static_cast<unsigned>(height));
-    zbar_image_set_data(image.get(), grey.data(), grey.size(), nullptr);  // borrowed, not freed by zbar
+    zbar_image_set_data(image.get(), grey.data(), grey.size(),
+                        nullptr);  // borrowed, not freed by zbar
     if (zbar_scan_image(scanner.get(), image.get()) <= 0) return std::nullopt;
     for (const zbar_symbol_t* s = zbar_image_first_symbol(image.get()); s; s = zbar_symbol_next(s))
         if (zbar_symbol_get_type(s) == ZBAR_QRCODE)

@@ -17,8 +17,8 @@
 #include "engine/devices/Share.h"
 #include "engine/devices/SquareCropper.h"
 #include "engine/devices/UrlOpener.h"
-#include "engine/devices/VideoPlayer.h"
 #include "engine/devices/Vibration.h"
+#include "engine/devices/VideoPlayer.h"
 
 namespace engine {
 
@@ -52,7 +52,8 @@ public:
     static void SetSquareCropper(std::shared_ptr<engine::SquareCropper> service);
     static void SetPushNotifications(std::shared_ptr<engine::PushNotifications> service);
     static void SetAnalytics(std::shared_ptr<engine::AnalyticsSink> service);
-    static void SetVideoPlayerFactory(std::function<std::unique_ptr<engine::VideoPlayer>()> factory);
+    static void SetVideoPlayerFactory(
+        std::function<std::unique_ptr<engine::VideoPlayer>()> factory);
 
     // Every service back to its default (tests call it between cases).
     static void Reset();

@@ -9,7 +9,9 @@ void StandInSquareCropper::Open(const Image& picture, ResultHandler onResult) {
     if (!hold_) Finish();
 }
 
-void StandInSquareCropper::Finish() { Finish(CropCentreSquare(picture_)); }
+void StandInSquareCropper::Finish() {
+    Finish(CropCentreSquare(picture_));
+}
 
 void StandInSquareCropper::Finish(std::optional<Image> square) {
     ResultHandler handler = std::move(pending_);

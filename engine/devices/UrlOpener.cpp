@@ -17,17 +17,21 @@ namespace {
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char p, char t) { return std::tolower(static_cast<unsigned char>(t)) == p; });
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char p, char t) {
+               return std::tolower(static_cast<unsigned char>(t)) == p;
+           });
 }
 
 }  // namespace
 
 bool UrlOpener::IsAllowed(std::string_view url) {
     std::size_t rest = 0;
-    if (startsWithNoCase(url, "https://")) rest = 8;
-    else if (startsWithNoCase(url, "http://")) rest = 7;
-    else return false;
+    if (startsWithNoCase(url, "https://"))
+        rest = 8;
+    else if (startsWithNoCase(url, "http://"))
+        rest = 7;
+    else
+        return false;
     return url.size() > rest && std::none_of(url.begin(), url.end(), [](char c) {
                const auto u = static_cast<unsigned char>(c);
                return u <= 0x20 || u == 0x7F;
@@ -37,7 +41,9 @@ bool UrlOpener::IsAllowed(std::string_view url) {
 bool UrlOpener::Open(std::string_view url) {
     if (!IsAllowed(url)) {
         std::string shown(url.substr(0, 200));
-        std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
+        std::replace_if(
+            shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; },
+            '?');
         Log::Warning("Open URL refused (only http and https addresses are opened): \"{}\"", shown);
         return false;
     }
@@ -46,7 +52,9 @@ bool UrlOpener::Open(std::string_view url) {
 
 DesktopUrlOpener::DesktopUrlOpener(std::string program) : program_(std::move(program)) {}
 
-DesktopUrlOpener::~DesktopUrlOpener() { ReapChildren(false); }
+DesktopUrlOpener::~DesktopUrlOpener() {
+    ReapChildren(false);
+}
 
 bool DesktopUrlOpener::Launch(const std::string& url) {
     ReapChildren(false);
@@ -54,7 +62,8 @@ bool DesktopUrlOpener::Launch(const std::string& url) {
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
-    if (const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ); rc != 0) {
+    if (const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+        rc != 0) {
         Log::Error("Open URL: cannot start {}: {}", program_, std::strerror(rc));
         return false;
     }

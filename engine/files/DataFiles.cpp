@@ -36,7 +36,9 @@ bool refused(std::string_view name, std::string* error) {
     return true;
 }
 
-fs::path pathOf(std::string_view name) { return Paths::DataDir() / fs::path(std::string(name)); }
+fs::path pathOf(std::string_view name) {
+    return Paths::DataDir() / fs::path(std::string(name));
+}
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
@@ -53,8 +55,8 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
 
 bool DataFiles::IsValidName(std::string_view name) {
     // Without "/", only "." and ".." can name anything outside the folder's own files.
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-           name.find('\0') == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
 bool DataFiles::Exists(std::string_view name) {
@@ -88,10 +90,12 @@ std::optional<Bytes> DataFiles::Read(std::string_view name, std::string* error) 
 }
 
 bool DataFiles::Write(std::string_view name, std::string_view text, std::string* error) {
-    return Write(name, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
+    return Write(name, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                 error);
 }
 
-bool DataFiles::Write(std::string_view name, std::span<const std::uint8_t> bytes, std::string* error) {
+bool DataFiles::Write(std::string_view name, std::span<const std::uint8_t> bytes,
+                      std::string* error) {
     if (refused(name, error)) return false;
     const fs::path dir = Paths::Ensure(Paths::DataDir());
     std::string temp = (dir / (std::string(kTempPrefix) + "XXXXXX")).string();
@@ -132,7 +136,8 @@ std::vector<std::string> DataFiles::List() {
     std::error_code ec;
     for (fs::directory_iterator it(Paths::DataDir(), ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (it->is_regular_file(ec) && !name.starts_with(kTempPrefix)) names.push_back(std::move(name));
+        if (it->is_regular_file(ec) && !name.starts_with(kTempPrefix))
+            names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -143,11 +148,14 @@ bool DataFiles::Clear(std::string* error) {
     std::error_code ec;
     if (!fs::exists(dir, ec)) return true;
     std::vector<fs::path> entries;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(it->path());
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        entries.push_back(it->path());
     if (ec) return failed(error, "cannot list the data folder: " + ec.message());
     for (const auto& entry : entries) {
         fs::remove_all(entry, ec);
-        if (ec) return failed(error, "cannot remove \"" + entry.filename().string() + "\": " + ec.message());
+        if (ec)
+            return failed(error,
+                          "cannot remove \"" + entry.filename().string() + "\": " + ec.message());
     }
     return true;
 }

@@ -21,7 +21,8 @@ public:
 
     static bool Exists(std::string_view name);
     static std::optional<Bytes> Read(std::string_view name, std::string* error = nullptr);
-    static bool Write(std::string_view name, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+    static bool Write(std::string_view name, std::span<const std::uint8_t> bytes,
+                      std::string* error = nullptr);
     static bool Write(std::string_view name, std::string_view text, std::string* error = nullptr);
     // False (with `error`) when refused, missing or not removable.
     static bool Delete(std::string_view name, std::string* error = nullptr);

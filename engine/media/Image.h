@@ -16,7 +16,9 @@ struct Image {
     Image(int width, int height, std::uint32_t rgbaColour = 0x000000FF);
 
     bool Empty() const { return width <= 0 || height <= 0; }
-    std::uint8_t* Pixel(int x, int y) { return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
+    std::uint8_t* Pixel(int x, int y) {
+        return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+    }
     const std::uint8_t* Pixel(int x, int y) const {
         return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
     }

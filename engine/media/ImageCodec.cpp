@@ -18,13 +18,15 @@ std::optional<T> fail(std::string* error, std::string text) {
 
 std::optional<std::string> checkLimits(long long w, long long h, const ImageLimits& limits) {
     if (w <= 0 || h <= 0) return "the picture has no pixels";
-    if (w > limits.maxSide || h > limits.maxSide || static_cast<unsigned long long>(w) * static_cast<unsigned long long>(h) > limits.maxPixels)
+    if (w > limits.maxSide || h > limits.maxSide ||
+        static_cast<unsigned long long>(w) * static_cast<unsigned long long>(h) > limits.maxPixels)
         return "the picture is too large (" + std::to_string(w) + " x " + std::to_string(h) + ")";
     return std::nullopt;
 }
 
 bool wellFormed(const Image& image) {
-    return !image.Empty() && image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
+    return !image.Empty() &&
+           image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
 }
 
 struct TjDeleter {
@@ -44,15 +46,20 @@ ImageFormat ImageCodec::Detect(std::span<const std::uint8_t> b) {
 std::optional<Image> ImageCodec::Decode(std::span<const std::uint8_t> bytes, std::string* error,
                                         const ImageLimits& limits) {
     switch (Detect(bytes)) {
-        case ImageFormat::Png: return DecodePng(bytes, error, limits);
-        case ImageFormat::Jpeg: return DecodeJpeg(bytes, error, limits);
-        case ImageFormat::Unknown: break;
+        case ImageFormat::Png:
+            return DecodePng(bytes, error, limits);
+        case ImageFormat::Jpeg:
+            return DecodeJpeg(bytes, error, limits);
+        case ImageFormat::Unknown:
+            break;
     }
     return fail<Image>(error, bytes.empty() ? "no picture data" : "not a PNG or JPEG picture");
 }
 
-std::optional<Image> ImageCodec::Decode(std::string_view bytes, std::string* error, const ImageLimits& limits) {
-    return Decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), error, limits);
+std::optional<Image> ImageCodec::Decode(std::string_view bytes, std::string* error,
+                                        const ImageLimits& limits) {
+    return Decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                  error, limits);
 }
 
 std::optional<Image> ImageCodec::DecodePng(std::span<const std::uint8_t> bytes, std::string* error,
@@ -85,8 +92,8 @@ std::optional<Image> ImageCodec::DecodeJpeg(std::span<const std::uint8_t> bytes,
     TjHandle tj(tjInitDecompress());
     if (!tj) return fail<Image>(error, "the JPEG decoder could not start");
     int w = 0, h = 0, subsampling = 0, colourspace = 0;
-    if (tjDecompressHeader3(tj.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), &w, &h, &subsampling,
-                            &colourspace) != 0)
+    if (tjDecompressHeader3(tj.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), &w,
+                            &h, &subsampling, &colourspace) != 0)
         return fail<Image>(error, std::string("corrupt JPEG: ") + tjGetErrorStr2(tj.get()));
     if (auto tooBig = checkLimits(w, h, limits)) return fail<Image>(error, *tooBig);
     Image out;
@@ -95,8 +102,9 @@ std::optional<Image> ImageCodec::DecodeJpeg(std::span<const std::uint8_t> bytes,
     out.rgba.resize(static_cast<std::size_t>(w) * h * 4);
     // A truncated or damaged stream only warns in libjpeg; treat it as corrupt.
     // Limiting scans stops progressive files built to burn CPU.
-    if (tjDecompress2(tj.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), out.rgba.data(), w, 0, h,
-                      TJPF_RGBA, TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) != 0)
+    if (tjDecompress2(tj.get(), bytes.data(), static_cast<unsigned long>(bytes.size()),
+                      out.rgba.data(), w, 0, h, TJPF_RGBA,
+                      TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) != 0)
         return fail<Image>(error, std::string("corrupt JPEG: ") + tjGetErrorStr2(tj.get()));
     return out;
 }
@@ -124,10 +132,11 @@ std::optional<Bytes> ImageCodec::EncodeJpeg(const Image& image, int quality, std
     if (!tj) return fail<Bytes>(error, "the JPEG encoder could not start");
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    const int rc = tjCompress2(tj.get(), image.rgba.data(), image.width, 0, image.height, TJPF_RGBA, &buffer, &size,
-                               TJSAMP_420, std::clamp(quality, 1, 100), 0);
+    const int rc = tjCompress2(tj.get(), image.rgba.data(), image.width, 0, image.height, TJPF_RGBA,
+                               &buffer, &size, TJSAMP_420, std::clamp(quality, 1, 100), 0);
     std::unique_ptr<unsigned char, decltype(&tjFree)> owned(buffer, &tjFree);
-    if (rc != 0) return fail<Bytes>(error, std::string("JPEG encoding failed: ") + tjGetErrorStr2(tj.get()));
+    if (rc != 0)
+        return fail<Bytes>(error, std::string("JPEG encoding failed: ") + tjGetErrorStr2(tj.get()));
     return Bytes(buffer, buffer + size);
 }
 

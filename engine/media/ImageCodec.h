@@ -28,18 +28,22 @@ public:
     static ImageFormat Detect(std::span<const std::uint8_t> bytes);
 
     // PNG or JPEG, chosen by signature. On failure `error` (when given) says why.
-    static std::optional<Image> Decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr,
+    static std::optional<Image> Decode(std::span<const std::uint8_t> bytes,
+                                       std::string* error = nullptr,
                                        const ImageLimits& limits = {});
     static std::optional<Image> Decode(std::string_view bytes, std::string* error = nullptr,
                                        const ImageLimits& limits = {});
-    static std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string* error = nullptr,
+    static std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes,
+                                          std::string* error = nullptr,
                                           const ImageLimits& limits = {});
-    static std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes, std::string* error = nullptr,
+    static std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes,
+                                           std::string* error = nullptr,
                                            const ImageLimits& limits = {});
 
     static std::optional<Bytes> EncodePng(const Image& image, std::string* error = nullptr);
     // Quality 1 (smallest) to 100 (best), clamped. JPEG has no alpha: it is dropped.
-    static std::optional<Bytes> EncodeJpeg(const Image& image, int quality, std::string* error = nullptr);
+    static std::optional<Bytes> EncodeJpeg(const Image& image, int quality,
+                                           std::string* error = nullptr);
 };
 
 }  // namespace engine

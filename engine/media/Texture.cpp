@@ -4,7 +4,9 @@
 
 namespace engine {
 
-std::shared_ptr<Texture> Texture::Create(Image image) { return std::make_shared<Texture>(std::move(image)); }
+std::shared_ptr<Texture> Texture::Create(Image image) {
+    return std::make_shared<Texture>(std::move(image));
+}
 
 std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes, std::string* error) {
     auto image = ImageCodec::Decode(bytes, error);

@@ -15,7 +15,8 @@ class Texture {
 public:
     static std::shared_ptr<Texture> Create(Image image);
     // Decodes PNG or JPEG bytes; null (and `error` set) when they are not a picture.
-    static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+    static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes,
+                                           std::string* error = nullptr);
 
     explicit Texture(Image image);
 

@@ -13,7 +13,8 @@ namespace {
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
     });
 }
 
@@ -25,18 +26,21 @@ bool httpScheme(std::string_view url) {
 }
 
 bool validMethod(std::string_view method) {
-    return !method.empty() && std::all_of(method.begin(), method.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    return !method.empty() &&
+           std::all_of(method.begin(), method.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 // A header that could split into two (or into the body) is refused, not mended.
 bool validHeader(const HttpHeader& h) {
     auto bad = [](char c) { return c == '\r' || c == '\n' || c == '\0'; };
     return !h.name.empty() && h.name.find(':') == std::string::npos &&
-           std::none_of(h.name.begin(), h.name.end(), bad) && std::none_of(h.value.begin(), h.value.end(), bad);
+           std::none_of(h.name.begin(), h.name.end(), bad) &&
+           std::none_of(h.value.begin(), h.value.end(), bad);
 }
 
 bool hasHeader(const HttpHeaders& headers, std::string_view name) {
-    return std::any_of(headers.begin(), headers.end(), [&](const HttpHeader& h) { return equalsNoCase(h.name, name); });
+    return std::any_of(headers.begin(), headers.end(),
+                       [&](const HttpHeader& h) { return equalsNoCase(h.name, name); });
 }
 
 }  // namespace
@@ -91,7 +95,8 @@ bool CurlTransfer::setUp() {
     HttpHeaders headers = options_.headers;
     if (sendsBody && !hasHeader(headers, "Content-Type")) headers.push_back({"Content-Type", ""});
     if (sendsBody) headers.push_back({"Expect", ""});  // no 100-continue pause
-    if (!options_.keepAlive && !hasHeader(headers, "Connection")) headers.push_back({"Connection", "close"});
+    if (!options_.keepAlive && !hasHeader(headers, "Connection"))
+        headers.push_back({"Connection", "close"});
     for (const auto& h : headers) {
         // "Name:" removes a header libcurl would add itself.
         std::string line = h.value.empty() ? h.name + ":" : h.name + ": " + h.value;
@@ -137,7 +142,8 @@ bool CurlTransfer::setUp() {
         if (m != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, m.c_str());
         if (sendsBody) {
             curl_easy_setopt(e, CURLOPT_POSTFIELDS, options_.body.data());
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(options_.body.size()));
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(options_.body.size()));
         }
     }
     return true;
@@ -173,13 +179,15 @@ HttpResponse CurlTransfer::Finish(CURLcode code) {
         r.body = std::move(received_);
         if (r.status >= 400) {
             std::string_view phrase = HttpReasonPhrase(r.status);
-            r.error = "HTTP " + std::to_string(r.status) + (phrase.empty() ? "" : " ") + std::string(phrase);
+            r.error = "HTTP " + std::to_string(r.status) + (phrase.empty() ? "" : " ") +
+                      std::string(phrase);
         }
         return r;
     }
     r.networkError = true;
     if (tooLarge_) {
-        r.error = "Response too large (over " + std::to_string(options_.maxResponseBytes) + " bytes)";
+        r.error =
+            "Response too large (over " + std::to_string(options_.maxResponseBytes) + " bytes)";
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         r.error = "Request aborted";
     } else {

@@ -36,8 +36,12 @@ void Reachability::SetForcedOffline(bool offline) {
         Log::Info(offline ? "Network forced offline" : "Network no longer forced offline");
 }
 
-bool Reachability::IsForcedOffline() { return g_forcedOffline.load(); }
+bool Reachability::IsForcedOffline() {
+    return g_forcedOffline.load();
+}
 
-void Reachability::ToggleForcedOffline() { SetForcedOffline(!IsForcedOffline()); }
+void Reachability::ToggleForcedOffline() {
+    SetForcedOffline(!IsForcedOffline());
+}
 
 }  // namespace engine

@@ -34,10 +34,13 @@ bool ipv6Default(const std::filesystem::path& file) {
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream row(line);
-        std::string destination, prefix, source, sourcePrefix, nextHop, metric, refs, use, flags, iface;
-        if (!(row >> destination >> prefix >> source >> sourcePrefix >> nextHop >> metric >> refs >> use >> flags >> iface))
+        std::string destination, prefix, source, sourcePrefix, nextHop, metric, refs, use, flags,
+            iface;
+        if (!(row >> destination >> prefix >> source >> sourcePrefix >> nextHop >> metric >> refs >>
+              use >> flags >> iface))
             continue;
-        if (destination == std::string(32, '0') && prefix == "00" && usable(std::stoul(flags, nullptr, 16), iface))
+        if (destination == std::string(32, '0') && prefix == "00" &&
+            usable(std::stoul(flags, nullptr, 16), iface))
             return true;
     }
     return false;
@@ -45,7 +48,8 @@ bool ipv6Default(const std::filesystem::path& file) {
 
 }  // namespace
 
-ReachabilityDesktop::ReachabilityDesktop(std::filesystem::path ipv4Routes, std::filesystem::path ipv6Routes)
+ReachabilityDesktop::ReachabilityDesktop(std::filesystem::path ipv4Routes,
+                                         std::filesystem::path ipv6Routes)
     : ipv4Routes_(std::move(ipv4Routes)), ipv6Routes_(std::move(ipv6Routes)) {}
 
 NetworkReachability ReachabilityDesktop::Probe() {

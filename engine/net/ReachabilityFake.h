@@ -8,7 +8,8 @@ namespace engine {
 
 class ReachabilityFake final : public Reachability {
 public:
-    explicit ReachabilityFake(NetworkReachability value = NetworkReachability::ReachableViaLocalAreaNetwork)
+    explicit ReachabilityFake(
+        NetworkReachability value = NetworkReachability::ReachableViaLocalAreaNetwork)
         : value_(value) {}
     NetworkReachability Probe() override {
         ++probes_;

@@ -8,8 +8,9 @@ std::string EncodePathSegment(std::string_view text) {
     std::string out;
     out.reserve(text.size() * 3);
     for (unsigned char c : text) {
-        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                          c == '-' || c == '_' || c == '~' || (c == '.' && !onlyDots);
+        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                          (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '~' ||
+                          (c == '.' && !onlyDots);
         if (unreserved) {
             out += static_cast<char>(c);
         } else {

@@ -1,7 +1,7 @@
 #include "engine/net/WebRequest.h"
 
-#include <algorithm>
 #include <strings.h>
+#include <algorithm>
 
 #include "engine/ExceptionBoundary.h"
 #include "engine/MainThread.h"
@@ -15,7 +15,7 @@ enum class State { Idle, Running, Finished, Done };
 struct Registry {
     CURLM* multi = nullptr;
     std::vector<WebRequest::Impl*> inFlight;
-    std::vector<WebRequest::Impl*> finished;     // awaiting delivery
+    std::vector<WebRequest::Impl*> finished;  // awaiting delivery
     std::vector<WebRequest::Impl*>* delivering = nullptr;
     bool polling = false;
 };
@@ -56,7 +56,9 @@ struct WebRequest::Impl {
         }
         if (state == State::Finished) {
             erase(r.finished, this);
-            if (r.delivering) std::replace(r.delivering->begin(), r.delivering->end(), this, static_cast<Impl*>(nullptr));
+            if (r.delivering)
+                std::replace(r.delivering->begin(), r.delivering->end(), this,
+                             static_cast<Impl*>(nullptr));
         }
         transfer.reset();
     }
@@ -75,7 +77,9 @@ WebRequest::WebRequest(std::string method, std::string url) : impl_(std::make_un
     impl_->options.url = std::move(url);
 }
 
-WebRequest WebRequest::Get(std::string url) { return WebRequest("GET", std::move(url)); }
+WebRequest WebRequest::Get(std::string url) {
+    return WebRequest("GET", std::move(url));
+}
 
 WebRequest WebRequest::Post(std::string url, std::string body) {
     WebRequest r("POST", std::move(url));
@@ -105,8 +109,9 @@ WebRequest::~WebRequest() = default;
 
 WebRequest& WebRequest::SetHeader(std::string name, std::string value) {
     auto& headers = impl_->options.headers;
-    auto same = std::find_if(headers.begin(), headers.end(),
-                             [&](const HttpHeader& h) { return ::strcasecmp(h.name.c_str(), name.c_str()) == 0; });
+    auto same = std::find_if(headers.begin(), headers.end(), [&](const HttpHeader& h) {
+        return ::strcasecmp(h.name.c_str(), name.c_str()) == 0;
+    });
     if (same != headers.end())
         same->value = std::move(value);
     else
@@ -169,16 +174,36 @@ void WebRequest::Abort() {
     impl.state = State::Done;
 }
 
-bool WebRequest::IsSent() const { return impl_->state != State::Idle; }
-bool WebRequest::IsDone() const { return impl_->state == State::Done; }
-bool WebRequest::IsNetworkError() const { return impl_->response.networkError; }
-bool WebRequest::IsHttpError() const { return impl_->response.HttpError(); }
-long WebRequest::ResponseCode() const { return impl_->response.status; }
-const std::string& WebRequest::Text() const { return impl_->response.body; }
-const std::string& WebRequest::Error() const { return impl_->response.error; }
-const std::string& WebRequest::Url() const { return impl_->options.url; }
-const std::string& WebRequest::Method() const { return impl_->options.method; }
-const HttpResponse& WebRequest::Response() const { return impl_->response; }
+bool WebRequest::IsSent() const {
+    return impl_->state != State::Idle;
+}
+bool WebRequest::IsDone() const {
+    return impl_->state == State::Done;
+}
+bool WebRequest::IsNetworkError() const {
+    return impl_->response.networkError;
+}
+bool WebRequest::IsHttpError() const {
+    return impl_->response.HttpError();
+}
+long WebRequest::ResponseCode() const {
+    return impl_->response.status;
+}
+const std::string& WebRequest::Text() const {
+    return impl_->response.body;
+}
+const std::string& WebRequest::Error() const {
+    return impl_->response.error;
+}
+const std::string& WebRequest::Url() const {
+    return impl_->options.url;
+}
+const std::string& WebRequest::Method() const {
+    return impl_->options.method;
+}
+const HttpResponse& WebRequest::Response() const {
+    return impl_->response;
+}
 
 void WebRequest::PollAll() {
     ENGINE_ASSERT_MAIN_THREAD();

@@ -33,8 +33,8 @@ public:
     WebRequest& SetHeader(std::string name, std::string value);
     WebRequest& SetBody(std::string body);
     WebRequest& SetConnectTimeout(std::chrono::milliseconds timeout);  // default 30 s
-    WebRequest& SetTimeout(std::chrono::milliseconds timeout);         // whole transfer; 0: none (default)
-    WebRequest& SetMaxResponseBytes(std::size_t bytes);                // default 64 MiB
+    WebRequest& SetTimeout(std::chrono::milliseconds timeout);  // whole transfer; 0: none (default)
+    WebRequest& SetMaxResponseBytes(std::size_t bytes);         // default 64 MiB
     // Runs on the main thread, inside PollAll(), when the request finishes.
     WebRequest& OnComplete(std::function<void(const WebRequest&)> callback);
 

@@ -33,6 +33,8 @@ void WebRequestPump::Attach(Runtime& runtime) {
     runtime.Hook(FramePhase::BeforeFrame).Add([mark] { WebRequest::PollAll(); });
 }
 
-bool WebRequestPump::Attached(const Runtime& runtime) { return pumped().count(&runtime) > 0; }
+bool WebRequestPump::Attached(const Runtime& runtime) {
+    return pumped().count(&runtime) > 0;
+}
 
 }  // namespace engine

@@ -53,7 +53,9 @@ void WebRequestWait<Owns>::Start() {
     detail::StartAwaitedRequest(GetRuntime(), *request_);
 }
 
-inline WebRequestWait<false> operator co_await(WebRequest& request) { return WebRequestWait<false>(request); }
+inline WebRequestWait<false> operator co_await(WebRequest& request) {
+    return WebRequestWait<false>(request);
+}
 inline WebRequestWait<true> operator co_await(WebRequest&& request) {
     return WebRequestWait<true>(std::move(request));
 }

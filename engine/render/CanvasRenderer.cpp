@@ -11,9 +11,13 @@
 namespace engine::render {
 namespace {
 
-Colour FromUi(const ui::Color& c) { return {c.r, c.g, c.b, c.a}; }
+Colour FromUi(const ui::Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
-Colour Times(const Colour& a, const Colour& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Colour Times(const Colour& a, const Colour& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 HAlign HorizontalOf(ui::Align a) {
     int column = static_cast<int>(a) % 3;
@@ -37,7 +41,8 @@ Placed Place(ui::Rect& rect, const ui::CanvasMapping& mapping, ui::Bounds local)
         return Point{p.x, p.y};
     };
     // Own space has y up: the top edge is at YMax.
-    Quad quad{at(local.x, local.YMax()), at(local.XMax(), local.YMax()), at(local.XMax(), local.y), at(local.x, local.y)};
+    Quad quad{at(local.x, local.YMax()), at(local.XMax(), local.YMax()), at(local.XMax(), local.y),
+              at(local.x, local.y)};
     return {quad, quad.Bounds()};
 }
 
@@ -75,13 +80,16 @@ void Paint(ImageDraw& draw, const ui::Graphic& graphic, float alpha) {
 
 CanvasRenderer::CanvasRenderer(Painter& painter) : painter_(painter) {
     ui::Text::SetMeasurer([this](const ui::Text& text, float maxWidth) {
-        TextStyle style{.size = text.fontSize, .bold = text.Bold(), .lineSpacing = text.lineSpacing};
+        TextStyle style{
+            .size = text.fontSize, .bold = text.Bold(), .lineSpacing = text.lineSpacing};
         TextSize size = painter_.MeasureText(text.GetText(), style, text.wrap ? maxWidth : 0);
         return ui::Vec2{size.width, size.height};
     });
 }
 
-CanvasRenderer::~CanvasRenderer() { ui::Text::SetMeasurer(nullptr); }
+CanvasRenderer::~CanvasRenderer() {
+    ui::Text::SetMeasurer(nullptr);
+}
 
 ui::CanvasMapping CanvasRenderer::Mapping() const {
     return ui::CanvasMapping::ForWindow(painter_.Width(), painter_.Height());
@@ -97,8 +105,9 @@ void CanvasRenderer::Draw(Runtime& runtime, const std::function<void(Painter&)>&
     painter_.DrawImage({.quad = Quad::FromBox(canvas), .colour = background});
 
     auto canvases = runtime.FindAll<ui::Canvas>();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const ui::Canvas* a, const ui::Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(
+        canvases.begin(), canvases.end(),
+        [](const ui::Canvas* a, const ui::Canvas* b) { return a->sortOrder < b->sortOrder; });
     painter_.PushClip(canvas);
     for (ui::Canvas* c : canvases)
         if (c->IsLive()) DrawNode(c->GetNode(), 1, mapping);
@@ -108,12 +117,14 @@ void CanvasRenderer::Draw(Runtime& runtime, const std::function<void(Painter&)>&
 
 void CanvasRenderer::DrawNode(Node& node, float alpha, const ui::CanvasMapping& mapping) {
     if (node.Destroyed() || !node.ActiveInHierarchy()) return;
-    if (auto* group = node.GetComponent<ui::Group>(); group && group->IsLive()) alpha *= group->alpha;
+    if (auto* group = node.GetComponent<ui::Group>(); group && group->IsLive())
+        alpha *= group->alpha;
     ui::Rect* rect = ui::FindRect(node);
     ui::Mask* mask = node.GetComponent<ui::Mask>();
     bool clips = rect && mask && mask->IsLive();
     ui::Graphic* graphic = node.GetComponent<ui::Graphic>();
-    bool draws = rect && graphic && graphic->IsLive() && alpha > 0 && (!clips || mask->showMaskGraphic);
+    bool draws =
+        rect && graphic && graphic->IsLive() && alpha > 0 && (!clips || mask->showMaskGraphic);
 
     if (draws) {
         ui::Bounds local = rect->LocalRect();
@@ -128,7 +139,8 @@ void CanvasRenderer::DrawNode(Node& node, float alpha, const ui::CanvasMapping& 
                             .lineSpacing = text->lineSpacing,
                             .alpha = alpha};
             if (auto* outline = node.GetComponent<ui::Outline>(); outline && outline->IsLive()) {
-                style.outline = std::max(std::abs(outline->outlineOffset.x), std::abs(outline->outlineOffset.y)) *
+                style.outline = std::max(std::abs(outline->outlineOffset.x),
+                                         std::abs(outline->outlineOffset.y)) *
                                 mapping.scale;
                 style.outlineColour = FromUi(outline->outlineColor);
             }
@@ -144,8 +156,12 @@ void CanvasRenderer::DrawNode(Node& node, float alpha, const ui::CanvasMapping& 
                 if (image->type == ui::Image::Type::Filled) {
                     draw.filled = image->Fill();
                     switch (image->fillMethod) {
-                        case ui::Image::FillMethod::Horizontal: draw.fill = FillMethod::Horizontal; break;
-                        case ui::Image::FillMethod::Vertical: draw.fill = FillMethod::Vertical; break;
+                        case ui::Image::FillMethod::Horizontal:
+                            draw.fill = FillMethod::Horizontal;
+                            break;
+                        case ui::Image::FillMethod::Vertical:
+                            draw.fill = FillMethod::Vertical;
+                            break;
                         case ui::Image::FillMethod::Radial360:
                             draw.fill = FillMethod::Radial360;
                             draw.fillFromEnd = !image->fillClockwise;

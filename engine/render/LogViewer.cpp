@@ -10,8 +10,12 @@ namespace {
 std::atomic<bool> visible{false};
 }  // namespace
 
-bool LogViewer::Visible() { return visible.load(); }
-void LogViewer::SetVisible(bool on) { visible.store(on); }
+bool LogViewer::Visible() {
+    return visible.load();
+}
+void LogViewer::SetVisible(bool on) {
+    visible.store(on);
+}
 
 void LogViewer::Draw(Painter& painter, std::size_t lines) {
     auto recent = Log::Recent();

@@ -19,25 +19,34 @@ constexpr int kSaturationSteps = 32;
 constexpr std::uint64_t kKeepFrames = 120;
 constexpr int kMaxFontPixels = 512;
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
-SDL_Color ToSdl(const Colour& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
-
-Colour Lerp(const Colour& a, const Colour& b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-Point Lerp(const Point& a, const Point& b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+SDL_Color ToSdl(const Colour& c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 
-float Luma(const Colour& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+Colour Lerp(const Colour& a, const Colour& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
+Point Lerp(const Point& a, const Point& b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+float Luma(const Colour& c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
 
 // A point of the quad by its own coordinates: s across (left to right), t down.
 struct Surface {
     const ImageDraw& draw;
     Colour c1, c2;
     Point At(float s, float t) const {
-        return Lerp(Lerp(draw.quad.topLeft, draw.quad.topRight, s), Lerp(draw.quad.bottomLeft, draw.quad.bottomRight, s),
-                    t);
+        return Lerp(Lerp(draw.quad.topLeft, draw.quad.topRight, s),
+                    Lerp(draw.quad.bottomLeft, draw.quad.bottomRight, s), t);
     }
     SDL_Vertex Vertex(float s, float t) const {
         Point p = At(s, t);
@@ -66,7 +75,9 @@ Box Box::Intersect(const Box& o) const {
     return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
 }
 
-Quad Quad::FromBox(const Box& b) { return {{b.x, b.y}, {b.x + b.w, b.y}, {b.x + b.w, b.y + b.h}, {b.x, b.y + b.h}}; }
+Quad Quad::FromBox(const Box& b) {
+    return {{b.x, b.y}, {b.x + b.w, b.y}, {b.x + b.w, b.y + b.h}, {b.x, b.y + b.h}};
+}
 
 Box Quad::Bounds() const {
     float left = std::min({topLeft.x, topRight.x, bottomRight.x, bottomLeft.x});
@@ -125,7 +136,8 @@ SDL_Texture* Painter::Impl::TextureFor(const std::shared_ptr<Texture>& texture, 
     int step = static_cast<int>(std::lround(std::clamp(saturation, 0.0f, 1.0f) * kSaturationSteps));
     Uploaded& up = textures[{texture.get(), step}];
     // A new texture at a dead one's address must not reuse its upload.
-    bool sameOwner = !up.owner.owner_before(texture) && !texture.owner_before(up.owner) && !up.owner.expired();
+    bool sameOwner =
+        !up.owner.owner_before(texture) && !texture.owner_before(up.owner) && !up.owner.expired();
     if (up.texture && (!sameOwner || up.version != texture->Version())) {
         SDL_DestroyTexture(up.texture);
         up.texture = nullptr;
@@ -140,17 +152,20 @@ SDL_Texture* Painter::Impl::TextureFor(const std::shared_ptr<Texture>& texture, 
         grey = image;
         float s = static_cast<float>(step) / kSaturationSteps;
         for (std::size_t i = 0; i + 3 < grey.rgba.size(); i += 4) {
-            Colour c = Saturate({grey.rgba[i] / 255.0f, grey.rgba[i + 1] / 255.0f, grey.rgba[i + 2] / 255.0f, 1}, s);
+            Colour c = Saturate(
+                {grey.rgba[i] / 255.0f, grey.rgba[i + 1] / 255.0f, grey.rgba[i + 2] / 255.0f, 1},
+                s);
             grey.rgba[i] = Byte(c.r);
             grey.rgba[i + 1] = Byte(c.g);
             grey.rgba[i + 2] = Byte(c.b);
         }
         pixels = &grey;
     }
-    SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels->width,
-                                          pixels->height);
+    SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_STATIC, pixels->width, pixels->height);
     if (!made) {
-        Log::Error("A picture of {}x{} cannot be uploaded: {}", pixels->width, pixels->height, SDL_GetError());
+        Log::Error("A picture of {}x{} cannot be uploaded: {}", pixels->width, pixels->height,
+                   SDL_GetError());
         textures.erase({texture.get(), step});
         return nullptr;
     }
@@ -171,7 +186,8 @@ TTF_Font* Painter::Impl::Font(bool bold, int pixels) {
     std::string file = std::string(kFontDir) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixels);
     if (!font) {
-        if (!fontMissingLogged) Log::Error("The font {} cannot be opened: {}", file, TTF_GetError());
+        if (!fontMissingLogged)
+            Log::Error("The font {} cannot be opened: {}", file, TTF_GetError());
         fontMissingLogged = true;
         return nullptr;
     }
@@ -179,7 +195,8 @@ TTF_Font* Painter::Impl::Font(bool bold, int pixels) {
     return font;
 }
 
-Painter::Impl::Line* Painter::Impl::LineFor(const std::string& text, bool bold, int pixels, int outline) {
+Painter::Impl::Line* Painter::Impl::LineFor(const std::string& text, bool bold, int pixels,
+                                            int outline) {
     LineKey key{text, bold, pixels, outline};
     if (auto it = lines.find(key); it != lines.end()) {
         it->second.lastUsed = frame;
@@ -188,7 +205,8 @@ Painter::Impl::Line* Painter::Impl::LineFor(const std::string& text, bool bold, 
     TTF_Font* font = Font(bold, pixels);
     if (!font || text.empty()) return nullptr;
     TTF_SetFontOutline(font, outline);
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     TTF_SetFontOutline(font, 0);
     if (!rendered) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, rendered);
@@ -199,7 +217,8 @@ Painter::Impl::Line* Painter::Impl::LineFor(const std::string& text, bool bold, 
     return &(lines[key] = line);
 }
 
-const Painter::Impl::Layout* Painter::Impl::LayoutFor(std::string_view text, bool bold, int pixels, int wrapWidth) {
+const Painter::Impl::Layout* Painter::Impl::LayoutFor(std::string_view text, bool bold, int pixels,
+                                                      int wrapWidth) {
     LayoutKey key{std::string(text), bold, pixels, wrapWidth};
     if (auto it = layouts.find(key); it != layouts.end()) {
         it->second.lastUsed = frame;
@@ -251,7 +270,8 @@ void Painter::Impl::ApplyClip() {
     }
     const Box& b = clips.back();
     int left = static_cast<int>(std::floor(b.x)), top = static_cast<int>(std::floor(b.y));
-    int right = static_cast<int>(std::ceil(b.x + b.w)), bottom = static_cast<int>(std::ceil(b.y + b.h));
+    int right = static_cast<int>(std::ceil(b.x + b.w)),
+        bottom = static_cast<int>(std::ceil(b.y + b.h));
     clipEmpty = right <= left || bottom <= top;
     if (clipEmpty) return;
     SDL_Rect rect{left, top, right - left, bottom - top};
@@ -275,7 +295,8 @@ void Painter::Impl::Sweep() {
             ++it;
         }
     }
-    std::erase_if(layouts, [&](const auto& entry) { return frame - entry.second.lastUsed > kKeepFrames; });
+    std::erase_if(layouts,
+                  [&](const auto& entry) { return frame - entry.second.lastUsed > kKeepFrames; });
 }
 
 // ---- the painter ----
@@ -287,7 +308,8 @@ std::unique_ptr<Painter> Painter::Offscreen(int width, int height, std::string* 
     };
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
         return fail("an offscreen picture must be between 1 and 16384 pixels a side");
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return fail(std::string("no offscreen surface: ") + SDL_GetError());
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
@@ -300,10 +322,18 @@ std::unique_ptr<Painter> Painter::Offscreen(int width, int height, std::string* 
 Painter::Painter(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Painter::~Painter() = default;
 
-int Painter::Width() const { return impl_->Width(); }
-int Painter::Height() const { return impl_->Height(); }
-std::size_t Painter::CachedTextures() const { return impl_->textures.size(); }
-std::size_t Painter::CachedTextLines() const { return impl_->lines.size(); }
+int Painter::Width() const {
+    return impl_->Width();
+}
+int Painter::Height() const {
+    return impl_->Height();
+}
+std::size_t Painter::CachedTextures() const {
+    return impl_->textures.size();
+}
+std::size_t Painter::CachedTextLines() const {
+    return impl_->lines.size();
+}
 
 void Painter::BeginFrame() {
     ++impl_->frame;
@@ -340,19 +370,23 @@ void Painter::DrawImage(const ImageDraw& d) {
     float amount = std::min(d.filled, 1.0f);
     // The part of the quad to cover, in its own coordinates.
     float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
-    if (d.fill == FillMethod::Horizontal) (d.fillFromEnd ? s0 : s1) = d.fillFromEnd ? 1 - amount : amount;
-    if (d.fill == FillMethod::Vertical) (d.fillFromEnd ? t1 : t0) = d.fillFromEnd ? amount : 1 - amount;
+    if (d.fill == FillMethod::Horizontal)
+        (d.fillFromEnd ? s0 : s1) = d.fillFromEnd ? 1 - amount : amount;
+    if (d.fill == FillMethod::Vertical)
+        (d.fillFromEnd ? t1 : t0) = d.fillFromEnd ? amount : 1 - amount;
     bool radial = d.fill == FillMethod::Radial360 && amount < 1;
 
     if (!radial && d.gradient == Gradient::None && d.quad.AxisAligned()) {
-        SDL_FRect dst{bounds.x + bounds.w * s0, bounds.y + bounds.h * t0, bounds.w * (s1 - s0), bounds.h * (t1 - t0)};
+        SDL_FRect dst{bounds.x + bounds.w * s0, bounds.y + bounds.h * t0, bounds.w * (s1 - s0),
+                      bounds.h * (t1 - t0)};
         SDL_Color c = ToSdl(c1);
         if (!texture) {
             SDL_SetRenderDrawColor(im.renderer, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(im.renderer, &dst);
             return;
         }
-        float tw = static_cast<float>(d.texture->Width()), th = static_cast<float>(d.texture->Height());
+        float tw = static_cast<float>(d.texture->Width()),
+              th = static_cast<float>(d.texture->Height());
         const UvBox& uv = d.uv;
         float u0 = uv.u0 + (uv.u1 - uv.u0) * s0, u1 = uv.u0 + (uv.u1 - uv.u0) * s1;
         float v0 = uv.v0 + (uv.v1 - uv.v0) * t0, v1 = uv.v0 + (uv.v1 - uv.v0) * t1;
@@ -367,14 +401,16 @@ void Painter::DrawImage(const ImageDraw& d) {
 
     if (!radial && !texture && d.quad.AxisAligned()) {
         // A flat gradient as bands of two pixels: far cheaper than shaded triangles in software.
-        Box part{bounds.x + bounds.w * s0, bounds.y + bounds.h * t0, bounds.w * (s1 - s0), bounds.h * (t1 - t0)};
+        Box part{bounds.x + bounds.w * s0, bounds.y + bounds.h * t0, bounds.w * (s1 - s0),
+                 bounds.h * (t1 - t0)};
         bool down = d.gradient == Gradient::TopToBottom;
         float extent = down ? part.h : part.w;
         int bands = std::clamp(static_cast<int>(std::ceil(extent / 2)), 1, 512);
         for (int i = 0; i < bands; ++i) {
             float from = extent * i / bands, to = extent * (i + 1) / bands;
-            float mid = ((down ? part.y : part.x) + (from + to) / 2 - (down ? bounds.y : bounds.x)) /
-                        std::max(down ? bounds.h : bounds.w, 1.0f);
+            float mid =
+                ((down ? part.y : part.x) + (from + to) / 2 - (down ? bounds.y : bounds.x)) /
+                std::max(down ? bounds.h : bounds.w, 1.0f);
             SDL_Color c = ToSdl(Lerp(c1, c2, mid));
             SDL_FRect band = down ? SDL_FRect{part.x, part.y + from, part.w, to - from}
                                   : SDL_FRect{part.x + from, part.y, to - from, part.h};
@@ -388,7 +424,8 @@ void Painter::DrawImage(const ImageDraw& d) {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     if (!radial) {
-        vertices = {surface.Vertex(s0, t0), surface.Vertex(s1, t0), surface.Vertex(s1, t1), surface.Vertex(s0, t1)};
+        vertices = {surface.Vertex(s0, t0), surface.Vertex(s1, t0), surface.Vertex(s1, t1),
+                    surface.Vertex(s0, t1)};
         indices = {0, 1, 2, 0, 2, 3};
     } else {
         // A fan from the centre, broken at the square's corners so each piece is one flat triangle.
@@ -402,14 +439,15 @@ void Painter::DrawImage(const ImageDraw& d) {
             auto [s, t] = RadialEdge(d.fillFromEnd ? -a : a);
             vertices.push_back(surface.Vertex(s, t));
         }
-        for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+        for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
+            indices.insert(indices.end(), {0, i, i + 1});
     }
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
-    SDL_RenderGeometry(im.renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    SDL_RenderGeometry(im.renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
 }
 
 TextSize Painter::MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) {
@@ -417,13 +455,16 @@ TextSize Painter::MeasureText(std::string_view utf8, const TextStyle& style, flo
     const Impl::Layout* layout =
         impl_->LayoutFor(utf8, style.bold, pixels, wrapWidth > 0 ? static_cast<int>(wrapWidth) : 0);
     if (!layout) return {};
-    int widest = layout->widths.empty() ? 0 : *std::max_element(layout->widths.begin(), layout->widths.end());
+    int widest = layout->widths.empty()
+                     ? 0
+                     : *std::max_element(layout->widths.begin(), layout->widths.end());
     return {static_cast<float>(widest), layout->Height(style.lineSpacing)};
 }
 
 void Painter::DrawText(std::string_view utf8, const Box& box, const TextStyle& style) {
     Impl& im = *impl_;
-    if (utf8.empty() || im.clipEmpty || style.size < 1 || box.Intersect(CurrentClip()).Empty()) return;
+    if (utf8.empty() || im.clipEmpty || style.size < 1 || box.Intersect(CurrentClip()).Empty())
+        return;
     float alpha = style.colour.a * style.alpha;
     if (alpha <= 0) return;
     int pixels = static_cast<int>(std::lround(style.size));
@@ -455,8 +496,10 @@ void Painter::DrawText(std::string_view utf8, const Box& box, const TextStyle& s
         float top = std::round(y);
         if (outline > 0)
             if (Impl::Line* ring = im.LineFor(text, style.bold, pixels, outline))
-                blit(ring, x - outline, top - outline, style.outlineColour, style.outlineColour.a * style.alpha);
-        if (Impl::Line* line = im.LineFor(text, style.bold, pixels, 0)) blit(line, x, top, style.colour, alpha);
+                blit(ring, x - outline, top - outline, style.outlineColour,
+                     style.outlineColour.a * style.alpha);
+        if (Impl::Line* line = im.LineFor(text, style.bold, pixels, 0))
+            blit(line, x, top, style.colour, alpha);
     }
 }
 
@@ -480,7 +523,8 @@ Image Painter::ReadPixels() {
     Image image(Width(), Height(), 0);
     if (image.Empty()) return image;
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
-    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) != 0)
+    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                             image.width * 4) != 0)
         Log::Error("The picture cannot be read back: {}", SDL_GetError());
     impl_->ApplyClip();
     return image;
@@ -500,7 +544,8 @@ bool Painter::WritePng(const std::string& file, std::string* error) {
     part += ".part";
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+        out.write(reinterpret_cast<const char*>(png->data()),
+                  static_cast<std::streamsize>(png->size()));
         if (!out) return fail("cannot write the file");
     }
     std::error_code ec;

@@ -56,11 +56,11 @@ struct ImageDraw {
     Quad quad;
     std::shared_ptr<Texture> texture;  // null: a plain colour
     UvBox uv;
-    Colour colour;           // multiplies the texture
+    Colour colour;  // multiplies the texture
     Gradient gradient = Gradient::None;
-    Colour colour2;          // the far end of the gradient
-    float saturation = 1;    // 0 grey, 1 as is
-    float alpha = 1;         // group alpha, multiplied into the colours
+    Colour colour2;        // the far end of the gradient
+    float saturation = 1;  // 0 grey, 1 as is
+    float alpha = 1;       // group alpha, multiplied into the colours
     FillMethod fill = FillMethod::None;
     float filled = 1;
     // Horizontal: from the right instead of the left; vertical: from the top

@@ -16,20 +16,23 @@ struct Window::Native {
     }
 };
 
-std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string* error) {
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
+                                     std::string* error) {
     auto fail = [&](std::string why) -> std::unique_ptr<Window> {
         if (error) *error = std::move(why);
         return nullptr;
     };
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("no display: ") + SDL_GetError());
     auto native = std::make_unique<Native>();
-    native->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                      SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    native->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!native->window) return fail(std::string("no window: ") + SDL_GetError());
     SDL_Renderer* renderer = SDL_CreateRenderer(native->window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(native->window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return fail(std::string("no renderer: ") + SDL_GetError());
-    std::unique_ptr<Painter> painter(new Painter(std::make_unique<Painter::Impl>(renderer, nullptr)));
+    std::unique_ptr<Painter> painter(
+        new Painter(std::make_unique<Painter::Impl>(renderer, nullptr)));
     SDL_StartTextInput();
     return std::unique_ptr<Window>(new Window(std::move(native), std::move(painter)));
 }
@@ -98,7 +101,9 @@ std::vector<WindowEvent> Window::PollEvents() {
     return out;
 }
 
-void Window::Present() { SDL_RenderPresent(painter_->impl().renderer); }
+void Window::Present() {
+    SDL_RenderPresent(painter_->impl().renderer);
+}
 
 void Window::InjectClick(float x, float y) {
     int ww = 1, wh = 1;
@@ -118,6 +123,8 @@ void Window::InjectClick(float x, float y) {
     }
 }
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(native_->window, title.c_str()); }
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(native_->window, title.c_str());
+}
 
 }  // namespace engine::render

@@ -10,17 +10,29 @@
 namespace engine::render {
 
 struct WindowEvent {
-    enum class Type { Quit, PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Text, FocusGained, FocusLost, Resized };
+    enum class Type {
+        Quit,
+        PointerDown,
+        PointerUp,
+        PointerMove,
+        KeyDown,
+        KeyUp,
+        Text,
+        FocusGained,
+        FocusLost,
+        Resized
+    };
     Type type = Type::Quit;
     float x = 0, y = 0;  // pointer, in the painter's pixels
     std::string key;     // key name ("F5", "Backspace", "A") for key events
     bool repeat = false;
-    std::string text;    // UTF-8, for text events
+    std::string text;  // UTF-8, for text events
 };
 
 class Window {
 public:
-    static std::unique_ptr<Window> Open(const std::string& title, int width, int height, std::string* error = nullptr);
+    static std::unique_ptr<Window> Open(const std::string& title, int width, int height,
+                                        std::string* error = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

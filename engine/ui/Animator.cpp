@@ -7,9 +7,13 @@
 
 namespace engine::ui {
 
-void AnimatorBase::Bind(std::string name, std::function<void()> operation) { bound_[std::move(name)] = std::move(operation); }
+void AnimatorBase::Bind(std::string name, std::function<void()> operation) {
+    bound_[std::move(name)] = std::move(operation);
+}
 
-void AnimatorBase::OnEnabled() { UiSystem::Of(GetRuntime()).AddAnimator(*this); }
+void AnimatorBase::OnEnabled() {
+    UiSystem::Of(GetRuntime()).AddAnimator(*this);
+}
 void AnimatorBase::OnDisabled() {
     if (UiSystem* ui = UiSystem::Find(GetRuntime())) ui->RemoveAnimator(*this);
 }
@@ -25,8 +29,12 @@ void AnimatorBase::CallEvent(std::string_view name) {
 
 // ---- the real one ----
 
-void Animator::SetTrigger(std::string_view name) { triggers_[std::string(name)] = true; }
-void Animator::ResetTrigger(std::string_view name) { triggers_[std::string(name)] = false; }
+void Animator::SetTrigger(std::string_view name) {
+    triggers_[std::string(name)] = true;
+}
+void Animator::ResetTrigger(std::string_view name) {
+    triggers_[std::string(name)] = false;
+}
 
 bool Animator::GetBool(std::string_view name) const {
     auto it = bools_.find(name);
@@ -85,12 +93,24 @@ bool Animator::Holds(const AnimatorTransition& t, bool clipEnded) const {
                 if (it == triggers_.end() || !it->second) return false;
                 break;
             }
-            case M::If: if (!GetBool(c.parameter)) return false; break;
-            case M::IfNot: if (GetBool(c.parameter)) return false; break;
-            case M::Equals: if (GetInteger(c.parameter) != static_cast<int>(c.threshold)) return false; break;
-            case M::NotEqual: if (GetInteger(c.parameter) == static_cast<int>(c.threshold)) return false; break;
-            case M::Greater: if (GetFloat(c.parameter) <= c.threshold) return false; break;
-            case M::Less: if (GetFloat(c.parameter) >= c.threshold) return false; break;
+            case M::If:
+                if (!GetBool(c.parameter)) return false;
+                break;
+            case M::IfNot:
+                if (GetBool(c.parameter)) return false;
+                break;
+            case M::Equals:
+                if (GetInteger(c.parameter) != static_cast<int>(c.threshold)) return false;
+                break;
+            case M::NotEqual:
+                if (GetInteger(c.parameter) == static_cast<int>(c.threshold)) return false;
+                break;
+            case M::Greater:
+                if (GetFloat(c.parameter) <= c.threshold) return false;
+                break;
+            case M::Less:
+                if (GetFloat(c.parameter) >= c.threshold) return false;
+                break;
         }
     }
     return true;
@@ -110,7 +130,8 @@ void Animator::Advance(double dt) {
     // Events between the last step and this one (all of them once per loop).
     auto fire = [&](double from, double to, bool includeFrom) {
         for (auto& e : clip.events)
-            if ((includeFrom ? e.time >= from : e.time > from) && e.time <= to && self) CallEvent(e.operation);
+            if ((includeFrom ? e.time >= from : e.time > from) && e.time <= to && self)
+                CallEvent(e.operation);
     };
     bool endedNow = false;
     if (clip.loop && clip.length > 0 && time_ >= clip.length) {

@@ -90,7 +90,9 @@ public:
     bool GetBool(std::string_view name) const override;
     void SetInteger(std::string_view name, int value) override { ints_[std::string(name)] = value; }
     int GetInteger(std::string_view name) const override;
-    void SetFloat(std::string_view name, float value) override { floats_[std::string(name)] = value; }
+    void SetFloat(std::string_view name, float value) override {
+        floats_[std::string(name)] = value;
+    }
     float GetFloat(std::string_view name) const override;
 
     // Enters a state at once.
@@ -122,8 +124,12 @@ class RecordingAnimator : public AnimatorBase {
 public:
     std::vector<std::string> calls;  // "SetTrigger Close", "SetBool Spin true", ...
 
-    void SetTrigger(std::string_view name) override { calls.push_back("SetTrigger " + std::string(name)); }
-    void ResetTrigger(std::string_view name) override { calls.push_back("ResetTrigger " + std::string(name)); }
+    void SetTrigger(std::string_view name) override {
+        calls.push_back("SetTrigger " + std::string(name));
+    }
+    void ResetTrigger(std::string_view name) override {
+        calls.push_back("ResetTrigger " + std::string(name));
+    }
     void SetBool(std::string_view name, bool value) override;
     bool GetBool(std::string_view name) const override;
     void SetInteger(std::string_view name, int value) override;

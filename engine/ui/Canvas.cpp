@@ -11,7 +11,9 @@ void Canvas::OnCreated() {
     GetRect().Stretch();
 }
 
-void Canvas::OnEnabled() { UiSystem::Of(GetRuntime()).AddCanvas(*this); }
+void Canvas::OnEnabled() {
+    UiSystem::Of(GetRuntime()).AddCanvas(*this);
+}
 void Canvas::OnDisabled() {
     if (UiSystem* ui = UiSystem::Find(GetRuntime())) ui->RemoveCanvas(*this);
 }
@@ -19,7 +21,8 @@ void Canvas::OnDisabled() {
 CanvasMapping CanvasMapping::ForWindow(int windowWidth, int windowHeight) {
     CanvasMapping m;
     if (windowWidth <= 0 || windowHeight <= 0) return m;
-    m.scale = std::min(windowWidth / Canvas::kReferenceWidth, windowHeight / Canvas::kReferenceHeight);
+    m.scale =
+        std::min(windowWidth / Canvas::kReferenceWidth, windowHeight / Canvas::kReferenceHeight);
     m.offsetX = (windowWidth - Canvas::kReferenceWidth * m.scale) / 2;
     m.offsetY = (windowHeight - Canvas::kReferenceHeight * m.scale) / 2;
     return m;

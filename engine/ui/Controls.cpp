@@ -88,7 +88,11 @@ void Slider::FromPointer(Vec2 p) {
     if (r.width > 0) SetNormalizedValue(std::clamp((p.x - r.x) / r.width, 0.f, 1.f));
 }
 
-void Slider::OnPointerDown(const PointerEvent& e) { FromPointer(e.position); }
-void Slider::OnDrag(const PointerEvent& e) { FromPointer(e.position); }
+void Slider::OnPointerDown(const PointerEvent& e) {
+    FromPointer(e.position);
+}
+void Slider::OnDrag(const PointerEvent& e) {
+    FromPointer(e.position);
+}
 
 }  // namespace engine::ui

@@ -58,7 +58,8 @@ void Dropdown::SetValue(int value) {
 
 void Dropdown::RefreshShownValue() {
     bool has = value_ >= 0 && value_ < static_cast<int>(options_.size());
-    if (captionText) captionText->SetText(has ? options_[static_cast<std::size_t>(value_)].text : std::string());
+    if (captionText)
+        captionText->SetText(has ? options_[static_cast<std::size_t>(value_)].text : std::string());
     if (captionImage) {
         captionImage->sprite = has ? options_[static_cast<std::size_t>(value_)].image : nullptr;
         captionImage->SetEnabled(captionImage->sprite != nullptr);
@@ -105,8 +106,10 @@ void Dropdown::Choose(int index) {
 }
 
 void Dropdown::OnPointerClick(const PointerEvent&) {
-    if (shown_) Hide();
-    else Show();
+    if (shown_)
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::OnCancel() {

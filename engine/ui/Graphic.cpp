@@ -22,9 +22,13 @@ Material& Graphic::OwnMaterial() {
     return *material_;
 }
 
-Color Graphic::DrawnColor() const { return color.WithAlpha(color.a * GroupAlpha(GetNode())); }
+Color Graphic::DrawnColor() const {
+    return color.WithAlpha(color.a * GroupAlpha(GetNode()));
+}
 
-void Image::SetFill(float amount) { fill_ = std::clamp(amount, 0.f, 1.f); }
+void Image::SetFill(float amount) {
+    fill_ = std::clamp(amount, 0.f, 1.f);
+}
 
 Vec2 Image::ContentSize() const {
     if (!sprite) return {};
@@ -83,7 +87,9 @@ void Text::SetMeasurer(Measurer measurer) {
     ++measurerRevision;
 }
 
-std::uint64_t Text::NextRevision() { return ++textRevisions; }
+std::uint64_t Text::NextRevision() {
+    return ++textRevisions;
+}
 
 void Text::HashContent(LayoutHash& hash) const {
     hash.Add(revision_);
@@ -92,8 +98,12 @@ void Text::HashContent(LayoutHash& hash) const {
     hash.Add(static_cast<std::uint64_t>(fontStyle) << 1 | std::uint64_t{wrap});
 }
 
-Vec2 Text::Measure(const Text& text, float maxWidth) { return CurrentMeasurer()(text, maxWidth); }
+Vec2 Text::Measure(const Text& text, float maxWidth) {
+    return CurrentMeasurer()(text, maxWidth);
+}
 
-Vec2 Text::ContentSize() const { return Measure(*this, 0); }
+Vec2 Text::ContentSize() const {
+    return Measure(*this, 0);
+}
 
 }  // namespace engine::ui

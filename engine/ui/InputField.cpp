@@ -8,8 +8,12 @@
 namespace engine::ui {
 namespace {
 
-bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+bool IsDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+bool IsAsciiLetter(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
 
 }  // namespace
 
@@ -58,14 +62,18 @@ void InputField::Refresh() {
 void InputField::ActivateInputField() {
     if (!IsInteractable()) return;
     UiSystem& ui = UiSystem::Of(GetRuntime());
-    if (ui.Selected() != this) ui.Select(this);
-    else OnSelect();
+    if (ui.Selected() != this)
+        ui.Select(this);
+    else
+        OnSelect();
 }
 
 void InputField::DeactivateInputField() {
     UiSystem& ui = UiSystem::Of(GetRuntime());
-    if (ui.Selected() == this) ui.ClearSelection();
-    else OnDeselect();
+    if (ui.Selected() == this)
+        ui.ClearSelection();
+    else
+        OnDeselect();
 }
 
 void InputField::OnSelect() {
@@ -84,16 +92,22 @@ bool InputField::Accepts(char32_t c, const std::u32string& cur, int at) const {
     if (c < 0x20 || c == 0x7F) return false;
     switch (contentType) {
         case ContentType::Standard:
-        case ContentType::Password: return true;
-        case ContentType::Pin: return IsDigit(c);
+        case ContentType::Password:
+            return true;
+        case ContentType::Pin:
+            return IsDigit(c);
         case ContentType::IntegerNumber:
             return IsDigit(c) || (c == U'-' && at == 0 && cur.find(U'-') == std::u32string::npos);
         case ContentType::DecimalNumber:
             return IsDigit(c) || (c == U'-' && at == 0 && cur.find(U'-') == std::u32string::npos) ||
                    (c == U'.' && cur.find(U'.') == std::u32string::npos);
-        case ContentType::Alphanumeric: return IsDigit(c) || IsAsciiLetter(c);
-        case ContentType::Name: return !IsDigit(c) && (c > 0x7F || IsAsciiLetter(c) || c == U' ' || c == U'\'' || c == U'-');
-        case ContentType::EmailAddress: return c != U' ' && c < 0x7F;
+        case ContentType::Alphanumeric:
+            return IsDigit(c) || IsAsciiLetter(c);
+        case ContentType::Name:
+            return !IsDigit(c) &&
+                   (c > 0x7F || IsAsciiLetter(c) || c == U' ' || c == U'\'' || c == U'-');
+        case ContentType::EmailAddress:
+            return c != U' ' && c < 0x7F;
     }
     return true;
 }
@@ -120,7 +134,9 @@ void InputField::OnKey(Key key) {
     std::u32string cur = DecodeUtf8(text_);
     int n = static_cast<int>(cur.size());
     switch (key) {
-        case Key::Return: DeactivateInputField(); return;
+        case Key::Return:
+            DeactivateInputField();
+            return;
         case Key::Backspace:
             if (caret_ > 0 && IsInteractable()) {
                 cur.erase(cur.begin() + --caret_);
@@ -135,11 +151,20 @@ void InputField::OnKey(Key key) {
                 Changed();
             }
             return;
-        case Key::Left: caret_ = std::max(0, caret_ - 1); return;
-        case Key::Right: caret_ = std::min(n, caret_ + 1); return;
-        case Key::Home: caret_ = 0; return;
-        case Key::End: caret_ = n; return;
-        default: return;
+        case Key::Left:
+            caret_ = std::max(0, caret_ - 1);
+            return;
+        case Key::Right:
+            caret_ = std::min(n, caret_ + 1);
+            return;
+        case Key::Home:
+            caret_ = 0;
+            return;
+        case Key::End:
+            caret_ = n;
+            return;
+        default:
+            return;
     }
 }
 

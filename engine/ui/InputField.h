@@ -11,9 +11,21 @@
 
 namespace engine::ui {
 
-enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin };
+enum class ContentType {
+    Standard,
+    IntegerNumber,
+    DecimalNumber,
+    Alphanumeric,
+    Name,
+    EmailAddress,
+    Password,
+    Pin
+};
 
-class InputField : public Selectable, public PointerClickHandler, public KeyboardHandler, public CancelHandler {
+class InputField : public Selectable,
+                   public PointerClickHandler,
+                   public KeyboardHandler,
+                   public CancelHandler {
 public:
     Ref<Text> textComponent;
     Ref<Text> placeholder;  // shown while the text is empty
@@ -27,7 +39,9 @@ public:
     const std::string& GetText() const { return text_; }
     void SetText(std::string text);
     void SetTextWithoutNotify(std::string text);
-    bool IsPassword() const { return contentType == ContentType::Password || contentType == ContentType::Pin; }
+    bool IsPassword() const {
+        return contentType == ContentType::Password || contentType == ContentType::Pin;
+    }
 
     bool IsFocused() const { return focused_; }
     // In code points from the start.

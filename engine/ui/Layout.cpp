@@ -10,7 +10,9 @@
 namespace engine::ui {
 namespace {
 
-float Get(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float Get(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 int Depth(const Node& n) {
     int d = 0;
@@ -18,7 +20,9 @@ int Depth(const Node& n) {
     return d;
 }
 
-bool Live(const Component* c) { return c && c->IsLive(); }
+bool Live(const Component* c) {
+    return c && c->IsLive();
+}
 
 // Calls f for each child that takes part in its parent's layout.
 template <class F>
@@ -104,7 +108,9 @@ void LayoutGroup::HashSettings(LayoutHash& hash) const {
     hash.Add(static_cast<std::uint64_t>(childAlignment));
 }
 
-void LayoutGroup::OnEnabled() { UiSystem::Of(GetRuntime()).AddLayoutController(GetRect()); }
+void LayoutGroup::OnEnabled() {
+    UiSystem::Of(GetRuntime()).AddLayoutController(GetRect());
+}
 
 void LayoutGroup::OnDisabled() {
     UiSystem* ui = UiSystem::Find(GetRuntime());
@@ -185,11 +191,14 @@ void LinearLayout::SetChildren(int axis) {
     float flexMultiplier = 0;
     float surplus = size - total.preferred;
     if (surplus > 0) {
-        if (total.flexible == 0) pos = StartOffset(axis, total.preferred - PaddingOn(axis));
-        else flexMultiplier = surplus / total.flexible;
+        if (total.flexible == 0)
+            pos = StartOffset(axis, total.preferred - PaddingOn(axis));
+        else
+            flexMultiplier = surplus / total.flexible;
     }
     float minMaxLerp = 0;
-    if (total.min != total.preferred) minMaxLerp = std::clamp((size - total.min) / (total.preferred - total.min), 0.f, 1.f);
+    if (total.min != total.preferred)
+        minMaxLerp = std::clamp((size - total.min) / (total.preferred - total.min), 0.f, 1.f);
     for (Rect* c : children) {
         LayoutSizes s = ChildSizes(*c, axis);
         float childSize = Lerp(s.min, s.preferred, minMaxLerp) + s.flexible * flexMultiplier;
@@ -213,12 +222,16 @@ void LinearLayout::HashSettings(LayoutHash& hash) const {
 int GridLayout::Columns(std::size_t n) {
     float width = GetRect().Width();
     switch (constraint) {
-        case Constraint::FixedColumnCount: return std::max(1, constraintCount);
+        case Constraint::FixedColumnCount:
+            return std::max(1, constraintCount);
         case Constraint::FixedRowCount:
-            return std::max(1, static_cast<int>(std::ceil(static_cast<float>(n) / std::max(1, constraintCount))));
-        case Constraint::Flexible: break;
+            return std::max(1, static_cast<int>(std::ceil(static_cast<float>(n) /
+                                                          std::max(1, constraintCount))));
+        case Constraint::Flexible:
+            break;
     }
-    return std::max(1, static_cast<int>(std::floor((width - PaddingOn(0) + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+    return std::max(1, static_cast<int>(std::floor((width - PaddingOn(0) + spacing.x + 0.001f) /
+                                                   (cellSize.x + spacing.x))));
 }
 
 void GridLayout::CalculateSizes(int axis) {
@@ -226,10 +239,13 @@ void GridLayout::CalculateSizes(int axis) {
     LayoutSizes s;
     if (axis == 0) {
         int minCols = 1, prefCols = 1;
-        if (constraint == Constraint::FixedColumnCount) minCols = prefCols = std::max(1, constraintCount);
+        if (constraint == Constraint::FixedColumnCount)
+            minCols = prefCols = std::max(1, constraintCount);
         else if (constraint == Constraint::FixedRowCount)
-            minCols = prefCols = static_cast<int>(std::ceil(static_cast<float>(n) / std::max(1, constraintCount)));
-        else prefCols = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+            minCols = prefCols =
+                static_cast<int>(std::ceil(static_cast<float>(n) / std::max(1, constraintCount)));
+        else
+            prefCols = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
         s.min = PaddingOn(0) + (cellSize.x + spacing.x) * minCols - spacing.x;
         s.preferred = PaddingOn(0) + (cellSize.x + spacing.x) * prefCols - spacing.x;
     } else {
@@ -263,7 +279,8 @@ void GridLayout::HashSettings(LayoutHash& hash) const {
     LayoutGroup::HashSettings(hash);
     hash.Add(cellSize);
     hash.Add(spacing);
-    hash.Add(static_cast<std::uint64_t>(constraint) << 32 | static_cast<std::uint32_t>(constraintCount));
+    hash.Add(static_cast<std::uint64_t>(constraint) << 32 |
+             static_cast<std::uint32_t>(constraintCount));
 }
 
 void RadialLayout::HashSettings(LayoutHash& hash) const {
@@ -274,7 +291,8 @@ void RadialLayout::HashSettings(LayoutHash& hash) const {
 
 void RadialLayout::CalculateRadial() {
     auto children = Children();
-    float step = children.size() > 1 ? (maxAngle - minAngle) / static_cast<float>(children.size() - 1) : 0;
+    float step =
+        children.size() > 1 ? (maxAngle - minAngle) / static_cast<float>(children.size() - 1) : 0;
     float angle = startAngle;
     constexpr float kRad = std::numbers::pi_v<float> / 180.f;
     for (Rect* c : children) {
@@ -293,12 +311,15 @@ void FitToContent::Apply(int axis) {
     GetRect().SetSize(axis, fit == Fit::MinSize ? s.min : s.preferred);
 }
 
-void FitToContent::OnEnabled() { UiSystem::Of(GetRuntime()).AddLayoutController(GetRect()); }
+void FitToContent::OnEnabled() {
+    UiSystem::Of(GetRuntime()).AddLayoutController(GetRect());
+}
 
 void FitToContent::OnDisabled() {
     UiSystem* ui = UiSystem::Find(GetRuntime());
     Rect* rect = ExistingRect();
-    if (ui && rect && (!rect->layoutGroup || !Live(rect->layoutGroup))) ui->RemoveLayoutController(*rect);
+    if (ui && rect && (!rect->layoutGroup || !Live(rect->layoutGroup)))
+        ui->RemoveLayoutController(*rect);
 }
 
 // ---- the pass ----
@@ -323,7 +344,8 @@ std::uint64_t HashInputs(const std::vector<LayoutItem>& items) {
             hash.Add(parent.width, parent.height);
         }
         if (FitToContent* f = r.fitter; Live(f)) {
-            hash.Add(static_cast<std::uint64_t>(f->horizontalFit) << 8 | static_cast<std::uint64_t>(f->verticalFit));
+            hash.Add(static_cast<std::uint64_t>(f->horizontalFit) << 8 |
+                     static_cast<std::uint64_t>(f->verticalFit));
         } else {
             hash.Add(~std::uint64_t{0});
         }
@@ -345,7 +367,8 @@ void UiSystem::RunLayout() {
     for (const Ref<Rect>& ref : layoutControllers_)
         if (Rect* r = ref.Get(); r && !r->Destroyed() && r->GetNode().ActiveInHierarchy())
             items.push_back({Depth(r->GetNode()), r});
-    std::stable_sort(items.begin(), items.end(), [](const LayoutItem& a, const LayoutItem& b) { return a.depth < b.depth; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const LayoutItem& a, const LayoutItem& b) { return a.depth < b.depth; });
     std::uint64_t before = HashInputs(items);
     if (layoutSettled_ && before == layoutHash_) return;
     for (auto& item : items)

@@ -57,7 +57,9 @@ protected:
     void OnDisabled() override;
 
     float StartOffset(int axis, float requiredWithoutPadding);
-    float PaddingOn(int axis) const { return axis == 0 ? padding.left + padding.right : padding.top + padding.bottom; }
+    float PaddingOn(int axis) const {
+        return axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
+    }
     void SetSizes(int axis, LayoutSizes s) { sizes_[axis] = s; }
 
     // The children of the pass under way.

@@ -20,9 +20,12 @@ public:
         Add(std::uint64_t{std::bit_cast<std::uint32_t>(a)} << 32 | std::bit_cast<std::uint32_t>(b));
     }
     void Add(Vec2 v) { Add(v.x, v.y); }
-    void Add(const void* pointer) { Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer))); }
+    void Add(const void* pointer) {
+        Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer)));
+    }
     void Add(bool a, bool b, bool c = false, bool d = false) {
-        Add(std::uint64_t{a} | std::uint64_t{b} << 1 | std::uint64_t{c} << 2 | std::uint64_t{d} << 3);
+        Add(std::uint64_t{a} | std::uint64_t{b} << 1 | std::uint64_t{c} << 2 |
+            std::uint64_t{d} << 3);
     }
 
     std::uint64_t Value() const {

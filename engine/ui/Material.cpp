@@ -16,8 +16,10 @@ Color Material::GetColor(std::string_view property) const {
 
 void Material::SetColor(std::string_view property, const Color& value) {
     auto it = colors_.find(property);
-    if (it == colors_.end()) colors_.emplace(std::string(property), value);
-    else it->second = value;
+    if (it == colors_.end())
+        colors_.emplace(std::string(property), value);
+    else
+        it->second = value;
     ++version_;
 }
 
@@ -28,8 +30,10 @@ float Material::GetFloat(std::string_view property) const {
 
 void Material::SetFloat(std::string_view property, float value) {
     auto it = floats_.find(property);
-    if (it == floats_.end()) floats_.emplace(std::string(property), value);
-    else it->second = value;
+    if (it == floats_.end())
+        floats_.emplace(std::string(property), value);
+    else
+        it->second = value;
     ++version_;
 }
 

@@ -26,8 +26,12 @@ public:
     void SetColor(const Color& value) { SetColor(kMainColor, value); }
     float GetFloat(std::string_view property) const;
     void SetFloat(std::string_view property, float value);
-    bool HasColor(std::string_view property) const { return colors_.find(property) != colors_.end(); }
-    bool HasFloat(std::string_view property) const { return floats_.find(property) != floats_.end(); }
+    bool HasColor(std::string_view property) const {
+        return colors_.find(property) != colors_.end();
+    }
+    bool HasFloat(std::string_view property) const {
+        return floats_.find(property) != floats_.end();
+    }
 
     // Moves on every change, so a renderer re-reads only what changed.
     unsigned long Version() const { return version_; }

@@ -25,7 +25,9 @@ std::vector<Rect*> PagedSnapView::Pages() const {
     return out;
 }
 
-int PagedSnapView::PageCount() const { return static_cast<int>(Pages().size()); }
+int PagedSnapView::PageCount() const {
+    return static_cast<int>(Pages().size());
+}
 
 float PagedSnapView::PagePosition(int page) const {
     auto pages = Pages();

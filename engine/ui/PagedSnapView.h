@@ -14,9 +14,9 @@ public:
     PagedSnapView();
 
     int startingPage = 0;
-    float snapTime = 0.1f;          // spring time of the settling move
-    float swipeDistance = 0.15f;    // of a page's size, to go to the next page
-    float swipeVelocity = 1000;     // canvas units per second, likewise
+    float snapTime = 0.1f;        // spring time of the settling move
+    float swipeDistance = 0.15f;  // of a page's size, to go to the next page
+    float swipeVelocity = 1000;   // canvas units per second, likewise
     TieredEvent<int> onPageChanged;
 
     int PageCount() const;

@@ -92,7 +92,9 @@ Vec3 Rect::WorldPosition() const {
     return {p.x, p.y, z};
 }
 
-Bounds Rect::WorldRect() const { return WorldTransform().Map(LocalRect()); }
+Bounds Rect::WorldRect() const {
+    return WorldTransform().Map(LocalRect());
+}
 
 Rect* FindRect(const Node& node) {
     // Rect is final, so its type name (one string per type) identifies it, far
@@ -115,7 +117,9 @@ Rect& UiComponent::GetRect() {
     return *rect_;
 }
 
-void UiComponent::OnCreated() { Register(GetRect(), true); }
+void UiComponent::OnCreated() {
+    Register(GetRect(), true);
+}
 
 void UiComponent::OnDestroyed() {
     if (rect_) Register(*rect_, false);

@@ -28,17 +28,26 @@ namespace {
 
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.f : 1.f);
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.f : 1.f);
 }
 
-float Axis(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void SetAxis(Vec2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+float Axis(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+void SetAxis(Vec2& v, int axis, float value) {
+    (axis == 0 ? v.x : v.y) = value;
+}
 
 }  // namespace
 
-Rect& ScrollView::View() const { return viewport ? *viewport : const_cast<ScrollView*>(this)->GetRect(); }
+Rect& ScrollView::View() const {
+    return viewport ? *viewport : const_cast<ScrollView*>(this)->GetRect();
+}
 
-Bounds ScrollView::ViewBounds() const { return View().LocalRect(); }
+Bounds ScrollView::ViewBounds() const {
+    return View().LocalRect();
+}
 
 Bounds ScrollView::ContentBounds() const {
     if (!content) return {};
@@ -60,13 +69,19 @@ Vec2 ScrollView::CalculateOffset(Vec2 delta) const {
         if (cSize < vSize) {
             // Smaller content rests against the view's top (or left) edge.
             float extra = vSize - cSize;
-            if (a == 1) cMin[a] -= extra;
-            else cMax[a] += extra;
+            if (a == 1)
+                cMin[a] -= extra;
+            else
+                cMax[a] += extra;
         }
-        if (cMin[a] > vMin[a] && a == 0) SetAxis(offset, a, vMin[a] - cMin[a]);
-        else if (cMax[a] < vMax[a] && a == 0) SetAxis(offset, a, vMax[a] - cMax[a]);
-        else if (cMax[a] < vMax[a] && a == 1) SetAxis(offset, a, vMax[a] - cMax[a]);
-        else if (cMin[a] > vMin[a] && a == 1) SetAxis(offset, a, vMin[a] - cMin[a]);
+        if (cMin[a] > vMin[a] && a == 0)
+            SetAxis(offset, a, vMin[a] - cMin[a]);
+        else if (cMax[a] < vMax[a] && a == 0)
+            SetAxis(offset, a, vMax[a] - cMax[a]);
+        else if (cMax[a] < vMax[a] && a == 1)
+            SetAxis(offset, a, vMax[a] - cMax[a]);
+        else if (cMin[a] > vMin[a] && a == 1)
+            SetAxis(offset, a, vMin[a] - cMin[a]);
     }
     return offset;
 }
@@ -80,7 +95,9 @@ void ScrollView::SetContentPosition(Vec2 anchored) {
     onValueChanged.Invoke(NormalizedPosition());
 }
 
-Vec2 ScrollView::PointerInView(Vec2 p) const { return View().WorldTransform().Inverse().Apply(p); }
+Vec2 ScrollView::PointerInView(Vec2 p) const {
+    return View().WorldTransform().Inverse().Apply(p);
+}
 
 void ScrollView::OnBeginDrag(const PointerEvent& e) {
     if (!IsLive() || !content) return;
@@ -135,7 +152,8 @@ void ScrollView::OnLateFrame() {
                 SetAxis(velocity_, a, 0);
             }
         }
-        if (movementType == Movement::Clamped) position = position + CalculateOffset(position - content->anchorOffset);
+        if (movementType == Movement::Clamped)
+            position = position + CalculateOffset(position - content->anchorOffset);
         SetContentPosition(position);
     }
     if (dragging_ && inertia && hasPrev_) {
@@ -150,8 +168,10 @@ Vec2 ScrollView::NormalizedPosition() const {
     Bounds v = ViewBounds(), c = ContentBounds();
     Vec2 out;
     if (c.width > v.width) out.x = (v.x - c.x) / (c.width - v.width);
-    if (c.height > v.height) out.y = (v.y - c.y) / (c.height - v.height);
-    else out.y = 1;
+    if (c.height > v.height)
+        out.y = (v.y - c.y) / (c.height - v.height);
+    else
+        out.y = 1;
     return out;
 }
 
@@ -169,7 +189,11 @@ void ScrollView::SetNormalizedPosition(Vec2 value) {
     horizontal = h, vertical = vv;
 }
 
-void ScrollView::SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({NormalizedPosition().x, y}); }
-void ScrollView::SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, NormalizedPosition().y}); }
+void ScrollView::SetVerticalNormalizedPosition(float y) {
+    SetNormalizedPosition({NormalizedPosition().x, y});
+}
+void ScrollView::SetHorizontalNormalizedPosition(float x) {
+    SetNormalizedPosition({x, NormalizedPosition().y});
+}
 
 }  // namespace engine::ui

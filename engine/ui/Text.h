@@ -10,11 +10,7 @@
 namespace engine::ui {
 
 enum class FontStyle { Normal, Bold, Italic, BoldItalic };
-enum class Align {
-    TopLeft, Top, TopRight,
-    Left, Center, Right,
-    BottomLeft, Bottom, BottomRight
-};
+enum class Align { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 class Text : public Graphic {
 public:

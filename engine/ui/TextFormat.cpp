@@ -30,8 +30,8 @@ std::string TextFormat::Number(double value) {
 std::string TextFormat::Number(double value, int decimals) {
     if (!std::isfinite(value)) return Number(value);
     std::array<char, 512> buf{};
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed,
-                                   std::max(0, decimals));
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value,
+                                   std::chars_format::fixed, std::max(0, decimals));
     return ec == std::errc() ? std::string(buf.data(), end) : std::string();
 }
 
@@ -64,20 +64,28 @@ struct Named {
     unsigned rgb;
 };
 constexpr Named kNames[] = {
-    {"red", 0xFF0000},    {"cyan", 0x00FFFF},   {"blue", 0x0000FF},   {"darkblue", 0x0000A0}, {"lightblue", 0xADD8E6},
-    {"purple", 0x800080}, {"yellow", 0xFFFF00}, {"lime", 0x00FF00},   {"fuchsia", 0xFF00FF},  {"white", 0xFFFFFF},
-    {"silver", 0xC0C0C0}, {"grey", 0x808080},   {"gray", 0x808080},   {"black", 0x000000},    {"orange", 0xFFA500},
-    {"brown", 0xA52A2A},  {"maroon", 0x800000}, {"green", 0x008000},  {"olive", 0x808000},    {"navy", 0x000080},
-    {"teal", 0x008080},   {"aqua", 0x00FFFF},   {"magenta", 0xFF00FF},
+    {"red", 0xFF0000},       {"cyan", 0x00FFFF},   {"blue", 0x0000FF},    {"darkblue", 0x0000A0},
+    {"lightblue", 0xADD8E6}, {"purple", 0x800080}, {"yellow", 0xFFFF00},  {"lime", 0x00FF00},
+    {"fuchsia", 0xFF00FF},   {"white", 0xFFFFFF},  {"silver", 0xC0C0C0},  {"grey", 0x808080},
+    {"gray", 0x808080},      {"black", 0x000000},  {"orange", 0xFFA500},  {"brown", 0xA52A2A},
+    {"maroon", 0x800000},    {"green", 0x008000},  {"olive", 0x808000},   {"navy", 0x000080},
+    {"teal", 0x008080},      {"aqua", 0x00FFFF},   {"magenta", 0xFF00FF},
 };
 
-float Byte(unsigned v) { return static_cast<float>(v) / 255.f; }
+float Byte(unsigned v) {
+    return static_cast<float>(v) / 255.f;
+}
 
 std::string Hex(const Color& c, bool alpha) {
-    auto byte = [](float f) { return static_cast<unsigned>(std::lround(std::clamp(f, 0.f, 1.f) * 255)); };
+    auto byte = [](float f) {
+        return static_cast<unsigned>(std::lround(std::clamp(f, 0.f, 1.f) * 255));
+    };
     char buf[9];
-    if (alpha) std::snprintf(buf, sizeof buf, "%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-    else std::snprintf(buf, sizeof buf, "%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+    if (alpha)
+        std::snprintf(buf, sizeof buf, "%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b),
+                      byte(c.a));
+    else
+        std::snprintf(buf, sizeof buf, "%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
     return buf;
 }
 
@@ -101,23 +109,33 @@ std::optional<Color> TextFormat::ParseHtmlColor(std::string_view text) {
             }
             case 6:
             case 8: {
-                auto pair = [&](std::size_t i) { return Byte(static_cast<unsigned>(d[i] * 16 + d[i + 1])); };
+                auto pair = [&](std::size_t i) {
+                    return Byte(static_cast<unsigned>(d[i] * 16 + d[i + 1]));
+                };
                 return Color{pair(0), pair(2), pair(4), d.size() == 8 ? pair(6) : 1.f};
             }
-            default: return std::nullopt;
+            default:
+                return std::nullopt;
         }
     }
     std::string lower;
-    for (char c : text) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    for (char c : text)
+        lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     for (const Named& n : kNames)
-        if (lower == n.name) return Color{Byte(n.rgb >> 16), Byte((n.rgb >> 8) & 0xFF), Byte(n.rgb & 0xFF), 1};
+        if (lower == n.name)
+            return Color{Byte(n.rgb >> 16), Byte((n.rgb >> 8) & 0xFF), Byte(n.rgb & 0xFF), 1};
     return std::nullopt;
 }
 
-std::string TextFormat::ToHtmlRGB(const Color& c) { return Hex(c, false); }
-std::string TextFormat::ToHtmlRGBA(const Color& c) { return Hex(c, true); }
+std::string TextFormat::ToHtmlRGB(const Color& c) {
+    return Hex(c, false);
+}
+std::string TextFormat::ToHtmlRGBA(const Color& c) {
+    return Hex(c, true);
+}
 
-std::string TextFormat::FormatTexts(std::string_view pattern, const std::vector<std::string>& args) {
+std::string TextFormat::FormatTexts(std::string_view pattern,
+                                    const std::vector<std::string>& args) {
     std::string out;
     out.reserve(pattern.size());
     for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -146,7 +164,8 @@ std::string TextFormat::FormatTexts(std::string_view pattern, const std::vector<
         auto [ptr, ec] = std::from_chars(index.data(), index.data() + index.size(), n);
         if (index.empty() || ec != std::errc() || ptr != index.data() + index.size())
             throw std::invalid_argument("format: bad placeholder {" + std::string(index) + "}");
-        if (n >= args.size()) throw std::invalid_argument("format: no argument " + std::to_string(n));
+        if (n >= args.size())
+            throw std::invalid_argument("format: no argument " + std::to_string(n));
         out += args[n];
         i = close;
     }

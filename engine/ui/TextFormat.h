@@ -47,10 +47,12 @@ public:
     static std::string ToText(const char* s) { return s ? s : ""; }
     static std::string ToText(char c) { return std::string(1, c); }
     template <class N>
-        requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool> && !std::is_same_v<N, char>)
-    static std::string ToText(N n) {
-        if constexpr (std::is_floating_point_v<N>) return Number(static_cast<double>(n));
-        else return Number(static_cast<long long>(n));
+    requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool> &&
+             !std::is_same_v<N, char>) static std::string ToText(N n) {
+        if constexpr (std::is_floating_point_v<N>)
+            return Number(static_cast<double>(n));
+        else
+            return Number(static_cast<long long>(n));
     }
 };
 

@@ -115,9 +115,13 @@ void Sequence::Append(std::shared_ptr<Tween> t) {
     Place(duration, std::move(t));
 }
 
-void Sequence::Join(std::shared_ptr<Tween> t) { Place(lastAppend_, std::move(t)); }
+void Sequence::Join(std::shared_ptr<Tween> t) {
+    Place(lastAppend_, std::move(t));
+}
 
-void Sequence::Insert(double at, std::shared_ptr<Tween> t) { Place(at, std::move(t)); }
+void Sequence::Insert(double at, std::shared_ptr<Tween> t) {
+    Place(at, std::move(t));
+}
 
 void Sequence::InsertCallback(double at, std::function<void()> f) {
     duration = std::max(duration, at);
@@ -162,13 +166,15 @@ void TweenRunner::Update(const FrameTime& time) {
         double dt = t->realTime ? time.realDelta : time.delta;
         t->AdvanceTo(t->Elapsed() + dt);
     }
-    std::erase_if(live_, [](const std::shared_ptr<Tween>& t) { return !t->IsActive() || t->Owned(); });
+    std::erase_if(live_,
+                  [](const std::shared_ptr<Tween>& t) { return !t->IsActive() || t->Owned(); });
 }
 
 void TweenRunner::Kill(const Object* target, std::string_view property, const Tween* except) {
     if (!target) return;
     for (auto& t : live_)
-        if (t.get() != except && t->TargetObject() == target && (property.empty() || t->property == property))
+        if (t.get() != except && t->TargetObject() == target &&
+            (property.empty() || t->property == property))
             t->Kill();
 }
 
@@ -177,8 +183,8 @@ void TweenRunner::KillAll() {
 }
 
 std::size_t TweenRunner::LiveCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(live_.begin(), live_.end(), [](auto& t) { return t->IsActive() && !t->Owned(); }));
+    return static_cast<std::size_t>(std::count_if(
+        live_.begin(), live_.end(), [](auto& t) { return t->IsActive() && !t->Owned(); }));
 }
 
 namespace {
@@ -205,7 +211,8 @@ void StartTween(const std::shared_ptr<Tween>& tween) {
 }
 
 void KillOthers(Tween& tween) {
-    if (UiSystem* ui = UiSystem::Find(CurrentRuntime())) ui->Tweens().Kill(tween.TargetObject(), tween.property, &tween);
+    if (UiSystem* ui = UiSystem::Find(CurrentRuntime()))
+        ui->Tweens().Kill(tween.TargetObject(), tween.property, &tween);
 }
 
 void Tween::Kill(const Object* target, std::string_view property) {
@@ -213,6 +220,8 @@ void Tween::Kill(const Object* target, std::string_view property) {
         if (UiSystem* ui = UiSystem::Find(*rt)) ui->Tweens().Kill(target, property);
 }
 
-SequenceHandle MakeSequence() { return Tween::Make(std::make_shared<Sequence>()); }
+SequenceHandle MakeSequence() {
+    return Tween::Make(std::make_shared<Sequence>());
+}
 
 }  // namespace engine::ui

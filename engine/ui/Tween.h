@@ -99,13 +99,16 @@ public:
 
     // The generic value tween, for float, Vec2, Vec3 and Color.
     template <class V>
-    static auto To(std::function<V()> getter, std::function<void(V)> setter, V end, double duration);
+    static auto To(std::function<V()> getter, std::function<void(V)> setter, V end,
+                   double duration);
     // A plain number from one value to another, with a callback on every step.
     static auto Float(float from, float to, double duration, std::function<void(float)> onValue);
 
     // Kills the live tweens aimed at `target` (only those on `property` when given).
     static void Kill(const Object* target, std::string_view property = {});
-    static void Kill(const Object& target, std::string_view property = {}) { Kill(&target, property); }
+    static void Kill(const Object& target, std::string_view property = {}) {
+        Kill(&target, property);
+    }
 };
 
 template <class V>
@@ -169,7 +172,9 @@ public:
 
     Handle& Delay(double s) { return t_->delay = s, *this; }
     Handle& Ease(engine::ui::Ease e) { return t_->ease = e, *this; }
-    Handle& Loops(int n, LoopType type = LoopType::Restart) { return t_->loops = n, t_->loopType = type, *this; }
+    Handle& Loops(int n, LoopType type = LoopType::Restart) {
+        return t_->loops = n, t_->loopType = type, *this;
+    }
     Handle& Target(const Object& o) { return t_->SetTarget(&o), *this; }
     Handle& Property(std::string name) { return t_->property = std::move(name), *this; }
     Handle& UnscaledTime(bool on = true) { return t_->realTime = on, *this; }
@@ -184,14 +189,24 @@ public:
 
     // Sequence building (T = Sequence).
     template <class U>
-    Handle& Append(const Handle<U>& h) { return t_->Append(h.Ptr()), *this; }
+    Handle& Append(const Handle<U>& h) {
+        return t_->Append(h.Ptr()), *this;
+    }
     template <class U>
-    Handle& Join(const Handle<U>& h) { return t_->Join(h.Ptr()), *this; }
+    Handle& Join(const Handle<U>& h) {
+        return t_->Join(h.Ptr()), *this;
+    }
     template <class U>
-    Handle& Insert(double at, const Handle<U>& h) { return t_->Insert(at, h.Ptr()), *this; }
+    Handle& Insert(double at, const Handle<U>& h) {
+        return t_->Insert(at, h.Ptr()), *this;
+    }
     Handle& AppendInterval(double s) { return t_->AppendInterval(s), *this; }
-    Handle& AppendCallback(std::function<void()> f) { return t_->AppendCallback(std::move(f)), *this; }
-    Handle& InsertCallback(double at, std::function<void()> f) { return t_->InsertCallback(at, std::move(f)), *this; }
+    Handle& AppendCallback(std::function<void()> f) {
+        return t_->AppendCallback(std::move(f)), *this;
+    }
+    Handle& InsertCallback(double at, std::function<void()> f) {
+        return t_->InsertCallback(at, std::move(f)), *this;
+    }
 
     void Kill(bool complete = false) const {
         if (t_) t_->Kill(complete);
@@ -225,7 +240,8 @@ auto Tween::To(std::function<V()> getter, std::function<void(V)> setter, V end, 
     return Make(std::move(t));
 }
 
-inline auto Tween::Float(float from, float to, double duration, std::function<void(float)> onValue) {
+inline auto Tween::Float(float from, float to, double duration,
+                         std::function<void(float)> onValue) {
     auto t = std::make_shared<ValueTween<float>>([from] { return from; }, std::move(onValue), to);
     t->SetFrom(from);
     t->duration = duration;

@@ -28,14 +28,18 @@ public:
     static TweenHandle LocalMove(Rect& rect, Vec3 to, double duration);
     static TweenHandle LocalMoveY(Rect& rect, float y, double duration);
     static TweenHandle Scale(Rect& rect, Vec3 to, double duration);
-    static TweenHandle Scale(Rect& rect, float to, double duration) { return Scale(rect, Vec3{to, to, to}, duration); }
+    static TweenHandle Scale(Rect& rect, float to, double duration) {
+        return Scale(rect, Vec3{to, to, to}, duration);
+    }
     static TweenHandle Size(Rect& rect, Vec2 to, double duration);
     static TweenHandle SizeX(Rect& rect, float width, double duration);
     static TweenHandle Rotate(Rect& rect, Vec3 euler, double duration);
     static TweenHandle Fill(Image& image, float amount, double duration);
     // On the material the view uses now (its own copy, when it has one).
-    static TweenHandle MaterialFloat(Graphic& graphic, std::string property, float to, double duration);
-    static TweenHandle MaterialColor(Graphic& graphic, std::string property, engine::ui::Color to, double duration);
+    static TweenHandle MaterialFloat(Graphic& graphic, std::string property, float to,
+                                     double duration);
+    static TweenHandle MaterialColor(Graphic& graphic, std::string property, engine::ui::Color to,
+                                     double duration);
     static TweenHandle OutlineAlpha(Outline& outline, float alpha, double duration);
     static TweenHandle ScrollPosition(ScrollView& view, Vec2 normalized, double duration);
     // The music volume of the current audio service, tied to `owner`.

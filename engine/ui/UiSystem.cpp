@@ -74,7 +74,9 @@ bool IsWithin(const Node* n, const Node& top) {
 UiSystem::UiSystem() : tweens_(std::make_unique<TweenRunner>()) {}
 UiSystem::~UiSystem() = default;
 
-UiSystem* UiSystem::Find(Runtime& rt) { return Existing(rt); }
+UiSystem* UiSystem::Find(Runtime& rt) {
+    return Existing(rt);
+}
 
 UiSystem& UiSystem::Of(Runtime& rt) {
     if (UiSystem* s = Existing(rt)) return *s;
@@ -101,7 +103,9 @@ void UiSystem::OnCreated() {
 
 // ---- registration ----
 
-void UiSystem::AddCanvas(Canvas& canvas) { canvases_.push_back(Ref(canvas)); }
+void UiSystem::AddCanvas(Canvas& canvas) {
+    canvases_.push_back(Ref(canvas));
+}
 
 void UiSystem::RemoveCanvas(Canvas& canvas) {
     std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
@@ -109,7 +113,8 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
 
 void UiSystem::AddLayoutController(Rect& rect) {
     std::erase_if(layoutControllers_, [](const Ref<Rect>& r) { return !r; });
-    if (std::find(layoutControllers_.begin(), layoutControllers_.end(), &rect) == layoutControllers_.end())
+    if (std::find(layoutControllers_.begin(), layoutControllers_.end(), &rect) ==
+        layoutControllers_.end())
         layoutControllers_.push_back(Ref(rect));
 }
 
@@ -117,7 +122,9 @@ void UiSystem::RemoveLayoutController(Rect& rect) {
     std::erase_if(layoutControllers_, [&](const Ref<Rect>& r) { return !r || r.Get() == &rect; });
 }
 
-void UiSystem::AddAnimator(AnimatorBase& a) { animators_.push_back(Ref(a)); }
+void UiSystem::AddAnimator(AnimatorBase& a) {
+    animators_.push_back(Ref(a));
+}
 
 void UiSystem::RemoveAnimator(AnimatorBase& a) {
     std::erase_if(animators_, [&](const Ref<AnimatorBase>& r) { return !r || r.Get() == &a; });
@@ -144,11 +151,21 @@ void UiSystem::Select(Selectable* s) {
 
 // ---- input ----
 
-void UiSystem::PointerDown(Vec2 p) { queue_.push_back({Queued::Down, p}); }
-void UiSystem::PointerMove(Vec2 p) { queue_.push_back({Queued::Move, p}); }
-void UiSystem::PointerUp(Vec2 p) { queue_.push_back({Queued::Up, p}); }
-void UiSystem::KeyDown(Key key) { queue_.push_back({Queued::KeyPress, {}, key}); }
-void UiSystem::TextInput(std::string utf8) { queue_.push_back({Queued::Text, {}, Key::Other, std::move(utf8)}); }
+void UiSystem::PointerDown(Vec2 p) {
+    queue_.push_back({Queued::Down, p});
+}
+void UiSystem::PointerMove(Vec2 p) {
+    queue_.push_back({Queued::Move, p});
+}
+void UiSystem::PointerUp(Vec2 p) {
+    queue_.push_back({Queued::Up, p});
+}
+void UiSystem::KeyDown(Key key) {
+    queue_.push_back({Queued::KeyPress, {}, key});
+}
+void UiSystem::TextInput(std::string utf8) {
+    queue_.push_back({Queued::Text, {}, Key::Other, std::move(utf8)});
+}
 
 void UiSystem::DeliverInput() {
     // What a handler queues now waits for the next frame.
@@ -161,7 +178,8 @@ Node* UiSystem::Raycast(Vec2 p) {
     std::vector<Canvas*> order;
     for (auto& c : canvases_)
         if (c && c->IsLive()) order.push_back(c.Get());
-    std::stable_sort(order.begin(), order.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (std::size_t i = order.size(); i-- > 0;) {
         Node& top = order[i]->GetNode();
         Rect* parent = top.Parent() ? FindRect(*top.Parent()) : nullptr;
@@ -183,9 +201,15 @@ PointerEvent UiSystem::MakeEvent(Vec2 p) {
 
 void UiSystem::Route(const Queued& q) {
     switch (q.kind) {
-        case Queued::Down: RouteDown(q.point); break;
-        case Queued::Move: RouteMove(q.point); break;
-        case Queued::Up: RouteUp(q.point); break;
+        case Queued::Down:
+            RouteDown(q.point);
+            break;
+        case Queued::Move:
+            RouteMove(q.point);
+            break;
+        case Queued::Up:
+            RouteUp(q.point);
+            break;
         case Queued::KeyPress: {
             Selectable* s = Selected();
             if (!s) break;
@@ -235,7 +259,8 @@ void UiSystem::RouteMove(Vec2 p) {
             dragging_ = true;
             eligibleForClick_ = false;
             e.dragging = true;
-            Call<DragHandler>(dragHandler_, "begin drag", [&](DragHandler& h) { h.OnBeginDrag(e); });
+            Call<DragHandler>(dragHandler_, "begin drag",
+                              [&](DragHandler& h) { h.OnBeginDrag(e); });
         }
     }
     if (dragging_) Call<DragHandler>(dragHandler_, "drag", [&](DragHandler& h) { h.OnDrag(e); });
@@ -245,10 +270,14 @@ void UiSystem::RouteUp(Vec2 p) {
     if (!pressed_) return;
     if (!(p == lastPoint_)) RouteMove(p);
     PointerEvent e = MakeEvent(p);
-    Call<PointerUpHandler>(upHandler_, "pointer up", [&](PointerUpHandler& h) { h.OnPointerUp(e); });
-    if (eligibleForClick_ && clickHandler_ && HandlerRef<PointerClickHandler>(Raycast(p)) == clickHandler_)
-        Call<PointerClickHandler>(clickHandler_, "click", [&](PointerClickHandler& h) { h.OnPointerClick(e); });
-    if (dragging_) Call<DragHandler>(dragHandler_, "end drag", [&](DragHandler& h) { h.OnEndDrag(e); });
+    Call<PointerUpHandler>(upHandler_, "pointer up",
+                           [&](PointerUpHandler& h) { h.OnPointerUp(e); });
+    if (eligibleForClick_ && clickHandler_ &&
+        HandlerRef<PointerClickHandler>(Raycast(p)) == clickHandler_)
+        Call<PointerClickHandler>(clickHandler_, "click",
+                                  [&](PointerClickHandler& h) { h.OnPointerClick(e); });
+    if (dragging_)
+        Call<DragHandler>(dragHandler_, "end drag", [&](DragHandler& h) { h.OnEndDrag(e); });
     pressed_ = dragging_ = eligibleForClick_ = false;
     pressNode_.Reset();
     upHandler_.Reset();

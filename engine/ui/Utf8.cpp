@@ -34,6 +34,8 @@ std::string EncodeUtf8(std::u32string_view codePoints) {
     return out;
 }
 
-std::size_t CodePointCount(std::string_view text) { return DecodeUtf8(text).size(); }
+std::size_t CodePointCount(std::string_view text) {
+    return DecodeUtf8(text).size();
+}
 
 }  // namespace engine::ui

@@ -30,14 +30,17 @@ AppHost::AppHost(const HostOptions& options) {
         else
             engine::Log::Error("Preferences could not be opened; nothing will be kept");
         auto data = engine::Paths::Ensure(engine::Paths::DataDir());
-        engine::Services::SetAnalytics(std::make_shared<AnalyticsFileSink>(data / "analytics.jsonl"));
+        engine::Services::SetAnalytics(
+            std::make_shared<AnalyticsFileSink>(data / "analytics.jsonl"));
     }
 
     std::unique_ptr<engine::Clock> clock;
     if (options.realClock) clock = std::make_unique<engine::SystemClock>();
     runtime_ = std::make_unique<engine::Runtime>(std::move(clock));
     // The shake code reads the value of the coming fixed step.
-    runtime_->Hook(engine::FramePhase::FixedStep).Add([] { engine::Services::Accelerometer().Step(); });
+    runtime_->Hook(engine::FramePhase::FixedStep).Add([] {
+        engine::Services::Accelerometer().Step();
+    });
     Scenes::RegisterAll(runtime_->Scenes());
     RegisterTestScenes(runtime_->Scenes());
 }

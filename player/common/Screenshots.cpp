@@ -17,7 +17,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return number(all.substr(0, x), width) && number(all.substr(x + 1), height);
 }
 
-OffscreenShots::OffscreenShots(engine::Runtime& runtime, int width, int height) : runtime_(runtime) {
+OffscreenShots::OffscreenShots(engine::Runtime& runtime, int width, int height)
+    : runtime_(runtime) {
     painter_ = engine::render::Painter::Offscreen(width, height, &failure_);
     if (painter_) renderer_ = std::make_unique<engine::render::CanvasRenderer>(*painter_);
 }
@@ -35,12 +36,16 @@ bool OffscreenShots::Take(const std::string& file, std::string& error) {
 
 InputDriver UiInput(OffscreenShots* shots) {
     InputDriver input;
-    input.tap = [](engine::Node& node, std::string& error) { return engine::ui::TapNode(node, error); };
+    input.tap = [](engine::Node& node, std::string& error) {
+        return engine::ui::TapNode(node, error);
+    };
     input.type = [](engine::Node& node, const std::string& text, std::string& error) {
         return engine::ui::TypeInto(node, text, error);
     };
     if (shots)
-        input.screenshot = [shots](const std::string& file, std::string& error) { return shots->Take(file, error); };
+        input.screenshot = [shots](const std::string& file, std::string& error) {
+            return shots->Take(file, error);
+        };
     return input;
 }
 

@@ -10,8 +10,8 @@
 
 #include "backend/http/RequestThread.h"
 #include "engine/Log.h"
-#include "engine/net/WebRequest.h"
 #include "engine/devices/Services.h"
+#include "engine/net/WebRequest.h"
 #include "player/common/TreeDump.h"
 #include "shell/startup/RouterManager.h"
 
@@ -111,7 +111,8 @@ bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
 
     if (verb == "wait-route" && need(2)) {
         double timeout = 30;
-        if (w.size() > 2 && !number(w[2], timeout)) result.detail = "bad time-out";
+        if (w.size() > 2 && !number(w[2], timeout))
+            result.detail = "bad time-out";
         else {
             result.ok = runUntil([&] { return currentRoute() == w[1]; }, timeout);
             if (!result.ok) result.detail = "still on " + currentRoute();
@@ -121,7 +122,8 @@ bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
         if (!result.ok) result.detail = "on " + currentRoute();
     } else if (verb == "wait-node" && need(2)) {
         double timeout = 30;
-        if (w.size() > 2 && !number(w[2], timeout)) result.detail = "bad time-out";
+        if (w.size() > 2 && !number(w[2], timeout))
+            result.detail = "bad time-out";
         else {
             result.ok = runUntil(
                 [&] {
@@ -133,20 +135,27 @@ bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
         }
     } else if (verb == "tap" && need(2)) {
         if (engine::Node* node = findNode(w[1])) {
-            if (!input_.tap) result.detail = "no UI input in this build";
-            else result.ok = input_.tap(*node, result.detail);
+            if (!input_.tap)
+                result.detail = "no UI input in this build";
+            else
+                result.ok = input_.tap(*node, result.detail);
             if (result.ok) frame();
         }
     } else if (verb == "type" && need(3)) {
         if (engine::Node* node = findNode(w[1])) {
-            if (!input_.type) result.detail = "no UI input in this build";
-            else result.ok = input_.type(*node, rest(line, 2), result.detail);
+            if (!input_.type)
+                result.detail = "no UI input in this build";
+            else
+                result.ok = input_.type(*node, rest(line, 2), result.detail);
             if (result.ok) frame();
         }
     } else if (verb == "shake" && need(2)) {
-        auto* simulated = dynamic_cast<engine::SimulatedAccelerometer*>(&engine::Services::Accelerometer());
-        if (!number(w[1], seconds)) result.detail = "bad seconds";
-        else if (!simulated) result.detail = "the accelerometer is not simulated";
+        auto* simulated =
+            dynamic_cast<engine::SimulatedAccelerometer*>(&engine::Services::Accelerometer());
+        if (!number(w[1], seconds))
+            result.detail = "bad seconds";
+        else if (!simulated)
+            result.detail = "the accelerometer is not simulated";
         else {
             simulated->SetShaking(true);
             runFor(seconds);
@@ -154,20 +163,23 @@ bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
             result.ok = true;
         }
     } else if (verb == "advance" && need(2)) {
-        if (!number(w[1], seconds)) result.detail = "bad seconds";
+        if (!number(w[1], seconds))
+            result.detail = "bad seconds";
         else {
             runFor(seconds);
             result.ok = true;
         }
     } else if (verb == "frames" && need(2)) {
         double frames = 0;
-        if (!number(w[1], frames)) result.detail = "bad count";
+        if (!number(w[1], frames))
+            result.detail = "bad count";
         else {
             for (int i = 0; i < static_cast<int>(frames) && runtime_.Running(); ++i) frame();
             result.ok = true;
         }
     } else if (verb == "focus" && need(2)) {
-        if (w[1] != "on" && w[1] != "off") result.detail = "focus on or off";
+        if (w[1] != "on" && w[1] != "off")
+            result.detail = "focus on or off";
         else {
             runtime_.App().SetFocus(w[1] == "on");
             frame();
@@ -188,8 +200,10 @@ bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
             result.ok = true;
         }
     } else if (verb == "screenshot" && need(2)) {
-        if (!input_.screenshot) result.detail = "no renderer in this build";
-        else result.ok = input_.screenshot(w[1], result.detail);
+        if (!input_.screenshot)
+            result.detail = "no renderer in this build";
+        else
+            result.ok = input_.screenshot(w[1], result.detail);
     } else if (result.detail.empty()) {
         result.detail = "unknown step";
     }

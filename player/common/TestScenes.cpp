@@ -51,7 +51,8 @@ std::shared_ptr<engine::Texture> Checkerboard() {
 }
 
 std::shared_ptr<engine::Texture> Disc() {
-    engine::Image image(64, 64, 0xFAC82800);  // transparent, of the same colour: no dark rim when scaled
+    engine::Image image(64, 64,
+                        0xFAC82800);  // transparent, of the same colour: no dark rim when scaled
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             float dx = x - 31.5f, dy = y - 31.5f;
@@ -63,7 +64,8 @@ std::shared_ptr<engine::Texture> Disc() {
 }
 
 // A child at (x, y) from the canvas's bottom left, of the given size.
-engine::Node& Place(engine::Node& parent, const std::string& name, float x, float y, float w, float h) {
+engine::Node& Place(engine::Node& parent, const std::string& name, float x, float y, float w,
+                    float h) {
     engine::Node& node = parent.AddChild(name);
     Rect& r = RectOf(node);
     r.SetAnchor({0, 0});
@@ -128,8 +130,8 @@ void BuildRenderTest(engine::Scene& scene) {
     engine::Node& faded = Place(canvas, "Faded", 80, 340, 920, 180);
     faded.AddComponent<Group>().alpha = 0.5f;
     faded.AddComponent<Image>().color = {0.85f, 0.1f, 0.1f, 1};
-    Label(Place(faded, "Note", 20, 0, 880, 180), "Half-transparent group with a wrapped line of text", 48,
-          Color::White(), Align::Center);
+    Label(Place(faded, "Note", 20, 0, 880, 180),
+          "Half-transparent group with a wrapped line of text", 48, Color::White(), Align::Center);
 
     engine::Node& button = Place(canvas, "TapButton", 240, 80, 600, 180);
     Image& face = button.AddComponent<Image>();

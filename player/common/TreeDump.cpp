@@ -21,7 +21,8 @@ void writeNode(Json::JsonWriter& w, engine::Node& node) {
     }
     w.Key("components");
     w.BeginArray();
-    for (std::size_t i = 0; i < node.ComponentCount(); ++i) w.String(node.ComponentAt(i).TypeName());
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i)
+        w.String(node.ComponentAt(i).TypeName());
     w.EndArray();
     w.Key("children");
     w.BeginArray();

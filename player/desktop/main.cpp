@@ -40,9 +40,16 @@ constexpr double kFlashSeconds = 0.15;
 std::optional<engine::ui::Key> UiKey(const std::string& name) {
     using K = engine::ui::Key;
     static const std::pair<const char*, K> keys[] = {
-        {"Escape", K::Escape}, {"Return", K::Return}, {"Keypad Enter", K::Return}, {"Backspace", K::Backspace},
-        {"Delete", K::Delete}, {"Left", K::Left},     {"Right", K::Right},         {"Home", K::Home},
-        {"End", K::End},       {"Tab", K::Tab},
+        {"Escape", K::Escape},
+        {"Return", K::Return},
+        {"Keypad Enter", K::Return},
+        {"Backspace", K::Backspace},
+        {"Delete", K::Delete},
+        {"Left", K::Left},
+        {"Right", K::Right},
+        {"Home", K::Home},
+        {"End", K::End},
+        {"Tab", K::Tab},
     };
     for (auto& [n, k] : keys)
         if (name == n) return k;
@@ -64,13 +71,18 @@ int main(int argc, char** argv) {
     std::string configDir, dataDir, scene = Scenes::kMain, size = "540x960";
     Timed timed;
     cli.add_option("--scene", scene, "The scene to load")->capture_default_str();
-    cli.add_option("--size", size, "Window size in pixels, WxH")->capture_default_str()->check([](const std::string& v) {
-        int w = 0, h = 0;
-        return Player::ParseSize(v, w, h) ? std::string() : std::string("expected WxH, such as 540x960");
-    });
-    cli.add_option("--screenshot-after", timed.shots, "SECONDS FILE: write what the window shows as a PNG")
+    cli.add_option("--size", size, "Window size in pixels, WxH")
+        ->capture_default_str()
+        ->check([](const std::string& v) {
+            int w = 0, h = 0;
+            return Player::ParseSize(v, w, h) ? std::string()
+                                              : std::string("expected WxH, such as 540x960");
+        });
+    cli.add_option("--screenshot-after", timed.shots,
+                   "SECONDS FILE: write what the window shows as a PNG")
         ->allow_extra_args(false);
-    cli.add_option("--click-after", timed.clicks, "SECONDS X Y: click at a window pixel")->allow_extra_args(false);
+    cli.add_option("--click-after", timed.clicks, "SECONDS X Y: click at a window pixel")
+        ->allow_extra_args(false);
     cli.add_option("--quit-after", timed.quitAfter, "Quit after this many seconds");
     Player::AddHostFlags(cli, options, configDir, dataDir);
     CLI11_PARSE(cli, argc, argv);
@@ -82,8 +94,8 @@ int main(int argc, char** argv) {
     auto window = engine::render::Window::Open("Vornak", width, height, &why);
     if (!window) {
         std::cerr << "vornak: cannot open a window (" << why << ").\n"
-                  << "Without a display, run the headless player instead: vornak-headless --scene " << scene
-                  << " [--script FILE]\n";
+                  << "Without a display, run the headless player instead: vornak-headless --scene "
+                  << scene << " [--script FILE]\n";
         return 2;
     }
 
@@ -94,7 +106,8 @@ int main(int argc, char** argv) {
     auto flashUntil = Clock::time_point{};
     auto vibration = std::make_shared<engine::DesktopVibration>();
     vibration->SetHook([&] {
-        flashUntil = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFlashSeconds));
+        flashUntil = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(kFlashSeconds));
     });
     engine::Services::SetVibration(vibration);
     if (!options.ephemeral) {
@@ -105,15 +118,17 @@ int main(int argc, char** argv) {
     engine::WebRequestPump::Attach(runtime);
     engine::render::CanvasRenderer renderer(window->GetPainter());
     if (!host.LoadScene(scene)) return 2;
-    engine::Log::Info("Desktop player: hold {} to shake, {} toggles forced offline", kShakeKey, kOfflineKey);
+    engine::Log::Info("Desktop player: hold {} to shake, {} toggles forced offline", kShakeKey,
+                      kOfflineKey);
 
     auto& ui = engine::ui::UiSystem::Of(runtime);
     auto overlay = [&](engine::render::Painter& painter) {
         if (engine::render::LogViewer::Visible()) engine::render::LogViewer::Draw(painter);
         if (Clock::now() < flashUntil)
-            painter.DrawImage({.quad = engine::render::Quad::FromBox(
-                                   {0, 0, static_cast<float>(painter.Width()), static_cast<float>(painter.Height())}),
-                               .colour = {1, 1, 1, 0.6f}});
+            painter.DrawImage(
+                {.quad = engine::render::Quad::FromBox({0, 0, static_cast<float>(painter.Width()),
+                                                        static_cast<float>(painter.Height())}),
+                 .colour = {1, 1, 1, 0.6f}});
     };
     const auto start = Clock::now();
     const auto frame = std::chrono::microseconds(16667);
@@ -125,13 +140,27 @@ int main(int argc, char** argv) {
             using T = WindowEvent::Type;
             engine::ui::Vec2 at = mapping.WindowToCanvas({e.x, e.y});
             switch (e.type) {
-                case T::Quit: quit = true; break;
-                case T::PointerDown: ui.PointerDown(at); break;
-                case T::PointerMove: ui.PointerMove(at); break;
-                case T::PointerUp: ui.PointerUp(at); break;
-                case T::Text: ui.TextInput(e.text); break;
-                case T::FocusGained: runtime.App().SetFocus(true); break;
-                case T::FocusLost: runtime.App().SetFocus(false); break;
+                case T::Quit:
+                    quit = true;
+                    break;
+                case T::PointerDown:
+                    ui.PointerDown(at);
+                    break;
+                case T::PointerMove:
+                    ui.PointerMove(at);
+                    break;
+                case T::PointerUp:
+                    ui.PointerUp(at);
+                    break;
+                case T::Text:
+                    ui.TextInput(e.text);
+                    break;
+                case T::FocusGained:
+                    runtime.App().SetFocus(true);
+                    break;
+                case T::FocusLost:
+                    runtime.App().SetFocus(false);
+                    break;
                 case T::KeyDown:
                     if (e.key == kShakeKey) {
                         if (!e.repeat) engine::Log::Info("Desktop player: shaking");
@@ -147,7 +176,8 @@ int main(int argc, char** argv) {
                 case T::KeyUp:
                     if (e.key == kShakeKey) accelerometer->SetShaking(false);
                     break;
-                case T::Resized: break;
+                case T::Resized:
+                    break;
             }
         }
         runtime.Frame();
@@ -160,7 +190,8 @@ int main(int argc, char** argv) {
                 continue;
             }
             std::string error;
-            if (window->GetPainter().WritePng(it->second, &error)) engine::Log::Info("Screenshot written: {}", it->second);
+            if (window->GetPainter().WritePng(it->second, &error))
+                engine::Log::Info("Screenshot written: {}", it->second);
             it = timed.shots.erase(it);
         }
         for (auto it = timed.clicks.begin(); it != timed.clicks.end();) {

@@ -7,8 +7,8 @@
 #include "engine/Log.h"
 #include "player/common/AppHost.h"
 #include "player/common/Flags.h"
-#include "player/common/ScriptRunner.h"
 #include "player/common/Screenshots.h"
+#include "player/common/ScriptRunner.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
@@ -23,14 +23,16 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", scene, "The scene to load")->capture_default_str();
     cli.add_option("--script", script, "Run the steps of this file");
     cli.add_option("--until-route", untilRoute, "Run until the router enters this route");
-    cli.add_option("--timeout", timeout, "Seconds of game time before --until-route fails")->capture_default_str();
+    cli.add_option("--timeout", timeout, "Seconds of game time before --until-route fails")
+        ->capture_default_str();
     cli.add_option("--frames", frames, "Run this many frames (after the script or route)");
     cli.add_flag("--quiet", quiet, "Only warnings and errors in the log");
     cli.add_option("--shot-size", shotSize, "Pixel size of screenshots, WxH")
         ->capture_default_str()
         ->check([](const std::string& v) {
             int w = 0, h = 0;
-            return Player::ParseSize(v, w, h) ? std::string() : std::string("expected WxH, such as 540x960");
+            return Player::ParseSize(v, w, h) ? std::string()
+                                              : std::string("expected WxH, such as 540x960");
         });
     Player::AddHostFlags(cli, options, configDir, dataDir);
     CLI11_PARSE(cli, argc, argv);

@@ -13,7 +13,8 @@ AnalyticsFileSink::AnalyticsFileSink(std::filesystem::path file) : file_(std::mo
     if (!out_) engine::Log::Error("Analytics: cannot open {}", file_.string());
 }
 
-void AnalyticsFileSink::Deliver(std::string_view name, const engine::AnalyticsParameters& parameters) {
+void AnalyticsFileSink::Deliver(std::string_view name,
+                                const engine::AnalyticsParameters& parameters) {
     if (!out_) return;
     Json::JsonWriter w;
     w.BeginObject();
@@ -26,10 +27,14 @@ void AnalyticsFileSink::Deliver(std::string_view name, const engine::AnalyticsPa
         std::visit(
             [&](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, std::string>) w.String(v);
-                else if constexpr (std::is_same_v<V, bool>) w.Bool(v);
-                else if constexpr (std::is_same_v<V, std::int64_t>) w.Int(v);
-                else w.Double(v);
+                if constexpr (std::is_same_v<V, std::string>)
+                    w.String(v);
+                else if constexpr (std::is_same_v<V, bool>)
+                    w.Bool(v);
+                else if constexpr (std::is_same_v<V, std::int64_t>)
+                    w.Int(v);
+                else
+                    w.Double(v);
             },
             value.Get());
     }

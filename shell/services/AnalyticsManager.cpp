@@ -27,7 +27,8 @@ std::string AnalyticsManager::Seconds(float seconds) {
     return std::string(buffer, result.ptr) + " seconds";
 }
 
-void AnalyticsManager::SendAnalytic(const std::string& eventName, engine::AnalyticsParameters data) {
+void AnalyticsManager::SendAnalytic(const std::string& eventName,
+                                    engine::AnalyticsParameters data) {
     if (!EnableAnalysis) return;
     if (DashboardManager::CurrentDashboard() && DashboardManager::IsUserAdmin()) return;
     if (data.size() <= 9) data.emplace_back("TimeFocused", Seconds(TimeInApp));
@@ -40,7 +41,9 @@ void AnalyticsManager::OnStarted() {
     _isAppFocused = GetRuntime().App().Focused();
 }
 
-void AnalyticsManager::OnFocus(bool focused) { _isAppFocused = focused; }
+void AnalyticsManager::OnFocus(bool focused) {
+    _isAppFocused = focused;
+}
 
 void AnalyticsManager::OnFixedStep() {
     if (!EnableAnalysis) return;
@@ -51,7 +54,8 @@ void AnalyticsManager::OnFixedStep() {
 
 void AnalyticsManager::OnQuit() {
     if (!EnableAnalysis) return;
-    SendAnalytic("timeInApp", {{"FocusedTime", Seconds(TimeInApp)}, {"TotalTime", Seconds(TotalTime)}});
+    SendAnalytic("timeInApp",
+                 {{"FocusedTime", Seconds(TimeInApp)}, {"TotalTime", Seconds(TotalTime)}});
 }
 
 }  // namespace Vornak

@@ -9,7 +9,8 @@ namespace Vornak {
 void AppStatus::Show(const Entities::Sport* sport) {
     GetNode().SetActive(true);
     if (sport)
-        if (auto* loadings = GetNode().FindInSubtree<RandomLoadings>(true)) loadings->SetLoading(*sport);
+        if (auto* loadings = GetNode().FindInSubtree<RandomLoadings>(true))
+            loadings->SetLoading(*sport);
     // Replacing kills a fade-out still under way, and its deactivation with it.
     engine::ui::Tweens::Fade(*Group, 1, kFadeSeconds).Replacing();
 }
@@ -23,8 +24,10 @@ void AppStatus::Hide() {
 
 const char* ToString(AppStatusType type) {
     switch (type) {
-        case AppStatusType::Loading: return "Loading";
-        case AppStatusType::NoInternet: return "NoInternet";
+        case AppStatusType::Loading:
+            return "Loading";
+        case AppStatusType::NoInternet:
+            return "NoInternet";
     }
     return "Unknown";
 }

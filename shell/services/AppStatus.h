@@ -23,7 +23,9 @@ public:
     void Hide();
 
 protected:
-    void RequiredReferences(engine::ReferenceCheck& check) const override { check.Require("Group", Group); }
+    void RequiredReferences(engine::ReferenceCheck& check) const override {
+        check.Require("Group", Group);
+    }
 };
 
 const char* ToString(AppStatusType type);

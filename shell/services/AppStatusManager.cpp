@@ -12,7 +12,8 @@ namespace Vornak {
 
 AppStatusManager* AppStatusManager::Instance() {
     if (AppStatusManager* held = _instance.Get()) return held;
-    if (auto* runtime = engine::Runtime::Current()) _instance = engine::Ref(runtime->FindFirst<AppStatusManager>());
+    if (auto* runtime = engine::Runtime::Current())
+        _instance = engine::Ref(runtime->FindFirst<AppStatusManager>());
     return _instance.Get();
 }
 
@@ -28,7 +29,8 @@ void AppStatusManager::OnCreated() {
     for (AppStatus* panel : GetNode().FindAllInSubtree<AppStatus>(true)) {
         if (_appStatusDictionary.contains(panel->Type)) {
             engine::Log::Error(
-                "The AppStatusType {} is already in the dictionary, it should be only one instance in the game for "
+                "The AppStatusType {} is already in the dictionary, it should be only one instance "
+                "in the game for "
                 "each AppStatusType available.",
                 ToString(panel->Type));
             continue;
@@ -38,7 +40,9 @@ void AppStatusManager::OnCreated() {
     SetLayerBlocking(false);
 }
 
-void AppStatusManager::OnEnabled() { StartRoutine("NetworkStatus", Broadcast()); }
+void AppStatusManager::OnEnabled() {
+    StartRoutine("NetworkStatus", Broadcast());
+}
 
 void AppStatusManager::OnDestroyed() {
     if (_instance.Get() == this) _instance.Reset();
@@ -66,13 +70,15 @@ void AppStatusManager::ShowStatus(AppStatusType type, const Entities::Sport* spo
 void AppStatusManager::HideStatus(AppStatusType type) {
     if (!IsShown(type)) return;
     std::erase(_enabledAppStatus, type);
-    if (auto panel = _appStatusDictionary.find(type); panel != _appStatusDictionary.end() && panel->second)
+    if (auto panel = _appStatusDictionary.find(type);
+        panel != _appStatusDictionary.end() && panel->second)
         panel->second->Hide();
     if (_enabledAppStatus.empty()) SetLayerBlocking(false);
 }
 
 bool AppStatusManager::IsShown(AppStatusType type) const {
-    return std::find(_enabledAppStatus.begin(), _enabledAppStatus.end(), type) != _enabledAppStatus.end();
+    return std::find(_enabledAppStatus.begin(), _enabledAppStatus.end(), type) !=
+           _enabledAppStatus.end();
 }
 
 void AppStatusManager::SetLayerBlocking(bool blocking) {

@@ -44,7 +44,9 @@ public:
     bool BlocksInput() const { return !_enabledAppStatus.empty(); }
 
 protected:
-    void RequiredReferences(engine::ReferenceCheck& check) const override { check.Require("Group", Group); }
+    void RequiredReferences(engine::ReferenceCheck& check) const override {
+        check.Require("Group", Group);
+    }
     void OnCreated() override;
     void OnEnabled() override;
     void OnDestroyed() override;

@@ -7,7 +7,9 @@
 
 namespace Vornak {
 
-bool AudioSingleton::_canPlaySound() { return engine::Preferences::Current()->GetInt("Sound", 0) == 1; }
+bool AudioSingleton::_canPlaySound() {
+    return engine::Preferences::Current()->GetInt("Sound", 0) == 1;
+}
 
 void AudioSingleton::PlayClip(const std::string& clip) {
     if (!_canPlaySound()) return;
@@ -38,7 +40,9 @@ void AudioSingleton::LoadClips(const std::filesystem::path& folder) {
     beepClip = audio.LoadClip(folder / "beep.wav");
 }
 
-void AudioSingleton::OnStarted() { StartRoutine("ActivateMusic", ActivateMusic()); }
+void AudioSingleton::OnStarted() {
+    StartRoutine("ActivateMusic", ActivateMusic());
+}
 
 engine::Routine AudioSingleton::ActivateMusic() {
     co_await engine::Wait::Seconds(1);

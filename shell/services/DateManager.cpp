@@ -25,7 +25,8 @@ std::tm PartsOf(DateTime date) {
 DateTime UtcNow() {
     engine::Runtime* runtime = engine::Runtime::Current();
     if (!runtime) return DateTime::UtcNow();
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(runtime->UtcNow().time_since_epoch());
+    auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(runtime->UtcNow().time_since_epoch());
     return DateTime::FromUnixMilliseconds(ms.count(), Json::DateTimeKind::Utc);
 }
 
@@ -49,13 +50,16 @@ std::optional<std::string> Term(bool inRange, const std::string& term) {
 
 std::string ToUpperInvariant(std::string_view text) {
     std::string out;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())))
+    icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())))
         .toUpper(icu::Locale::getRoot())
         .toUTF8String(out);
     return out;
 }
 
-DateTime DateManager::GetLocalDateTime(DateTime date) { return date.ToLocalTime(); }
+DateTime DateManager::GetLocalDateTime(DateTime date) {
+    return date.ToLocalTime();
+}
 
 std::string DateManager::FormatDate(DateTime date) {
     return Format(GetLocalDateTime(date), PatternOf("DateFormat", "dd/MM/yyyy"));
@@ -67,7 +71,8 @@ std::string DateManager::FormatTime(DateTime date) {
 
 std::string DateManager::Format(DateTime date, std::string_view pattern) {
     std::tm t = PartsOf(date);
-    int year = t.tm_year + 1900, month = t.tm_mon + 1, hour12 = t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12;
+    int year = t.tm_year + 1900, month = t.tm_mon + 1,
+        hour12 = t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12;
     std::string out;
     for (std::size_t i = 0; i < pattern.size();) {
         char c = pattern[i];
@@ -96,16 +101,31 @@ std::string DateManager::Format(DateTime date, std::string_view pattern) {
                 if (n <= 2)
                     out += Padded(month, n);
                 else
-                    out += (n == 3 ? MonthTranslation::GetShortMonth(month) : MonthTranslation::GetFulltMonth(month))
+                    out += (n == 3 ? MonthTranslation::GetShortMonth(month)
+                                   : MonthTranslation::GetFulltMonth(month))
                                .value_or("");
                 break;
-            case 'y': out += n <= 2 ? Padded(year % 100, n) : Padded(year, n); break;
-            case 'H': out += Padded(t.tm_hour, std::min<std::size_t>(n, 2)); break;
-            case 'h': out += Padded(hour12, std::min<std::size_t>(n, 2)); break;
-            case 'm': out += Padded(t.tm_min, std::min<std::size_t>(n, 2)); break;
-            case 's': out += Padded(t.tm_sec, std::min<std::size_t>(n, 2)); break;
-            case 't': out += std::string(t.tm_hour < 12 ? "AM" : "PM").substr(0, n == 1 ? 1 : 2); break;
-            default: out.append(n, c); break;
+            case 'y':
+                out += n <= 2 ? Padded(year % 100, n) : Padded(year, n);
+                break;
+            case 'H':
+                out += Padded(t.tm_hour, std::min<std::size_t>(n, 2));
+                break;
+            case 'h':
+                out += Padded(hour12, std::min<std::size_t>(n, 2));
+                break;
+            case 'm':
+                out += Padded(t.tm_min, std::min<std::size_t>(n, 2));
+                break;
+            case 's':
+                out += Padded(t.tm_sec, std::min<std::size_t>(n, 2));
+                break;
+            case 't':
+                out += std::string(t.tm_hour < 12 ? "AM" : "PM").substr(0, n == 1 ? 1 : 2);
+                break;
+            default:
+                out.append(n, c);
+                break;
         }
         i += n;
     }
@@ -114,10 +134,13 @@ std::string DateManager::Format(DateTime date, std::string_view pattern) {
 
 std::optional<std::string> RelativeDate::GetRelativeName(DateTime eventDate) {
     std::int64_t local = eventDate.ToLocalTime().Ticks();
-    std::int64_t today = UtcNow().ToLocalTime().Ticks() / DateTime::kTicksPerDay * DateTime::kTicksPerDay;
+    std::int64_t today =
+        UtcNow().ToLocalTime().Ticks() / DateTime::kTicksPerDay * DateTime::kTicksPerDay;
     if (local == today) return LanguageManager::GetTranslation("Date_Today");
-    if (local == today - DateTime::kTicksPerDay) return LanguageManager::GetTranslation("Date_Yesterday");
-    if (local == today + DateTime::kTicksPerDay) return LanguageManager::GetTranslation("Date_Tomorrow");
+    if (local == today - DateTime::kTicksPerDay)
+        return LanguageManager::GetTranslation("Date_Yesterday");
+    if (local == today + DateTime::kTicksPerDay)
+        return LanguageManager::GetTranslation("Date_Tomorrow");
     return std::nullopt;
 }
 
@@ -138,7 +161,9 @@ std::optional<std::string> MonthTranslation::GetShortMonth(int monthNum) {
 
 std::string OrdinalAbbreviation::GetAbbreviation(int num) {
     std::string text = std::to_string(num);
-    auto endsIn = [&](char digit, const char* except) { return text.back() == digit && text != except; };
+    auto endsIn = [&](char digit, const char* except) {
+        return text.back() == digit && text != except;
+    };
     const char* term = endsIn('1', "11")   ? "Ordinal_st"
                        : endsIn('2', "12") ? "Ordinal_nd"
                        : endsIn('3', "13") ? "Ordinal_rd"
@@ -148,8 +173,8 @@ std::string OrdinalAbbreviation::GetAbbreviation(int num) {
 
 std::string DateBuilder::DateSeparatorString(DateTime eventDate) {
     std::tm t = PartsOf(eventDate);
-    std::string day = RelativeDate::GetRelativeName(eventDate)
-                          .value_or(WeekdayTranslation::GetWeekdayName(t.tm_wday).value_or(""));
+    std::string day = RelativeDate::GetRelativeName(eventDate).value_or(
+        WeekdayTranslation::GetWeekdayName(t.tm_wday).value_or(""));
     const std::string args[] = {
         ToUpperInvariant(day),
         ToUpperInvariant(MonthTranslation::GetFulltMonth(t.tm_mon + 1).value_or("")),
@@ -162,8 +187,8 @@ std::string DateBuilder::DateSeparatorString(DateTime eventDate) {
         if ((c == '{' || c == '}') && i + 1 < pattern.size() && pattern[i + 1] == c) {
             out += c;
             ++i;
-        } else if (c == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' && pattern[i + 1] >= '0' &&
-                   pattern[i + 1] <= '3') {
+        } else if (c == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&
+                   pattern[i + 1] >= '0' && pattern[i + 1] <= '3') {
             out += args[pattern[i + 1] - '0'];
             i += 2;
         } else {

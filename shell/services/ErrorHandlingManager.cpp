@@ -9,13 +9,15 @@
 namespace Vornak::ErrorHandler::Managers {
 
 bool Error::operator==(const Error& other) const {
-    return ErrorID == other.ErrorID && Target == other.Target && ErrorBodyKey == other.ErrorBodyKey &&
-           ErrorTitleKey == other.ErrorTitleKey && !OnSubmit && !other.OnSubmit;
+    return ErrorID == other.ErrorID && Target == other.Target &&
+           ErrorBodyKey == other.ErrorBodyKey && ErrorTitleKey == other.ErrorTitleKey &&
+           !OnSubmit && !other.OnSubmit;
 }
 
 void ErrorHandlingManager::HandleError(const std::string& errorID) {
     auto byId = [&](const std::string& id) {
-        return std::find_if(ErrorMessages.begin(), ErrorMessages.end(), [&](const Error& e) { return e.ErrorID == id; });
+        return std::find_if(ErrorMessages.begin(), ErrorMessages.end(),
+                            [&](const Error& e) { return e.ErrorID == id; });
     };
     auto found = byId(errorID);
     if (found == ErrorMessages.end()) found = byId(kFallbackID);
@@ -31,10 +33,10 @@ void ErrorHandlingManager::AddError(Error e) {
 void ErrorHandlingManager::ShowError(const Error& e) {
     if (e.Target & CONSOLE)
         engine::Log::Error("[Error] Error ID [" + e.ErrorID + "] with body key: " + e.ErrorBodyKey +
-                          " and title: " + e.ErrorTitleKey);
+                           " and title: " + e.ErrorTitleKey);
     if (e.Target & USER)
-        ShowErrorPopup(LanguageManager::GetTranslation(e.ErrorBodyKey), LanguageManager::GetTranslation(e.ErrorTitleKey),
-                       e.OnSubmit);
+        ShowErrorPopup(LanguageManager::GetTranslation(e.ErrorBodyKey),
+                       LanguageManager::GetTranslation(e.ErrorTitleKey), e.OnSubmit);
 }
 
 void ErrorHandlingManager::ShowErrorPopup(const std::string& body, const std::string& title,

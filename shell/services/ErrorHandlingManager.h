@@ -42,7 +42,8 @@ public:
 
     void ShowError(const Error& e);
     // A modal message (no no button, outside tap ignored) of the two terms.
-    void ShowErrorPopup(const std::string& body, const std::string& title, std::function<void()> OnSubmit);
+    void ShowErrorPopup(const std::string& body, const std::string& title,
+                        std::function<void()> OnSubmit);
 };
 
 }  // namespace Vornak::ErrorHandler::Managers

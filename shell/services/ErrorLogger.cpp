@@ -4,8 +4,8 @@
 #include <chrono>
 #include <mutex>
 
-#include "backend/support/BuildSettings.h"
 #include "backend/connect/LogConnect.h"
+#include "backend/support/BuildSettings.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -32,9 +32,8 @@ engine::Ref<ErrorLogger>& registered() {
 
 // The threaded client's upload: a request thread of its own, no session token.
 void PostErrors(Entities::LogData body, std::function<void(std::string)> done) {
-    Connect::LogConnect::SendErrors(body, [done = std::move(done)](std::string error, Json::Text) {
-        done(std::move(error));
-    });
+    Connect::LogConnect::SendErrors(
+        body, [done = std::move(done)](std::string error, Json::Text) { done(std::move(error)); });
 }
 
 ErrorLogger::Sender& sender() {
@@ -43,7 +42,8 @@ ErrorLogger::Sender& sender() {
 }
 
 Json::DateTime UtcNow(engine::Runtime& runtime) {
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(runtime.UtcNow().time_since_epoch());
+    auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(runtime.UtcNow().time_since_epoch());
     return Json::DateTime::FromUnixMilliseconds(ms.count(), Json::DateTimeKind::Utc);
 }
 
@@ -56,7 +56,9 @@ ErrorLogger::~ErrorLogger() {
     mailbox_->dispatcher = nullptr;
 }
 
-void ErrorLogger::SetSender(Sender s) { sender() = s ? std::move(s) : PostErrors; }
+void ErrorLogger::SetSender(Sender s) {
+    sender() = s ? std::move(s) : PostErrors;
+}
 
 ErrorLogger* ErrorLogger::Instance() {
     if (ErrorLogger* held = registered().Get()) return held;
@@ -87,13 +89,15 @@ void ErrorLogger::Load() {
     auto read = Json::Read<std::vector<Json::Ptr<Entities::Log>>>(prefs->GetString(errorLogKey));
     if (!read) {
         // Kept, it would fail every start the same way.
-        engine::Log::Error("The stored error log could not be read and was dropped: " + read.error().ToString());
+        engine::Log::Error("The stored error log could not be read and was dropped: " +
+                           read.error().ToString());
         prefs->DeleteKey(errorLogKey);
         return;
     }
     for (const auto& log : *read)
         if (log) entries_.push_back({nextId_++, *log});
-    if (entries_.size() > kMaxEntries) entries_.erase(entries_.begin(), entries_.end() - kMaxEntries);
+    if (entries_.size() > kMaxEntries)
+        entries_.erase(entries_.begin(), entries_.end() - kMaxEntries);
 }
 
 void ErrorLogger::Save() {
@@ -117,7 +121,8 @@ std::vector<Entities::Log> ErrorLogger::errorLog() const {
 
 void ErrorLogger::AddErrorToLog(const std::string& error, const std::string& methodName) {
     entries_.push_back({nextId_++, {methodName, error, UtcNow(GetRuntime())}});
-    if (entries_.size() > kMaxEntries) entries_.erase(entries_.begin(), entries_.end() - kMaxEntries);
+    if (entries_.size() > kMaxEntries)
+        entries_.erase(entries_.begin(), entries_.end() - kMaxEntries);
     Save();
     SendErrorLog();
 }
@@ -130,7 +135,8 @@ void ErrorLogger::SendErrorLog() {
     }
     const std::string& url = BuildSettings::Get().UrlLogs;
     if (!IsTrustedServiceAddress(url)) {
-        engine::Log::Error("The error log is not sent: the error-log service is neither https nor this machine");
+        engine::Log::Error(
+            "The error log is not sent: the error-log service is neither https nor this machine");
         return;
     }
     Entities::LogData body;

@@ -26,7 +26,8 @@ public:
 
     // Posts the body and calls back, on any thread, with "" on success or the
     // failure's text.
-    using Sender = std::function<void(Entities::LogData body, std::function<void(std::string error)> done)>;
+    using Sender =
+        std::function<void(Entities::LogData body, std::function<void(std::string error)> done)>;
 
     // The one that registered itself when created, else the first in the scene.
     static ErrorLogger* Instance();

@@ -2,7 +2,8 @@
 
 namespace Vornak {
 
-engine::Connection EventManager::StartListening(const std::string& eventName, std::function<void()> listener) {
+engine::Connection EventManager::StartListening(const std::string& eventName,
+                                                std::function<void()> listener) {
     auto& event = eventDictionary[eventName];
     if (!event) event = std::make_unique<engine::Event<>>(eventName);
     return event->Connect(std::move(listener));

@@ -38,32 +38,35 @@ void GeneralPopupSingleton::RequiredReferences(engine::ReferenceCheck& check) co
     check.Require("generalPopupGroup", generalPopupGroup);
 }
 
-void GeneralPopupSingleton::OnCreated() { instance_ = engine::Ref(this); }
+void GeneralPopupSingleton::OnCreated() {
+    instance_ = engine::Ref(this);
+}
 
 void GeneralPopupSingleton::OnDestroyed() {
     if (instance_.Get() == this || !instance_) instance_.Reset();
 }
 
-void GeneralPopupSingleton::SetupGeneralPopup(std::string body, Callback yesAction, std::string header,
-                                              Callback noAction, bool isErrorPopup, bool hasNoButton,
+void GeneralPopupSingleton::SetupGeneralPopup(std::string body, Callback yesAction,
+                                              std::string header, Callback noAction,
+                                              bool isErrorPopup, bool hasNoButton,
                                               bool cantClickOutside, bool isErrorExpected) {
     StartRoutine("SetupGeneralPopup",
-                 SetupGeneralPopupCoroutine(std::move(body), std::move(yesAction), std::move(header),
-                                            std::move(noAction), isErrorPopup, hasNoButton, cantClickOutside,
-                                            isErrorExpected));
+                 SetupGeneralPopupCoroutine(std::move(body), std::move(yesAction),
+                                            std::move(header), std::move(noAction), isErrorPopup,
+                                            hasNoButton, cantClickOutside, isErrorExpected));
 }
 
-engine::Routine GeneralPopupSingleton::SetupGeneralPopupCoroutine(std::string body, Callback yesAction,
-                                                                  std::string header, Callback noAction,
-                                                                  bool isErrorPopup, bool hasNoButton,
-                                                                  bool cantClickOutside, bool isErrorExpected) {
+engine::Routine GeneralPopupSingleton::SetupGeneralPopupCoroutine(
+    std::string body, Callback yesAction, std::string header, Callback noAction, bool isErrorPopup,
+    bool hasNoButton, bool cantClickOutside, bool isErrorExpected) {
     return Run(engine::Ref(this), Request{std::move(body), std::move(header), std::move(yesAction),
-                                          std::move(noAction), isErrorPopup, hasNoButton, cantClickOutside,
-                                          isErrorExpected});
+                                          std::move(noAction), isErrorPopup, hasNoButton,
+                                          cantClickOutside, isErrorExpected});
 }
 
 // Static, holding the popup by Ref: the routine may run on a caller's component.
-engine::Routine GeneralPopupSingleton::Run(engine::Ref<GeneralPopupSingleton> self, Request request) {
+engine::Routine GeneralPopupSingleton::Run(engine::Ref<GeneralPopupSingleton> self,
+                                           Request request) {
     // A blocking form is never replaced: requests wait behind it for good.
     while (self && (self->isPopupOpen || self->dontClosePopup)) co_await engine::Wait::EndOfFrame();
     if (!self) co_return;
@@ -95,11 +98,19 @@ void GeneralPopupSingleton::Open(Request& request) {
     auto self = engine::Ref(this);
     if (request.noAction) {
         No.Add(std::move(request.noAction));
-        noButton->onClick.AddListener([self] { if (self) self->OnNoClick(); });
-        fadeButton->onClick.AddListener([self] { if (self) self->OnNoClick(); });
+        noButton->onClick.AddListener([self] {
+            if (self) self->OnNoClick();
+        });
+        fadeButton->onClick.AddListener([self] {
+            if (self) self->OnNoClick();
+        });
     } else {
-        noButton->onClick.AddListener([self] { if (self) self->CloseGeneralPopup(); });
-        fadeButton->onClick.AddListener([self] { if (self) self->CloseGeneralPopup(); });
+        noButton->onClick.AddListener([self] {
+            if (self) self->CloseGeneralPopup();
+        });
+        fadeButton->onClick.AddListener([self] {
+            if (self) self->CloseGeneralPopup();
+        });
     }
 
     isPopupOpen = true;
@@ -127,7 +138,8 @@ void GeneralPopupSingleton::SetTexts(const Request& request) {
         bodyText->SetText(kErrorBodyFallback);
     } else {
         bodyText->SetText(ui::TextFormat::ToUpperInvariant(errorBody));
-        headerText->SetText(ui::TextFormat::ToUpperInvariant(LanguageManager::GetTranslation("ErrorHeader")));
+        headerText->SetText(
+            ui::TextFormat::ToUpperInvariant(LanguageManager::GetTranslation("ErrorHeader")));
     }
     bodyText->color = headerText->color = redErrorColor;
     fadeButton->interactable = false;
@@ -167,27 +179,30 @@ void GeneralPopupSingleton::MakePopupJump() {
 
 void GeneralPopupSingleton::SetupVersionPopup() {
     auto self = engine::Ref(this);
-    ShowBlockingForm("POR FAVOR, BAIXE A VERSÃO MAIS RECENTE DO APP PARA CONTINUAR", "NOVA VERSÃO DISPONÍVEL",
-                     "ATUALIZAR", [self] {
+    ShowBlockingForm("POR FAVOR, BAIXE A VERSÃO MAIS RECENTE DO APP PARA CONTINUAR",
+                     "NOVA VERSÃO DISPONÍVEL", "ATUALIZAR", [self] {
                          if (!self) return;
                          if (!engine::Services::UrlOpener().Open(self->storePageUrl))
-                             engine::Log::Error("The store page could not be opened: \"{}\"", self->storePageUrl);
+                             engine::Log::Error("The store page could not be opened: \"{}\"",
+                                                self->storePageUrl);
                      });
 }
 
 void GeneralPopupSingleton::SetupOfflinePopup() {
     auto self = engine::Ref(this);
-    ShowBlockingForm("O Vornak encontra-se offline - por favor tente mais tarde.", "OFFLINE", "RECARREGAR", [self] {
-        if (self) self->ReloadScene();
-    });
+    ShowBlockingForm("O Vornak encontra-se offline - por favor tente mais tarde.", "OFFLINE",
+                     "RECARREGAR", [self] {
+                         if (self) self->ReloadScene();
+                     });
 }
 
-void GeneralPopupSingleton::ShowBlockingForm(std::string body, std::string header, std::string yesCaption,
-                                             Callback action) {
+void GeneralPopupSingleton::ShowBlockingForm(std::string body, std::string header,
+                                             std::string yesCaption, Callback action) {
     if (dontClosePopup) {
         // The first blocking form stays: the user must still see what it asks.
         if (bodyText->GetText() != body)
-            engine::Log::Warning("A blocking popup already shows; \"{}\" is not shown over it.", header);
+            engine::Log::Warning("A blocking popup already shows; \"{}\" is not shown over it.",
+                                 header);
         return;
     }
     // A fade-out or scale-in still running would hide or shrink the form.

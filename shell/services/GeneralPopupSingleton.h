@@ -61,13 +61,15 @@ public:
     static constexpr float kClosedScale = 0.6f;
 
     void SetupGeneralPopup(std::string body, Callback yesAction = {}, std::string header = "",
-                           Callback noAction = {}, bool isErrorPopup = false, bool hasNoButton = false,
-                           bool cantClickOutside = false, bool isErrorExpected = false);
+                           Callback noAction = {}, bool isErrorPopup = false,
+                           bool hasNoButton = false, bool cantClickOutside = false,
+                           bool isErrorExpected = false);
     // The request as a routine, for callers that start it on their own
     // component: it waits and runs only while that component is active.
-    engine::Routine SetupGeneralPopupCoroutine(std::string body, Callback yesAction = {}, std::string header = "",
-                                               Callback noAction = {}, bool isErrorPopup = false,
-                                               bool hasNoButton = false, bool cantClickOutside = false,
+    engine::Routine SetupGeneralPopupCoroutine(std::string body, Callback yesAction = {},
+                                               std::string header = "", Callback noAction = {},
+                                               bool isErrorPopup = false, bool hasNoButton = false,
+                                               bool cantClickOutside = false,
                                                bool isErrorExpected = false);
     // Ignored while a blocking form shows, and while closed or already closing.
     void CloseGeneralPopup();
@@ -94,7 +96,8 @@ private:
     static engine::Routine Run(engine::Ref<GeneralPopupSingleton> self, Request request);
     void Open(Request& request);
     void SetTexts(const Request& request);
-    void ShowBlockingForm(std::string body, std::string header, std::string yesCaption, Callback action);
+    void ShowBlockingForm(std::string body, std::string header, std::string yesCaption,
+                          Callback action);
     void StopAnimations();
     void SetBlocking(bool blocking);
     void ShowNoButton(bool shown);

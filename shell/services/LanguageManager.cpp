@@ -50,11 +50,14 @@ void LanguageManager::SetTermsDictionary(Terms terms) {
     state().terms = std::make_shared<const Terms>(std::move(terms));
 }
 
-bool LanguageManager::HasTerms() { return state().terms && !state().terms->empty(); }
+bool LanguageManager::HasTerms() {
+    return state().terms && !state().terms->empty();
+}
 
 std::string LanguageManager::CurrentLanguage() {
     auto prefs = engine::Preferences::Current();
-    if (!prefs->HasKey(kLanguageKey)) prefs->SetString(kLanguageKey, DashboardLoader::GetSystemLanguage());
+    if (!prefs->HasKey(kLanguageKey))
+        prefs->SetString(kLanguageKey, DashboardLoader::GetSystemLanguage());
     return prefs->GetString(kLanguageKey);
 }
 
@@ -70,7 +73,8 @@ std::string LanguageManager::GetTranslation(std::string_view term) {
 std::string LanguageManager::GetTranslationFrom(const Entities::Abstraction::Entry* entry,
                                                 std::string_view fieldName) {
     std::string language = CurrentLanguage();
-    if (!entry || !entry->TranslationsBundle || !entry->TranslationsBundle->Translations) return kTranslationError;
+    if (!entry || !entry->TranslationsBundle || !entry->TranslationsBundle->Translations)
+        return kTranslationError;
     for (const auto& translation : *entry->TranslationsBundle->Translations) {
         if (translation && translation->FieldName == fieldName) {
             const std::string* text = TextIn(translation->Translations, language);
@@ -80,7 +84,8 @@ std::string LanguageManager::GetTranslationFrom(const Entities::Abstraction::Ent
     return kTranslationError;
 }
 
-std::string LanguageManager::GetMainLanguageTranslation(const Entities::Translation<Json::Text>* translation) {
+std::string LanguageManager::GetMainLanguageTranslation(
+    const Entities::Translation<Json::Text>* translation) {
     std::string language = CurrentLanguage();
     if (!translation) return kTranslationError;
     const std::string* text = TextIn(translation->Translations, language);
@@ -91,14 +96,21 @@ std::string LanguageManager::GetLocalTranslation(std::string_view term) {
     auto prefs = engine::Preferences::Current();
     std::string language = prefs->HasKey(kLanguageKey) ? prefs->GetString(kLanguageKey) : "en";
     for (const LanguageDictionary& row : state().library.LocalLanguageLibrary)
-        if (row.Key == term && row.LanguageString == language) return WithLineBreaks(row.Translation);
+        if (row.Key == term && row.LanguageString == language)
+            return WithLineBreaks(row.Translation);
     return std::string(term);
 }
 
-const LocalTranslationLibrary& LanguageManager::LocalLibrary() { return state().library; }
+const LocalTranslationLibrary& LanguageManager::LocalLibrary() {
+    return state().library;
+}
 
-void LanguageManager::SetLocalLibrary(LocalTranslationLibrary library) { state().library = std::move(library); }
+void LanguageManager::SetLocalLibrary(LocalTranslationLibrary library) {
+    state().library = std::move(library);
+}
 
-void LanguageManager::ResetForTests() { state() = State{}; }
+void LanguageManager::ResetForTests() {
+    state() = State{};
+}
 
 }  // namespace Vornak

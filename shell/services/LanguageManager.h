@@ -33,8 +33,10 @@ public:
     static std::string GetTranslation(std::string_view term);
     // The stored language's text of one of a feed entry's translated fields;
     // "Translation Error" when the entry, bundle, field or language is missing.
-    static std::string GetTranslationFrom(const Entities::Abstraction::Entry* entry, std::string_view fieldName);
-    static std::string GetMainLanguageTranslation(const Entities::Translation<Json::Text>* translation);
+    static std::string GetTranslationFrom(const Entities::Abstraction::Entry* entry,
+                                          std::string_view fieldName);
+    static std::string GetMainLanguageTranslation(
+        const Entities::Translation<Json::Text>* translation);
     // The built-in text of a term ("en" while no language is stored; does not
     // write "language"), else the term itself.
     static std::string GetLocalTranslation(std::string_view term);

@@ -20,7 +20,9 @@ void PopupCanvasAnim::OnEnabled() {
     SetScreens(0, false, true);
 }
 
-void PopupCanvasAnim::OnDisabled() { SetScreens(1, true, true); }
+void PopupCanvasAnim::OnDisabled() {
+    SetScreens(1, true, true);
+}
 
 void PopupCanvasAnim::PopUpCloseAnim() {
     if (popupAnim) popupAnim->SetTrigger("Close");

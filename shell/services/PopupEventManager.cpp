@@ -10,7 +10,8 @@ void PopupEventManager::OnCreated() {
     // Built on waking rather than on Start, so a caller's Start in the same
     // frame already sees the filters.
     Filters.clear();
-    for (const auto& filter : ScriptableObjectFilters) Filters[filter.FilterID] = filter.EventsToFilter;
+    for (const auto& filter : ScriptableObjectFilters)
+        Filters[filter.FilterID] = filter.EventsToFilter;
 }
 
 void PopupEventManager::SetCurrentEvent(PopupEvents newEvent) {

@@ -10,8 +10,9 @@ namespace {
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char p, char t) { return std::tolower(static_cast<unsigned char>(t)) == p; });
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char p, char t) {
+               return std::tolower(static_cast<unsigned char>(t)) == p;
+           });
 }
 
 bool IsLoopbackIPv4(std::string_view host) {
@@ -20,7 +21,8 @@ bool IsLoopbackIPv4(std::string_view host) {
     int first = -1;
     while (at <= host.size()) {
         std::size_t dot = host.find('.', at);
-        std::string_view part = host.substr(at, dot == std::string_view::npos ? std::string_view::npos : dot - at);
+        std::string_view part =
+            host.substr(at, dot == std::string_view::npos ? std::string_view::npos : dot - at);
         if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), [](char c) {
                 return std::isdigit(static_cast<unsigned char>(c));
             }))

@@ -19,8 +19,9 @@ void SinglePopupBlockManager::OnStarted() {
     ClearInformation();
 }
 
-void SinglePopupBlockManager::Initialize(std::string centerDescriptionKey, std::string buttonTextKey,
-                                         std::string logoUrlKey, std::vector<std::function<void()>> onClickListeners) {
+void SinglePopupBlockManager::Initialize(std::string centerDescriptionKey,
+                                         std::string buttonTextKey, std::string logoUrlKey,
+                                         std::vector<std::function<void()>> onClickListeners) {
     ClearInformation();
     _centerDescriptionKey = std::move(centerDescriptionKey);
     _popupButtonKey = std::move(buttonTextKey);

@@ -30,7 +30,8 @@ public:
 
     // Shows the popup; a tap runs each listener in order, then hides it and
     // plays the click.
-    void Initialize(std::string centerDescriptionKey, std::string buttonTextKey, std::string logoUrlKey,
+    void Initialize(std::string centerDescriptionKey, std::string buttonTextKey,
+                    std::string logoUrlKey,
                     std::vector<std::function<void()>> onClickListeners = {});
     // Opaque and blocking input, or transparent and letting it through.
     void SetPopupStatus(bool showPopup);

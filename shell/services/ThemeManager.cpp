@@ -11,8 +11,10 @@ using engine::Log;
 using engine::ui::TextFormat;
 
 void ThemeManager::OnEnabled() {
-    if (currentThemeThem) ChangeThemeFromShop(*currentThemeThem);
-    else if (!Themes.empty()) ChangeThemeFromShop(Themes.front());
+    if (currentThemeThem)
+        ChangeThemeFromShop(*currentThemeThem);
+    else if (!Themes.empty())
+        ChangeThemeFromShop(Themes.front());
 }
 
 namespace {
@@ -81,7 +83,8 @@ void ThemeManager::ThemeToTheme(Theme& theme1, const Theme& theme2) {
 }
 
 std::string ThemeManager::ConvertColorToString(const Color& c) {
-    return "R:" + TextFormat::Number(c.r) + ";G:" + TextFormat::Number(c.g) + ";B:" + TextFormat::Number(c.b);
+    return "R:" + TextFormat::Number(c.r) + ";G:" + TextFormat::Number(c.g) +
+           ";B:" + TextFormat::Number(c.b);
 }
 
 std::optional<Color> ThemeManager::ConvertStringToColor(std::string_view text) {
@@ -90,7 +93,8 @@ std::optional<Color> ThemeManager::ConvertStringToColor(std::string_view text) {
     for (int i = 0; i < 3; ++i) {
         std::size_t end = text.find(';', start);
         if ((end == std::string_view::npos) != (i == 2)) return std::nullopt;
-        std::string_view piece = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+        std::string_view piece =
+            text.substr(start, end == std::string_view::npos ? text.npos : end - start);
         std::size_t colon = piece.find(':');
         if (colon == std::string_view::npos) return std::nullopt;
         auto value = TextFormat::ParseNumber(piece.substr(colon + 1));
@@ -122,8 +126,11 @@ void ThemeManager::SkinToTheme(Theme& t, const Entities::Skin& s) {
     t.ThemeCost = static_cast<int>(s.Price);
     t.ImageUrl = s.BackgroundImageUrl.value_or("");
     auto read = [&](const Entities::Text& text, Color& into, const char* what) {
-        if (auto c = text ? ConvertStringToColor(*text) : std::nullopt) into = *c;
-        else Log::Warning("ThemeManager: the skin's {} is not a colour text: {}", what, text.value_or("null"));
+        if (auto c = text ? ConvertStringToColor(*text) : std::nullopt)
+            into = *c;
+        else
+            Log::Warning("ThemeManager: the skin's {} is not a colour text: {}", what,
+                         text.value_or("null"));
     };
     read(s.PrimaryColor, t.PrimaryColor, "PrimaryColor");
     read(s.SecondaryColor, t.SecondaryColor, "SecondaryColor");

@@ -18,7 +18,13 @@ namespace Vornak {
 
 using engine::ui::Color;
 
-enum class ThemeIdentifier { Default = 0, LightCyan = 1, DarkOrange = 2, Palmeiras = 3, Gremio = 4 };
+enum class ThemeIdentifier {
+    Default = 0,
+    LightCyan = 1,
+    DarkOrange = 2,
+    Palmeiras = 3,
+    Gremio = 4
+};
 
 struct Theme {
     ThemeIdentifier Identifier = ThemeIdentifier::Default;
@@ -35,7 +41,8 @@ struct Theme {
 class ThemeManager : public engine::Component {
 public:
     std::shared_ptr<engine::ui::Material> Gradient;  // "_Color" left, "_Color2" right
-    std::shared_ptr<engine::ui::Material> Primary, Secondary, Alternative, Background, FontPrimary, FontSecondary;
+    std::shared_ptr<engine::ui::Material> Primary, Secondary, Alternative, Background, FontPrimary,
+        FontSecondary;
     // The theme icon's view; shown with the icon loaded, hidden without one.
     engine::Ref<ImageLoader> IconLoader;
     std::vector<Theme> Themes;  // built in; the first is the default

@@ -16,6 +16,8 @@ engine::Routine ConnectionHandler::Execute() {
     engine::Log::Info("Internet status: {}", _isInternetAvailable ? "True" : "False");
 }
 
-void ConnectionHandler::OnBreak() { RouterManager::Instance()->GoTo(Routes::OfflineScreen); }
+void ConnectionHandler::OnBreak() {
+    RouterManager::Instance()->GoTo(Routes::OfflineScreen);
+}
 
 }  // namespace Vornak::System::Connectivity

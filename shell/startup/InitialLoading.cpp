@@ -4,7 +4,9 @@
 
 namespace Vornak {
 
-void InitialLoading::OnStarted() { StartRoutine("Boot", LoadMain()); }
+void InitialLoading::OnStarted() {
+    StartRoutine("Boot", LoadMain());
+}
 
 engine::Routine InitialLoading::LoadMain() {
     async = GetRuntime().Scenes().LoadInBackground("Main", engine::LoadSceneMode::Single);

@@ -36,9 +36,11 @@ void LoadingRouter::Enter(RouteArgs) {
         std::make_shared<DashboardLoader>(*this),
     });
     Loading->SetTakesInput(true);
-    engine::ui::Tweens::Fade(*Loading, 1, kFadeIn).Replacing().OnComplete([self = engine::Ref<LoadingRouter>(this)] {
-        if (LoadingRouter* router = self.Get()) router->workFlow_->Start();
-    });
+    engine::ui::Tweens::Fade(*Loading, 1, kFadeIn)
+        .Replacing()
+        .OnComplete([self = engine::Ref<LoadingRouter>(this)] {
+            if (LoadingRouter* router = self.Get()) router->workFlow_->Start();
+        });
 }
 
 void LoadingRouter::Leave(std::function<void()> onLeave) {

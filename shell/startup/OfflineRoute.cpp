@@ -9,7 +9,9 @@
 
 namespace Vornak {
 
-void OfflineRoute::OnStarted() { Canvas(); }
+void OfflineRoute::OnStarted() {
+    Canvas();
+}
 
 engine::ui::Group* OfflineRoute::Canvas() {
     if (!_offlineCanvas)
@@ -17,7 +19,9 @@ engine::ui::Group* OfflineRoute::Canvas() {
     return _offlineCanvas.Get();
 }
 
-bool OfflineRoute::IsEntryValid() { return !engine::Reachability::IsReachable(); }
+bool OfflineRoute::IsEntryValid() {
+    return !engine::Reachability::IsReachable();
+}
 
 void OfflineRoute::Enter(RouteArgs) {
     if (engine::ui::Group* canvas = Canvas()) {
@@ -41,7 +45,8 @@ void OfflineRoute::Leave(std::function<void()> onLeave) {
 }
 
 engine::Routine OfflineRoute::CheckConnectivity() {
-    while (!engine::Reachability::IsReachable()) co_await engine::Wait::Seconds(TimeToCheckConnectivity);
+    while (!engine::Reachability::IsReachable())
+        co_await engine::Wait::Seconds(TimeToCheckConnectivity);
     RouterManager::Instance()->GoTo(Routes::Loading);
 }
 

@@ -20,7 +20,9 @@ void Default::Leave(std::function<void()> onLeave) {
     onLeave();
 }
 
-void Default::Enter(RouteArgs) { engine::Log::Info("Entering: " + Name); }
+void Default::Enter(RouteArgs) {
+    engine::Log::Info("Entering: " + Name);
+}
 
 namespace {
 
@@ -32,7 +34,9 @@ engine::Ref<IRouteable> placeholder(const char* screenClass) {
 
 }  // namespace
 
-void RouterManager::OnCreated() { BuildRoutes(); }
+void RouterManager::OnCreated() {
+    BuildRoutes();
+}
 
 void RouterManager::BuildRoutes() {
     AvailableRoutes.clear();
@@ -75,11 +79,14 @@ void RouterManager::BuildRoutes() {
     add(Routes::ConsentsCanvas, placeholder("ConsentsCanvasRoute"));
 }
 
-void RouterManager::OnEnabled() { GoTo(Routes::Loading); }
+void RouterManager::OnEnabled() {
+    GoTo(Routes::Loading);
+}
 
 void RouterManager::GoTo(const std::string& routeKey, RouteArgs parameters) {
     try {
-        if (!AvailableRoutes.contains(routeKey)) throw UnknownRouteException("Unknown route " + routeKey);
+        if (!AvailableRoutes.contains(routeKey))
+            throw UnknownRouteException("Unknown route " + routeKey);
     } catch (const UnknownRouteException& e) {
         engine::Log::Error(std::string("UnknownRouteException: ") + e.what());
         return;
@@ -99,7 +106,8 @@ void RouterManager::GoTo(const std::string& routeKey, RouteArgs parameters) {
         RouterManager* router = self.Get();
         if (!router) return;
         if (router->navigation_ != navigation) {
-            engine::Log::Info("Dropped the hand-over to " + routeKey + ": a later navigation superseded it");
+            engine::Log::Info("Dropped the hand-over to " + routeKey +
+                              ": a later navigation superseded it");
             return;
         }
         router->EnterView(routeKey, parameters);
@@ -157,7 +165,8 @@ void RouterManager::SendRouteAnalytic() {
     std::string userType;
     if (auto dashboard = DashboardManager::CurrentDashboard(); dashboard && dashboard->Player)
         userType = dashboard->Player->IsRegistered ? "Registered" : "Guest";
-    AnalyticsManager::SendAnalytic("Navigation", {{"CurrentRoute", CurrentRoute()}, {"UserType", userType}});
+    AnalyticsManager::SendAnalytic("Navigation",
+                                   {{"CurrentRoute", CurrentRoute()}, {"UserType", userType}});
 }
 
 }  // namespace Vornak

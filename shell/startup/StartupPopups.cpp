@@ -28,6 +28,8 @@ void ShowOfflinePopup() {
         engine::Log::Error("The start-up cannot go on, and there is no popup to say so.");
 }
 
-void SetOverride(Override popups) { current() = std::move(popups); }
+void SetOverride(Override popups) {
+    current() = std::move(popups);
+}
 
 }  // namespace Vornak::StartupPopups

@@ -11,7 +11,8 @@ namespace {
 // The gateways' requests, with the process-wide base address every gateway reads.
 class GatewayStartupRequests final : public StartupRequests {
 public:
-    engine::Routine GetPointer(std::string nameVersion, OnVersion onSuccess, OnError onError) override {
+    engine::Routine GetPointer(std::string nameVersion, OnVersion onSuccess,
+                               OnError onError) override {
         return Gateway::PointerApiGateway::GetPointer(
             std::move(nameVersion),
             [onSuccess = std::move(onSuccess)](Json::Ptr<Entities::Version> version) {
@@ -26,7 +27,9 @@ public:
             },
             std::move(onError));
     }
-    void SetUrlBase(std::string url) override { Connect::ConnectConfig::SetUrlBase(std::move(url)); }
+    void SetUrlBase(std::string url) override {
+        Connect::ConnectConfig::SetUrlBase(std::move(url));
+    }
     std::string UrlBase() const override { return Connect::ConnectConfig::UrlBase().value_or(""); }
 };
 
@@ -37,7 +40,9 @@ std::shared_ptr<StartupRequests>& installed() {
 
 }  // namespace
 
-StartupRequests& StartupRequests::Current() { return *installed(); }
+StartupRequests& StartupRequests::Current() {
+    return *installed();
+}
 
 void StartupRequests::SetCurrent(std::shared_ptr<StartupRequests> requests) {
     installed() = requests ? std::move(requests) : std::make_shared<GatewayStartupRequests>();

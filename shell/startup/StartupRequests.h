@@ -23,7 +23,8 @@ public:
 
     virtual ~StartupRequests() = default;
     // GET {UrlPointer}/{nameVersion}.json, without the session token.
-    virtual engine::Routine GetPointer(std::string nameVersion, OnVersion onSuccess, OnError onError) = 0;
+    virtual engine::Routine GetPointer(std::string nameVersion, OnVersion onSuccess,
+                                       OnError onError) = 0;
     // GET {UrlBase}/api/localization.
     virtual engine::Routine GetLocalizationData(OnLocalization onSuccess, OnError onError) = 0;
     // The back end's base address, set from a released version file; an

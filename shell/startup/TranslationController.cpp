@@ -14,7 +14,8 @@ using Entities::Datas::LocalizationData;
 
 TranslationController::TranslationController() {
     auto prefs = engine::Preferences::Current();
-    if (prefs->HasKey(_localizationVersionKey)) _savedLocalizationVersion = prefs->GetInt(_localizationVersionKey);
+    if (prefs->HasKey(_localizationVersionKey))
+        _savedLocalizationVersion = prefs->GetInt(_localizationVersionKey);
 }
 
 engine::Routine TranslationController::Execute() {
@@ -30,7 +31,8 @@ void TranslationController::OnLocalization(const LocalizationData& data) {
         LocalizationData saved;
         saved.Version = data.Version;
         if (prefs->HasKey(_serializedLocalizationKey)) {
-            auto read = Json::Read<Json::Map<Json::Map<Json::Text>>>(prefs->GetString(_serializedLocalizationKey));
+            auto read = Json::Read<Json::Map<Json::Map<Json::Text>>>(
+                prefs->GetString(_serializedLocalizationKey));
             if (read) saved.Localizations = std::move(*read);
         }
         if (saved.Localizations && !saved.Localizations->empty()) {
@@ -38,7 +40,8 @@ void TranslationController::OnLocalization(const LocalizationData& data) {
             engine::Log::Info("Localizations are currently up-to-date!");
             return;
         }
-        engine::Log::Warning("The saved term dictionary is missing or unreadable; the downloaded one replaces it.");
+        engine::Log::Warning(
+            "The saved term dictionary is missing or unreadable; the downloaded one replaces it.");
     }
     SetLocalizationData(data, true);
 }
@@ -55,8 +58,12 @@ void TranslationController::SetLocalizationData(const LocalizationData& data, bo
     engine::Log::Info("Loaded localization data. Version: {}", data.Version);
 }
 
-bool TranslationController::WasSuccessfull() { return LanguageManager::HasTerms(); }
+bool TranslationController::WasSuccessfull() {
+    return LanguageManager::HasTerms();
+}
 
-void TranslationController::OnBreak() { StartupPopups::ShowOfflinePopup(); }
+void TranslationController::OnBreak() {
+    StartupPopups::ShowOfflinePopup();
+}
 
 }  // namespace Vornak::System::Translations

@@ -14,7 +14,8 @@ engine::Routine VersionController::Execute() {
     LoadingRouter::Instance()->SetLoadingMessage("CHECKING VERSION");
     // The version file chooses where the session token goes: it must come from a trusted store.
     if (!IsTrustedServiceAddress(BuildSettings::Get().UrlPointer)) {
-        engine::Log::Error("Error getting version.: the version-file store is neither https nor this machine");
+        engine::Log::Error(
+            "Error getting version.: the version-file store is neither https nor this machine");
         co_return;
     }
     co_await StartupRequests::Current().GetPointer(

@@ -6,7 +6,9 @@ namespace Vornak::System {
 
 WorkFlowManager::WorkFlowManager(engine::Component& host) : host_(&host) {}
 
-void WorkFlowManager::SetOperations(Operations operations) { _operations = std::move(operations); }
+void WorkFlowManager::SetOperations(Operations operations) {
+    _operations = std::move(operations);
+}
 
 void WorkFlowManager::Start() {
     if (_operations.empty()) {

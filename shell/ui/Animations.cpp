@@ -10,7 +10,9 @@ namespace Vornak {
 using engine::ui::MakeSequence;
 using engine::ui::Tweens;
 
-void Rotate::OnStarted() { angles_ = engine::ui::RectOf(GetNode()).localRotation; }
+void Rotate::OnStarted() {
+    angles_ = engine::ui::RectOf(GetNode()).localRotation;
+}
 
 void Rotate::OnFrame() {
     angles_.y += 100 * static_cast<float>(Time().delta);
@@ -18,7 +20,8 @@ void Rotate::OnFrame() {
 }
 
 void AutoRotate::OnFrame() {
-    engine::ui::RectOf(GetNode()).localRotation.z += AngularSpeed * static_cast<float>(Time().delta);
+    engine::ui::RectOf(GetNode()).localRotation.z +=
+        AngularSpeed * static_cast<float>(Time().delta);
 }
 
 void AnimateImageAlpha::OnStarted() {
@@ -26,7 +29,8 @@ void AnimateImageAlpha::OnStarted() {
     if (!image || AnimationTime <= 0) return;
     double leg = std::fabs(TargetAlpha - StartingAlpha) / AnimationTime;
     auto seq = MakeSequence();
-    for (int i = 0; i < 4; ++i) seq.Append(Tweens::Fade(*image, i % 2 == 0 ? TargetAlpha : StartingAlpha, leg));
+    for (int i = 0; i < 4; ++i)
+        seq.Append(Tweens::Fade(*image, i % 2 == 0 ? TargetAlpha : StartingAlpha, leg));
     seq.Target(*image);
 }
 
@@ -66,7 +70,8 @@ void AnimateScale::Play() {
     engine::ui::Rect& r = engine::ui::RectOf(GetNode());
     auto toMin = Tweens::Scale(r, _minScale, _timeToMin);
     auto toMax = Tweens::Scale(r, _maxScale, _timeToMax);
-    loop_ = _isReverse ? MakeSequence().Append(toMax).Append(toMin) : MakeSequence().Append(toMin).Append(toMax);
+    loop_ = _isReverse ? MakeSequence().Append(toMax).Append(toMin)
+                       : MakeSequence().Append(toMin).Append(toMax);
     loop_.Loops(-1).Target(r);
 }
 

@@ -12,11 +12,16 @@ namespace Vornak {
 
 float ScrollResolutionAdjuster::XFor(int w, int h) {
     switch (w) {
-        case 1125: return 242;
-        case 1440: return h == 2560 ? 550 : 311;
-        case 1536: return 1200;
-        case 2048: return 1215;
-        default: break;
+        case 1125:
+            return 242;
+        case 1440:
+            return h == 2560 ? 550 : 311;
+        case 1536:
+            return 1200;
+        case 2048:
+            return 1215;
+        default:
+            break;
     }
     if (h <= 0) return 550;
     double ratio = (static_cast<double>(w) / h) / 0.5625;
@@ -25,7 +30,8 @@ float ScrollResolutionAdjuster::XFor(int w, int h) {
 
 void ScrollResolutionAdjuster::OnStarted() {
     if (listBankRectTransform)
-        listBankRectTransform->anchorOffset = {XFor(engine::Screen::Width(), engine::Screen::Height()), 0};
+        listBankRectTransform->anchorOffset = {
+            XFor(engine::Screen::Width(), engine::Screen::Height()), 0};
 }
 
 void GridAdjuster::Adjust() {
@@ -36,8 +42,8 @@ void GridAdjuster::Adjust() {
     grid->cellSize = {cell, cell * yToXRatio};
 }
 
-const std::vector<std::string> IPhoneXAdjuster::notchDevices = {"iPhone10,6", "iPhone11,8", "iPhone11,2",
-                                                                "iPhone10,3", "iPhone11,6"};
+const std::vector<std::string> IPhoneXAdjuster::notchDevices = {
+    "iPhone10,6", "iPhone11,8", "iPhone11,2", "iPhone10,3", "iPhone11,6"};
 
 void IPhoneXAdjuster::OnCreated() {
     engine::ui::Rect& own = engine::ui::RectOf(GetNode());
@@ -54,7 +60,8 @@ void IPhoneXAdjuster::OnCreated() {
         own.SetLocalPosition({p.x + XDislocationAmount, p.y, p.z});
     }
     if (!trans) return;
-    if (topDislocationAmount != 0) trans->SetOffsetMax({trans->OffsetMax().x, static_cast<float>(topDislocationAmount)});
+    if (topDislocationAmount != 0)
+        trans->SetOffsetMax({trans->OffsetMax().x, static_cast<float>(topDislocationAmount)});
     if (bottomDislocationAmount != 0)
         trans->SetOffsetMin({trans->OffsetMin().x, static_cast<float>(bottomDislocationAmount)});
 }
@@ -63,7 +70,9 @@ bool ManualFrustomCulling::Visible(float y, float h, float screenHeight) {
     return !(y > screenHeight + h / 2 || y < -h / 2);
 }
 
-void ManualFrustomCulling::OnStarted() { screenHeight = static_cast<float>(engine::Screen::Height()); }
+void ManualFrustomCulling::OnStarted() {
+    screenHeight = static_cast<float>(engine::Screen::Height());
+}
 
 void ManualFrustomCulling::ClearLists() {
     scrollRects.clear();

@@ -9,11 +9,15 @@ using engine::ui::Tweens;
 
 void RotationHandler::OnEnabled() {
     _canvasGroup = engine::Ref(GetComponent<engine::ui::Group>());
-    if (EnableRotationOnEnable) EnableRotation();
-    else DisableRotation();
+    if (EnableRotationOnEnable)
+        EnableRotation();
+    else
+        DisableRotation();
 }
 
-void RotationHandler::OnDisabled() { DisableRotation(); }
+void RotationHandler::OnDisabled() {
+    DisableRotation();
+}
 
 void RotationHandler::EnableRotation() {
     OnRotationEnable.Invoke();

@@ -19,12 +19,15 @@ void ScrollListPullReloader::OnEnabled() {
     if (scrollToReload && !listening_) {
         listening_ = true;
         Listen(scrollToReload->dragEvent, [this](const engine::ui::PointerEvent&) { OnDrag(); });
-        Listen(scrollToReload->endDragEvent, [this](const engine::ui::PointerEvent&) { OnEndDrag(); });
+        Listen(scrollToReload->endDragEvent,
+               [this](const engine::ui::PointerEvent&) { OnEndDrag(); });
     }
     DisableIcon();
 }
 
-float ScrollListPullReloader::PullHeight() const { return PullReloadRect ? PullReloadRect->Height() : 0; }
+float ScrollListPullReloader::PullHeight() const {
+    return PullReloadRect ? PullReloadRect->Height() : 0;
+}
 
 void ScrollListPullReloader::DisableIcon() {
     updating = false;
@@ -68,8 +71,10 @@ void ScrollListPullReloader::OnEndDrag() {
 }
 
 void ScrollListPullReloader::OnReloadListFinished() {
-    if (IsLive()) StartRoutine("reload finished", HideAfterYield());
-    else DisableIcon();
+    if (IsLive())
+        StartRoutine("reload finished", HideAfterYield());
+    else
+        DisableIcon();
 }
 
 engine::Routine ScrollListPullReloader::HideAfterYield() {

@@ -35,7 +35,8 @@ void ScrollSelectionManager::SetupOptions(int max) {
 }
 
 void ScrollSelectionManager::SetPadding() {
-    if (listParent) listParent->spacing = SpacingFor(engine::Screen::Width(), screenWidthMin, lowLayoutSpacing);
+    if (listParent)
+        listParent->spacing = SpacingFor(engine::Screen::Width(), screenWidthMin, lowLayoutSpacing);
 }
 
 void ScrollSelectionManager::SetItemAsActive(int index) {

@@ -31,7 +31,9 @@ public:
     // Ignored before the first SetupOptions.
     void SetItemAsActive(int index);
 
-    const std::vector<engine::Ref<ScrollSelectionButtonController>>& Bullets() const { return _bulletOptionList; }
+    const std::vector<engine::Ref<ScrollSelectionButtonController>>& Bullets() const {
+        return _bulletOptionList;
+    }
     ScrollSelectionButtonController* Current() const { return _currentSelection.Get(); }
 
     // The spacing for a screen this wide.

@@ -39,8 +39,10 @@ void ScrollSizeableElements::SetBold() {
     int page = scrollSnap->CurrentPage();
     for (std::size_t i = 0; i < elementsTexts.size(); ++i) {
         if (!elementsTexts[i]) continue;
-        if (static_cast<int>(i) == page) Style(*elementsTexts[i], 80, FontStyle::Bold);
-        else Style(*elementsTexts[i], 60, FontStyle::Normal);
+        if (static_cast<int>(i) == page)
+            Style(*elementsTexts[i], 80, FontStyle::Bold);
+        else
+            Style(*elementsTexts[i], 60, FontStyle::Normal);
     }
 }
 
@@ -49,11 +51,15 @@ void ScrollSizeableMainGoalElements::SetupThisSizeable(const std::vector<engine:
     std::reverse(elementsTexts.begin(), elementsTexts.end());
 }
 
-Color ScrollSizeableMainGoalElements::GetSelectedColor() { return MyExtensions::ConvertToColor("#E99632"); }
+Color ScrollSizeableMainGoalElements::GetSelectedColor() {
+    return MyExtensions::ConvertToColor("#E99632");
+}
 
 void ScrollSizeableMainGoalElements::SetSelectedResult(int page) {
-    if (page < 0 || page >= static_cast<int>(elementsTexts.size()) || !elementsTexts[static_cast<std::size_t>(page)]) {
-        engine::Log::Warning("ScrollSizeableMainGoalElements: no page {} (there are {})", page, elementsTexts.size());
+    if (page < 0 || page >= static_cast<int>(elementsTexts.size()) ||
+        !elementsTexts[static_cast<std::size_t>(page)]) {
+        engine::Log::Warning("ScrollSizeableMainGoalElements: no page {} (there are {})", page,
+                             elementsTexts.size());
         return;
     }
     if (currentSelection >= 0) ResetSelection();
@@ -77,7 +83,8 @@ void ScrollSizeableMainGoalElements::ResetSelection() {
     currentTextSelection.Reset();
 }
 
-void ScrollSizeableMainGoalElements::SetAnswerStyle(const Color& colour, float textSize, FontStyle style) {
+void ScrollSizeableMainGoalElements::SetAnswerStyle(const Color& colour, float textSize,
+                                                    FontStyle style) {
     if (!currentTextSelection) return;
     currentTextSelection->color = colour;
     Style(*currentTextSelection, textSize, style);

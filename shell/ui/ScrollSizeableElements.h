@@ -35,7 +35,8 @@ public:
     // A page the picker does not have is ignored (logged).
     void SetSelectedResult(int page);
     void ResetSelection();
-    void SetAnswerStyle(const engine::ui::Color& colour, float textSize, engine::ui::FontStyle style);
+    void SetAnswerStyle(const engine::ui::Color& colour, float textSize,
+                        engine::ui::FontStyle style);
     static engine::ui::Color GetSelectedColor();
     void SetBold();
 };

@@ -5,10 +5,13 @@
 
 namespace Vornak {
 
-void ToggleManager::OnCreated() { thisToggle = engine::Ref(GetComponent<engine::ui::Toggle>()); }
+void ToggleManager::OnCreated() {
+    thisToggle = engine::Ref(GetComponent<engine::ui::Toggle>());
+}
 
 void ToggleManager::ChangeMarkerImage() {
-    if (markerImage && thisToggle) markerImage->sprite = thisToggle->IsOn() ? filledImage : emptyImage;
+    if (markerImage && thisToggle)
+        markerImage->sprite = thisToggle->IsOn() ? filledImage : emptyImage;
 }
 
 void CopyText::CopyToClipboard() {

@@ -9,9 +9,13 @@
 
 namespace Vornak {
 
-void TranslationLoader::OnCreated() { TakeOwnText(); }
+void TranslationLoader::OnCreated() {
+    TakeOwnText();
+}
 
-void TranslationLoader::OnStarted() { StartRoutine("translate", ShowWhenDictionaryIsIn()); }
+void TranslationLoader::OnStarted() {
+    StartRoutine("translate", ShowWhenDictionaryIsIn());
+}
 
 void TranslationLoader::TakeOwnText() {
     if (!textComponent)

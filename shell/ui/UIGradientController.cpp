@@ -16,7 +16,8 @@ void UIGradientController::OnCreated() {
 }
 
 engine::ui::Color UIGradientController::Tint() const {
-    return image_ && image_->SharedMaterial() ? image_->SharedMaterial()->GetColor("_Color") : engine::ui::Color::White();
+    return image_ && image_->SharedMaterial() ? image_->SharedMaterial()->GetColor("_Color")
+                                              : engine::ui::Color::White();
 }
 
 void UIGradientController::SetTint(const engine::ui::Color& c) {

@@ -11,7 +11,9 @@ namespace {
 using namespace Vornak;
 using namespace Vornak::Entities;
 
-std::string Plain(const auto& value) { return Json::Write(value, Json::WriteSettings{}); }
+std::string Plain(const auto& value) {
+    return Json::Write(value, Json::WriteSettings{});
+}
 
 TEST(Bodies, RegistrationPackage) {
     Api::Registration::RegistrationPackage package;
@@ -24,16 +26,18 @@ TEST(Bodies, RegistrationPackage) {
     package.localization = "pt-BR";
     package.DeviceModel = "Pixel";
     package.NamedGuest = true;
-    EXPECT_EQ(Plain(package),
-              R"({"userName":"Ana","email":"ana@example.com","password":"pw","gender":2,"dob":"1990-07-15T00:00:00",)"
-              R"("oneSignalAppId":"push","localization":"pt-BR","DeviceModel":"Pixel","DeviceId":null,"NamedGuest":true})");
+    EXPECT_EQ(
+        Plain(package),
+        R"({"userName":"Ana","email":"ana@example.com","password":"pw","gender":2,"dob":"1990-07-15T00:00:00",)"
+        R"("oneSignalAppId":"push","localization":"pt-BR","DeviceModel":"Pixel","DeviceId":null,"NamedGuest":true})");
 }
 
 TEST(Bodies, LoginPackage) {
     Api::Login::LoginPackage package;
     package.email = "ana@example.com";
     package.password = "pw";
-    EXPECT_EQ(Plain(package), R"({"email":"ana@example.com","password":"pw","OneSignalAppId":null})");
+    EXPECT_EQ(Plain(package),
+              R"({"email":"ana@example.com","password":"pw","OneSignalAppId":null})");
 }
 
 TEST(Bodies, UpdatePlayerPackage) {
@@ -42,8 +46,9 @@ TEST(Bodies, UpdatePlayerPackage) {
     package.setupAsNamedGuest = true;
     package.player = std::make_shared<Api::Registration::UpdatePlayerPackage::PlayerData>();
     package.player->Name = "Ana";
-    EXPECT_EQ(Plain(package), R"({"dashboardId":"d1","setupAsNamedGuest":true,)"
-                              R"("player":{"Name":"Ana","FavoriteCompetitor":null,"OneSignalAppId":null}})");
+    EXPECT_EQ(Plain(package),
+              R"({"dashboardId":"d1","setupAsNamedGuest":true,)"
+              R"("player":{"Name":"Ana","FavoriteCompetitor":null,"OneSignalAppId":null}})");
 }
 
 TEST(Bodies, PlayerAnswersWithEachAnswersOwnMembers) {
@@ -66,7 +71,8 @@ TEST(Bodies, PlayerAnswersWithEachAnswersOwnMembers) {
     auto back = Json::Read<Answers::PlayerAnswers>(golden);
     ASSERT_TRUE(back);
     EXPECT_TRUE(std::dynamic_pointer_cast<Answers::SimpleWinnerAnswer>(back->Answers->at(1)));
-    EXPECT_EQ(std::dynamic_pointer_cast<Answers::OptionAnswer>(back->Answers->at(2))->ValueKey, "many");
+    EXPECT_EQ(std::dynamic_pointer_cast<Answers::OptionAnswer>(back->Answers->at(2))->ValueKey,
+              "many");
     EXPECT_EQ(Plain(*back), golden);
 }
 
@@ -78,26 +84,33 @@ TEST(Bodies, ShakePackageFillsOnlyItsKindsMember) {
     auto answer = std::make_shared<Answers::MultipleChoiceQuestionAnswer>();
     answer->TargetIdentifier = "2";
     vote.ShakeQuestionAnswers->Answers = std::vector<Ptr<Abstraction::Answer>>{answer};
-    EXPECT_EQ(Plain(vote), R"({"ShakeId":"s1","ShakeQuestionAnswers":{"DashboardId":"d1","OneSignalAppId":null,)"
-                           R"("Answers":[{"_id":null,"AnswerType":3,"QuestionId":null,"TargetIdentifier":"2"}]},)"
-                           R"("ShakeTimePlayer":null})");
+    EXPECT_EQ(
+        Plain(vote),
+        R"({"ShakeId":"s1","ShakeQuestionAnswers":{"DashboardId":"d1","OneSignalAppId":null,)"
+        R"("Answers":[{"_id":null,"AnswerType":3,"QuestionId":null,"TargetIdentifier":"2"}]},)"
+        R"("ShakeTimePlayer":null})");
 
     Packages::ShakePackage time;
     time.ShakeId = "s2";
     time.ShakeTimePlayer = std::make_shared<ShakeTimePlayer>();
     time.ShakeTimePlayer->PlayerName = "Ana";
-    time.ShakeTimePlayer->StartDate = DateTime::FromParts(2024, 5, 1, 12, 0, 0, Json::DateTimeKind::Utc, 5'000'000);
+    time.ShakeTimePlayer->StartDate =
+        DateTime::FromParts(2024, 5, 1, 12, 0, 0, Json::DateTimeKind::Utc, 5'000'000);
     time.ShakeTimePlayer->ShakeTimeStatus = Enums::ShakeTimeStatus::End;
-    EXPECT_EQ(Plain(time), R"({"ShakeId":"s2","ShakeQuestionAnswers":null,"ShakeTimePlayer":{"PlayerName":"Ana",)"
-                           R"("DashboardId":null,"OneSignalAppId":null,"CurrentDate":"0001-01-01T00:00:00",)"
-                           R"("StartDate":"2024-05-01T12:00:00.5Z","EndDate":"0001-01-01T00:00:00","ShakeTimeStatus":2}})");
+    EXPECT_EQ(
+        Plain(time),
+        R"({"ShakeId":"s2","ShakeQuestionAnswers":null,"ShakeTimePlayer":{"PlayerName":"Ana",)"
+        R"("DashboardId":null,"OneSignalAppId":null,"CurrentDate":"0001-01-01T00:00:00",)"
+        R"("StartDate":"2024-05-01T12:00:00.5Z","EndDate":"0001-01-01T00:00:00","ShakeTimeStatus":2}})");
 
     // With type names on, each answer says its class.
     Json::SetDefaultSettings({true});
     std::string typed = Json::Write(vote);
     Json::SetDefaultSettings({false});
-    EXPECT_NE(typed.find(R"("Answers":[{"$type":"Vornak.Entities.Answers.MultipleChoiceQuestionAnswer, Vornak","_id":null)"),
-              std::string::npos)
+    EXPECT_NE(
+        typed.find(
+            R"("Answers":[{"$type":"Vornak.Entities.Answers.MultipleChoiceQuestionAnswer, Vornak","_id":null)"),
+        std::string::npos)
         << typed;
 }
 
@@ -113,15 +126,18 @@ TEST(Bodies, LogDataAlwaysHasAListAndTheBackEndsSpelling) {
     data.Logs->push_back(entry);
     data.DeviceModel = "Pixel";
     data.Version = "live.mobile";
-    EXPECT_EQ(Plain(data), R"({"UserInfo":{"Value":"","UserInfoType":0},"DeviceModel":"Pixel","Logs":[{"Method":"Guess",)"
-                           R"("Messsage":"Event is started","Date":"2024-05-01T09:30:00Z"}],"Version":"live.mobile"})");
+    EXPECT_EQ(
+        Plain(data),
+        R"({"UserInfo":{"Value":"","UserInfoType":0},"DeviceModel":"Pixel","Logs":[{"Method":"Guess",)"
+        R"("Messsage":"Event is started","Date":"2024-05-01T09:30:00Z"}],"Version":"live.mobile"})");
 }
 
 TEST(Bodies, QuizAnswerIsSentAsNotCorrect) {
     QuizQuestionAnswer answer;
     answer.QuestionId = "q";
     answer.Points = 20;
-    EXPECT_EQ(Plain(answer), R"({"QuestionId":"q","TargetIdentifier":null,"IsCorrect":false,"Points":20})");
+    EXPECT_EQ(Plain(answer),
+              R"({"QuestionId":"q","TargetIdentifier":null,"IsCorrect":false,"Points":20})");
 }
 
 }  // namespace

@@ -60,11 +60,15 @@ TEST_F(FixtureDashboard, EveryEntryReadsAsItsOwnRecord) {
     EXPECT_EQ(option->ValueKeysGetter(1), "[Option_Value]many");
     EXPECT_TRUE(std::dynamic_pointer_cast<Goals::PodiumGoal>(goals[3]));
     const auto& answers = *event->PlayersAnswers->at(0)->Answers;
-    EXPECT_EQ(std::dynamic_pointer_cast<Answers::SimpleWinnerAnswer>(answers[0])->WinnerId, Answers::DrawWinnerId);
-    EXPECT_EQ(std::dynamic_pointer_cast<Answers::IntegerWinnerAnswer>(answers[1])->LeftContenderScore, 2);
-    EXPECT_EQ(std::dynamic_pointer_cast<Answers::PodiumAnswer>(answers[3])->WinnersIds->at(0), "c-2");
+    EXPECT_EQ(std::dynamic_pointer_cast<Answers::SimpleWinnerAnswer>(answers[0])->WinnerId,
+              Answers::DrawWinnerId);
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<Answers::IntegerWinnerAnswer>(answers[1])->LeftContenderScore, 2);
+    EXPECT_EQ(std::dynamic_pointer_cast<Answers::PodiumAnswer>(answers[3])->WinnersIds->at(0),
+              "c-2");
     EXPECT_EQ(event->OddsV2->at(0)->TargetType, Enums::TargetType::Competitor);
-    EXPECT_EQ(event->TranslationsBundle->Translations->at(0)->Translations->Find("pt-BR")->value(), "Final");
+    EXPECT_EQ(event->TranslationsBundle->Translations->at(0)->Translations->Find("pt-BR")->value(),
+              "Final");
 
     auto question = As<QuestionEntry>(entries[1]);
     ASSERT_TRUE(question);
@@ -74,7 +78,8 @@ TEST_F(FixtureDashboard, EveryEntryReadsAsItsOwnRecord) {
     ASSERT_TRUE(textTarget);
     EXPECT_EQ(textTarget->Identifier, "1");  // sent unquoted
     EXPECT_TRUE(std::dynamic_pointer_cast<Targets::CompetitorTarget>(targets[1]));
-    EXPECT_EQ(question->Question->TargetsType, Enums::TargetType::Text);  // as sent, whatever the targets
+    EXPECT_EQ(question->Question->TargetsType,
+              Enums::TargetType::Text);  // as sent, whatever the targets
     EXPECT_EQ(question->Date.Kind(), Json::DateTimeKind::Unspecified);
 
     auto prize = As<PrizeEntry>(entries[2]);
@@ -88,7 +93,8 @@ TEST_F(FixtureDashboard, EveryEntryReadsAsItsOwnRecord) {
     EXPECT_EQ(shake->NameKey(), "[Shake_Name]vote");
     EXPECT_EQ(shake->ShakeType, Enums::ShakeType::Question);
     EXPECT_EQ(shake->Answers->at(0)->TargetIdentifier, "1");
-    auto sticker = std::dynamic_pointer_cast<StickerPrize>(shake->EmbeddedEnvelope->Envelope->Prize);
+    auto sticker =
+        std::dynamic_pointer_cast<StickerPrize>(shake->EmbeddedEnvelope->Envelope->Prize);
     ASSERT_TRUE(sticker);
     EXPECT_EQ(sticker->Index, 12);
     EXPECT_EQ(sticker->Pieces->Total, 4);
@@ -113,7 +119,8 @@ TEST_F(FixtureDashboard, EveryEntryReadsAsItsOwnRecord) {
     EXPECT_TRUE(std::dynamic_pointer_cast<Logins::GuestLogin>(player.Logins->at(0)));
     EXPECT_TRUE(std::dynamic_pointer_cast<Logins::VornakLogin>(player.Logins->at(1)));
     EXPECT_TRUE(std::dynamic_pointer_cast<Logins::FacebookLogin>(player.Logins->at(2)));
-    auto theme = std::dynamic_pointer_cast<Products::ThemeProduct>(player.Purchases->at(0)->ProductBought);
+    auto theme =
+        std::dynamic_pointer_cast<Products::ThemeProduct>(player.Purchases->at(0)->ProductBought);
     ASSERT_TRUE(theme);
     EXPECT_EQ(theme->Skin->PrimaryColor, "R:0.1;G:0.2;B:0.3");
     EXPECT_EQ(player.FavoriteTournament->Sport->NameKey(), "[Sport_Name]soccer");
@@ -135,7 +142,8 @@ TEST_F(FixtureDashboard, WrittenAndReadBackItIsTheSameMemberByMember) {
     Json::SetDefaultSettings({true});
     std::string typed = Json::Write(dashboard);
     Json::SetDefaultSettings({false});
-    EXPECT_NE(typed.find(R"("$type":"Vornak.Entities.Entries.CampaignEntry, Vornak")"), std::string::npos);
+    EXPECT_NE(typed.find(R"("$type":"Vornak.Entities.Entries.CampaignEntry, Vornak")"),
+              std::string::npos);
     EXPECT_TRUE(Comparator::Compare(dashboard, ReadDashboard(typed)));
 }
 
@@ -172,10 +180,13 @@ TEST(DashboardFailures, OneBadFamilyMemberRejectsTheWholeDashboard) {
         {R"([{"EntryType":4,"EmbeddedEnvelope":{"Envelope":null}}])", "EntryType not supported"},
         {R"([{"EntryType":4,"EmbeddedEnvelope":{"EntryType":5}}])", ""},
         {R"([{"EntryType":0,"Goals":[{"GoalType":3}]}])", "GoalType not supported"},
-        {R"([{"EntryType":2,"EnvelopeNegative":{"Prize":{"Type":"Coupon"}}}])", "PrizeType not supported"},
-        {R"([{"EntryType":2,"EnvelopeNegative":{"Prize":{"Type":null}}}])", "PrizeType not supported"},
+        {R"([{"EntryType":2,"EnvelopeNegative":{"Prize":{"Type":"Coupon"}}}])",
+         "PrizeType not supported"},
+        {R"([{"EntryType":2,"EnvelopeNegative":{"Prize":{"Type":null}}}])",
+         "PrizeType not supported"},
         {R"([{"EntryType":3,"Question":{"QuestionType":1}}])", "QuestionType not supported"},
-        {R"([{"EntryType":3,"Question":{"QuestionType":0,"Targets":[{"TargetType":1}]}}])", "TargetType not supported"},
+        {R"([{"EntryType":3,"Question":{"QuestionType":0,"Targets":[{"TargetType":1}]}}])",
+         "TargetType not supported"},
     };
     for (const Case& c : cases) {
         std::string json = std::string(R"({"_id":"d","Entries":)") + c.entries + "}";
@@ -217,7 +228,8 @@ TEST(DashboardRecords, TheDashboardCheckKeepsAbsentPartsNull) {
     EXPECT_FALSE((*reply)->LocalizationData);
     EXPECT_FALSE((*reply)->FavoriteCompetitorLastResult);
     EXPECT_EQ((*reply)->NextLightningShake->_id, "l");
-    EXPECT_FALSE(Json::Read<Ptr<Datas::DashboardAndLocalizationData>>(R"({"NextLightningShake":{"EntryType":0}})"));
+    EXPECT_FALSE(Json::Read<Ptr<Datas::DashboardAndLocalizationData>>(
+        R"({"NextLightningShake":{"EntryType":0}})"));
 }
 
 }  // namespace

@@ -92,7 +92,8 @@ TEST(JsonValues, WrongKindsAndRangesFailTheRead) {
 }
 
 TEST(JsonValues, ErrorsNameWhereTheyHappened) {
-    auto result = Json::Read<Ptr<Competitor>>(R"({"Athletes":[{},{"Team":{"Sport":{"IconUrl":[]}}}]})");
+    auto result =
+        Json::Read<Ptr<Competitor>>(R"({"Athletes":[{},{"Team":{"Sport":{"IconUrl":[]}}}]})");
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().path, "Athletes[1].Team.Sport.IconUrl");
 }
@@ -129,8 +130,14 @@ TEST(JsonValues, BadInputGivesAClearErrorAndNothingElse) {
         return s;
     }();
     const std::string inputs[] = {
-        "{",        R"({"Name":"x",})", R"({"Name":"\u12"})", "{\"Name\":\"\xC3\x28\"}",  // invalid UTF-8
-        "nul",      "1e999999",         deep,                 nested,
+        "{",
+        R"({"Name":"x",})",
+        R"({"Name":"\u12"})",
+        "{\"Name\":\"\xC3\x28\"}",  // invalid UTF-8
+        "nul",
+        "1e999999",
+        deep,
+        nested,
         R"({"Name" "x"})",
     };
     for (const std::string& input : inputs) {
@@ -146,9 +153,10 @@ TEST(JsonWriter, EveryMemberInTableOrderNullsIncluded) {
     Competitor competitor;
     competitor._id = "c1";
     competitor.Name = "Lions";
-    EXPECT_EQ(Json::Write(competitor, Json::WriteSettings{}),
-              R"({"_id":"c1","IsAthelete":false,"Team":null,"Athletes":null,"Name":"Lions","Alias":null,)"
-              R"("FlagUrl":null,"IconUrl":null,"Sport":null,"Color":null})");
+    EXPECT_EQ(
+        Json::Write(competitor, Json::WriteSettings{}),
+        R"({"_id":"c1","IsAthelete":false,"Team":null,"Athletes":null,"Name":"Lions","Alias":null,)"
+        R"("FlagUrl":null,"IconUrl":null,"Sport":null,"Color":null})");
 }
 
 TEST(JsonWriter, EscapesTextsAndRepairsInvalidUtf8) {
@@ -162,7 +170,8 @@ TEST(JsonWriter, EscapesTextsAndRepairsInvalidUtf8) {
         {"\n\r\t\b\f", R"("\n\r\t\b\f")"},
         {std::string("\x01\x1f", 2), R"("\u0001\u001f")"},
         {std::string("nul\0!", 5), R"("nul\u0000!")"},
-        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\""},
+        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",
+         "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\""},
         {"bad\xC3(", "\"bad\xEF\xBF\xBD(\""},
         {"\xFF\xFE", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
         {"cut\xE2\x82", "\"cut\xEF\xBF\xBD\xEF\xBF\xBD\""},
@@ -179,8 +188,10 @@ TEST(JsonWriter, EscapesTextsAndRepairsInvalidUtf8) {
 }
 
 TEST(JsonWriter, FloatingNumbersRoundTrip) {
-    const double values[] = {5.0, 0.1, -2.5e-8, 1e300, 123456789.125, std::nan(""), INFINITY, -INFINITY};
-    const char* texts[] = {"5.0", "0.1", "-2.5e-08", "1e+300", "123456789.125", "\"NaN\"", "\"Infinity\"", "\"-Infinity\""};
+    const double values[] = {5.0,           0.1,          -2.5e-8,  1e300,
+                             123456789.125, std::nan(""), INFINITY, -INFINITY};
+    const char* texts[] = {"5.0",           "0.1",     "-2.5e-08",     "1e+300",
+                           "123456789.125", "\"NaN\"", "\"Infinity\"", "\"-Infinity\""};
     for (std::size_t i = 0; i < std::size(values); ++i) {
         std::string json = Json::Write(values[i], Json::WriteSettings{});
         EXPECT_EQ(json, texts[i]);
@@ -256,7 +267,10 @@ TEST(JsonDateTime, LocalOffsetsFollowTheDevicesZone) {
     auto fromOffset = DateTime::Parse("2024-06-01T14:00:00+02:00");
     ASSERT_TRUE(fromOffset);
     EXPECT_EQ(fromOffset->ToIso8601(), "2024-06-01T09:00:00-03:00");
-    if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 
@@ -337,8 +351,10 @@ TEST(JsonFamilies, TypeNamesOnlyAfterTheSwitchAndOnlyWhereTheClassDiffers) {
     std::string explicitOff = Json::Write(answers, Json::WriteSettings{false});
     Json::SetDefaultSettings({false});
 
-    EXPECT_NE(on.find(R"({"$type":"Vornak.Entities.Answers.SimpleWinnerAnswer, Vornak","_id":null,"AnswerType":0)"),
-              std::string::npos)
+    EXPECT_NE(
+        on.find(
+            R"({"$type":"Vornak.Entities.Answers.SimpleWinnerAnswer, Vornak","_id":null,"AnswerType":0)"),
+        std::string::npos)
         << on;
     EXPECT_EQ(declaredConcrete.find("$type"), std::string::npos);
     EXPECT_EQ(explicitOff.find("$type"), std::string::npos);
@@ -396,7 +412,8 @@ TEST(JsonRecords, CompetitorEqualityGoesByIdOnly) {
         bool equal;
     };
     const Case cases[] = {
-        {"x", "x", true}, {std::nullopt, std::nullopt, true}, {std::nullopt, "x", false}, {"", std::nullopt, false},
+        {"x", "x", true},           {std::nullopt, std::nullopt, true},
+        {std::nullopt, "x", false}, {"", std::nullopt, false},
         {"x", "y", false},
     };
     for (const Case& c : cases) {
@@ -428,7 +445,8 @@ TEST(JsonRead, WorkerThreadsReadAtTheSameTime) {
     for (int t = 0; t < 8; ++t) {
         threads.emplace_back([t, &good] {
             for (int i = 0; i < 200; ++i) {
-                std::string json = R"({"Name":")" + std::to_string(t * 1000 + i) + R"(","Athletes":[{},{}]})";
+                std::string json =
+                    R"({"Name":")" + std::to_string(t * 1000 + i) + R"(","Athletes":[{},{}]})";
                 auto c = Json::Read<Ptr<Competitor>>(json);
                 if (c && (*c)->Name == std::to_string(t * 1000 + i)) ++good[t];
             }

@@ -20,12 +20,14 @@ std::string Dashboard(int entries, int nested, const std::string& badAt = "") {
             for (int j = 0; j < nested; ++j) {
                 if (j) json += ',';
                 bool bad = badAt == "nested" && j == nested - 5;
-                json += R"({"EntryType":)" + std::string(bad ? "9" : "0") + R"(,"_id":"n)" + std::to_string(j) + "\"}";
+                json += R"({"EntryType":)" + std::string(bad ? "9" : "0") + R"(,"_id":"n)" +
+                        std::to_string(j) + "\"}";
             }
             json += "]}";
         } else {
             bool bad = badAt == "outer" && i == entries - 20;
-            json += R"({"EntryType":)" + std::string(bad ? "9" : "3") + R"(,"_id":"e)" + std::to_string(i) + "\"}";
+            json += R"({"EntryType":)" + std::string(bad ? "9" : "3") + R"(,"_id":"e)" +
+                    std::to_string(i) + "\"}";
         }
     }
     return json + "]}";
@@ -49,7 +51,8 @@ TEST(LargeArrays, NestedLargeArraysRoundTrip) {
 }
 
 TEST(LargeArrays, AFailurePartWayGivesItsPathAndNoRecord) {
-    for (auto [where, path] : {std::pair{"outer", "Entries[80]"}, {"nested", "Entries[3].Entries[95]"}}) {
+    for (auto [where, path] :
+         {std::pair{"outer", "Entries[80]"}, {"nested", "Entries[3].Entries[95]"}}) {
         auto read = Json::Read<Ptr<Entities::Dashboard>>(Dashboard(100, 100, where));
         ASSERT_FALSE(read) << where;
         EXPECT_EQ(read.error().message, "EntryType not supported") << where;

@@ -17,7 +17,9 @@ namespace {
 using namespace Vornak;
 using namespace Vornak::Entities;
 
-std::string Plain(const auto& value) { return Json::Write(value, Json::WriteSettings{}); }
+std::string Plain(const auto& value) {
+    return Json::Write(value, Json::WriteSettings{});
+}
 
 TEST(Rewards, ListsFailWholeOnOneUnlistedFamilyMember) {
     struct Case {
@@ -25,12 +27,18 @@ TEST(Rewards, ListsFailWholeOnOneUnlistedFamilyMember) {
         bool (*read)(const std::string&);
         const char* message;
     };
-    auto notifications = [](const std::string& j) { return bool(Json::Read<std::vector<Ptr<Abstraction::Notification>>>(j)); };
-    auto products = [](const std::string& j) { return bool(Json::Read<Ptr<Packages::StorePackage>>(j)); };
+    auto notifications = [](const std::string& j) {
+        return bool(Json::Read<std::vector<Ptr<Abstraction::Notification>>>(j));
+    };
+    auto products = [](const std::string& j) {
+        return bool(Json::Read<Ptr<Packages::StorePackage>>(j));
+    };
     auto prizes = [](const std::string& j) { return bool(Json::Read<std::vector<Ptr<Prize>>>(j)); };
     const Case cases[] = {
-        {R"([{"NotificationType":2},{"NotificationType":5}])", notifications, "NotificationType not supported"},
-        {R"({"Products":[{"ProductType":0},{"ProductType":2}]})", products, "ProductType not supported"},
+        {R"([{"NotificationType":2},{"NotificationType":5}])", notifications,
+         "NotificationType not supported"},
+        {R"({"Products":[{"ProductType":0},{"ProductType":2}]})", products,
+         "ProductType not supported"},
         {R"([{"Type":"coupon"},{"Type":"Sticker"}])", prizes, "PrizeType not supported"},
         {R"([{"Type":"COUPON"}])", prizes, "PrizeType not supported"},
         {R"([{"Type":1}])", prizes, "PrizeType not supported"},
@@ -40,8 +48,9 @@ TEST(Rewards, ListsFailWholeOnOneUnlistedFamilyMember) {
     auto error = Json::Read<std::vector<Ptr<Prize>>>(cases[2].json).error();
     EXPECT_EQ(error.message, "PrizeType not supported");
     EXPECT_EQ(error.path, "[1]");
-    EXPECT_TRUE(notifications(R"([{"NotificationType":0},{"NotificationType":1,"Event":{"EntryType":0}},)"
-                              R"({"NotificationType":2},{"NotificationType":3},{"NotificationType":4}])"));
+    EXPECT_TRUE(
+        notifications(R"([{"NotificationType":0},{"NotificationType":1,"Event":{"EntryType":0}},)"
+                      R"({"NotificationType":2},{"NotificationType":3},{"NotificationType":4}])"));
     EXPECT_FALSE(notifications(R"([{"NotificationType":1,"Event":{"EntryType":1}}])"));
 }
 
@@ -69,14 +78,17 @@ TEST(Rewards, ANewShakeNotificationHasTheMinimumSendDate) {
     Notifications::ShakeNotification notification;
     EXPECT_EQ(notification.NotificationType, Enums::NotificationType::Shake);
     std::string json = Plain(notification);
-    EXPECT_NE(json.find(R"("NotificationType":3,"SendDate":"0001-01-01T00:00:00")"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"("NotificationType":3,"SendDate":"0001-01-01T00:00:00")"),
+              std::string::npos)
+        << json;
     EXPECT_NE(json.find(R"("NameKey":"[Shake_Name]")"), std::string::npos);
     auto reply = Json::Read<Ptr<Packages::ShakeResponsePackage>>(
         R"({"ShakeNotification":{"NotificationType":3,"ShakeTimeRanking":[{"PlayerName":"A","Time":"2024-01-01T00:00:31Z"}]},)"
         R"("ShakeTimeResponseStatus":2})");
     ASSERT_TRUE(reply);
     EXPECT_EQ((*reply)->ShakeTimeResponseStatus, Enums::ShakeTimeResponseStatus::Winner);
-    EXPECT_EQ((*reply)->ShakeNotification->ShakeTimeRanking->at(0)->Time.Kind(), Json::DateTimeKind::Utc);
+    EXPECT_EQ((*reply)->ShakeNotification->ShakeTimeRanking->at(0)->Time.Kind(),
+              Json::DateTimeKind::Utc);
 }
 
 TEST(Rewards, SkinColoursRoundTripUnchanged) {
@@ -101,7 +113,8 @@ TEST(Leagues, ACodeOpensEntriesOrALeague) {
     auto bundle = std::dynamic_pointer_cast<ContentEntries>(*entries);
     ASSERT_TRUE(bundle);
     EXPECT_TRUE(std::dynamic_pointer_cast<Entries::ShakeEntry>(bundle->Contents->at(1)));
-    auto league = Json::Read<Ptr<Abstraction::Content>>(R"({"ContentType":1,"Name":"Friends","HasAccessKey":true})");
+    auto league = Json::Read<Ptr<Abstraction::Content>>(
+        R"({"ContentType":1,"Name":"Friends","HasAccessKey":true})");
     ASSERT_TRUE(league);
     auto read = std::dynamic_pointer_cast<League>(*league);
     ASSERT_TRUE(read);
@@ -120,7 +133,8 @@ TEST(Leagues, PagedRepliesHoldARecordOrAList) {
     EXPECT_TRUE(page->Success);
     EXPECT_EQ(page->NextSkip, 10);
     EXPECT_TRUE(page->Data->Approved->at(0)->IsAdmin);
-    EXPECT_FALSE(Json::Read<Connect::PaginatedResponse<Ptr<League>>>(R"({"Data":{"ContentType":0}})"));
+    EXPECT_FALSE(
+        Json::Read<Connect::PaginatedResponse<Ptr<League>>>(R"({"Data":{"ContentType":0}})"));
 
     auto lists = Json::Read<Connect::PaginatedResponse<List<Ptr<League>>>>(
         R"({"Data":[{"ContentType":1,"Name":"A"},{"ContentType":1,"Name":"B"}],"CurrentLimit":2})");
@@ -136,7 +150,8 @@ TEST(Leagues, SearchAndHomeLeagues) {
     EXPECT_EQ(search->tournaments->at(0)->NameKey(), "[Tournament_Name]cup");
     EXPECT_TRUE(std::dynamic_pointer_cast<ContentEntries>(search->code));
     EXPECT_FALSE(search->league);
-    auto home = Json::Read<std::vector<Ptr<LeagueInfo>>>(R"([{"LeagueId":"l","Self":{"Position":0,"Points":5,"Status":1}}])");
+    auto home = Json::Read<std::vector<Ptr<LeagueInfo>>>(
+        R"([{"LeagueId":"l","Self":{"Position":0,"Points":5,"Status":1}}])");
     ASSERT_TRUE(home);
     EXPECT_EQ(home->at(0)->Self->Status, Enums::CompetitorLeagueStatus::Approved);
 }
@@ -162,7 +177,8 @@ TEST(Quiz, KeyMembersAndTheirNullSetters) {
     entry.NameKey = std::nullopt;  // the other keys keep what they are given
     EXPECT_EQ(entry.NameKey.Raw(), std::nullopt);
     // The JSON reader goes through the same setters.
-    auto nulls = Json::Read<Ptr<Entries::QuizEntry>>(R"({"EntryType":6,"ImageBannerKey":null,"NameKey":null})");
+    auto nulls = Json::Read<Ptr<Entries::QuizEntry>>(
+        R"({"EntryType":6,"ImageBannerKey":null,"NameKey":null})");
     EXPECT_EQ((*nulls)->ImageBannerKey.Raw(), "");
     EXPECT_EQ((*nulls)->NameKey.Raw(), std::nullopt);
 }
@@ -218,12 +234,16 @@ TEST(ServiceRecords, ThePhoneTypingMask) {
     const Case cases[] = {
         {"(##) #####-####", {"1", "(12", "(12)3"}, {"(1", "(12)", "(12) 3"}},
         {"##-##", {"1", "12", "12-3"}, {"1", "12-", "12-3"}},
-        {"##-##", {"123456"}, {""}},        // longer than the mask: refused
-        {"##-##", {"12345"}, {"12345"}},    // as long as the mask: no separator
-        {"##-##", {"1", "12", "12-3", "12-"}, {"1", "12-", "12-3", "12-"}},  // deleting leaves separators alone
+        {"##-##", {"123456"}, {""}},      // longer than the mask: refused
+        {"##-##", {"12345"}, {"12345"}},  // as long as the mask: no separator
+        {"##-##",
+         {"1", "12", "12-3", "12-"},
+         {"1", "12-", "12-3", "12-"}},  // deleting leaves separators alone
         {"##-##", {"12", "12-345"}, {"12-", "12-"}},
-        {"", {"abc", "a"}, {"abc", "a"}},   // no mask: passed through
-        {"## – ##", {"1", "12", "12 – 3"}, {"1", "12 ", "12 – 3"}},  // the mask counts characters, not bytes
+        {"", {"abc", "a"}, {"abc", "a"}},  // no mask: passed through
+        {"## – ##",
+         {"1", "12", "12 – 3"},
+         {"1", "12 ", "12 – 3"}},  // the mask counts characters, not bytes
     };
     for (const Case& c : cases) {
         FormatNumber format;
@@ -242,7 +262,8 @@ TEST(ServiceRecords, CellphoneIsTheCodeAndTheDigitsOnly) {
     EXPECT_EQ(format.GetCellphone("(11) 98765-4321"), "+5511987654321");
     format.CountryCode = std::nullopt;
     EXPECT_EQ(format.GetCellphone("a1-2"), "12");
-    auto read = Json::Read<std::vector<Ptr<FormatNumber>>>(R"([{"CountryNameKey":"Brazil","Format":"##"}])");
+    auto read = Json::Read<std::vector<Ptr<FormatNumber>>>(
+        R"([{"CountryNameKey":"Brazil","Format":"##"}])");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->at(0)->CountryNameKey(), "(FormatNumber_CountryName)Brazil");
 }
@@ -255,7 +276,8 @@ TEST(ServiceRecords, ProfileAndStoreCodeReplies) {
     EXPECT_TRUE((*profile)->editOperationResult->Email->WasComponentUpdated());
     EXPECT_TRUE((*profile)->editOperationResult->Email->alreadyInUseByAnotherDashboard);
     EXPECT_FALSE((*profile)->editOperationResult->Name);
-    auto code = Json::Read<Ptr<StoreCodeResponse>>(R"({"available":true,"content":{"EntryType":4,"_id":"s"}})");
+    auto code = Json::Read<Ptr<StoreCodeResponse>>(
+        R"({"available":true,"content":{"EntryType":4,"_id":"s"}})");
     ASSERT_TRUE(code);
     EXPECT_EQ((*code)->content->_id, "s");
 }

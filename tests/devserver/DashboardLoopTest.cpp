@@ -21,12 +21,15 @@ protected:
     }
 
     std::string CheckBody(int version, bool longPoll, int localizationVersion = 3) {
-        return R"({"idDashboard":")" + *guest->_id + R"(","localizationVersion":)" + std::to_string(localizationVersion) +
-               R"(,"version":)" + std::to_string(version) + R"(,"flag_longPolling":)" + (longPoll ? "true" : "false") + "}";
+        return R"({"idDashboard":")" + *guest->_id + R"(","localizationVersion":)" +
+               std::to_string(localizationVersion) + R"(,"version":)" + std::to_string(version) +
+               R"(,"flag_longPolling":)" + (longPoll ? "true" : "false") + "}";
     }
 
-    E::Datas::DashboardAndLocalizationData Check(int version, bool longPoll, int localizationVersion = 3) {
-        auto res = Post("/api/dashboard/lastVersion", CheckBody(version, longPoll, localizationVersion), token);
+    E::Datas::DashboardAndLocalizationData Check(int version, bool longPoll,
+                                                 int localizationVersion = 3) {
+        auto res = Post("/api/dashboard/lastVersion",
+                        CheckBody(version, longPoll, localizationVersion), token);
         EXPECT_TRUE(res);
         if (!res) return {};
         EXPECT_EQ(res->status, 200) << res->body;
@@ -59,10 +62,12 @@ TEST_F(DashboardLoopTest, AGuessIsRecordedIntoTheNextDashboard) {
     EXPECT_EQ(latest.Dashboard->Version, guest->Version + 1);
     E::Ptr<E::Entries::EventEntry> event;
     for (const auto& entry : *latest.Dashboard->Entries) {
-        if (entry->_id == "evt-final") event = std::dynamic_pointer_cast<E::Entries::EventEntry>(entry);
+        if (entry->_id == "evt-final")
+            event = std::dynamic_pointer_cast<E::Entries::EventEntry>(entry);
     }
     ASSERT_TRUE(event && event->PlayersAnswers && event->PlayersAnswers->size() == 1);
-    auto answer = std::dynamic_pointer_cast<E::Answers::SimpleWinnerAnswer>((*(*event->PlayersAnswers)[0]->Answers)[0]);
+    auto answer = std::dynamic_pointer_cast<E::Answers::SimpleWinnerAnswer>(
+        (*(*event->PlayersAnswers)[0]->Answers)[0]);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->WinnerId, "cmp-lions");
 }
@@ -78,7 +83,8 @@ TEST_F(DashboardLoopTest, GuessesTheBackEndTurnsDown) {
     } cases[] = {
         {"started event", GuessBody("evt-opener", *guest->_id), 200, "Event is started"},
         {"unknown event", GuessBody("evt-none", *guest->_id), 404, "Event not found"},
-        {"another dashboard", GuessBody("evt-final", *other->_id), 403, "Player can not guess for another dashboard"},
+        {"another dashboard", GuessBody("evt-final", *other->_id), 403,
+         "Player can not guess for another dashboard"},
     };
     for (const Case& c : cases) {
         auto res = Post("/api/guess/", c.body, token);
@@ -102,14 +108,16 @@ TEST_F(DashboardLoopTest, OnlyAResultCheckerOfTheTournamentReportsResults) {
     bool stored = false;
     for (const auto& entry : *latest.Dashboard->Entries) {
         auto event = std::dynamic_pointer_cast<E::Entries::EventEntry>(entry);
-        if (event && event->_id == "evt-final") stored = event->PlayersResultAnswers && event->PlayersResultAnswers->size() == 1;
+        if (event && event->_id == "evt-final")
+            stored = event->PlayersResultAnswers && event->PlayersResultAnswers->size() == 1;
     }
     EXPECT_TRUE(stored);
 }
 
 TEST_F(DashboardLoopTest, AnAnsweredQuestionBringsTheNewCounts) {
     std::string path = "/api/question/answerQuestion/" + *guest->_id;
-    std::string body = R"({"_id":"question-mvp","AnswerType":3,"QuestionId":"question-mvp","TargetIdentifier":"striker"})";
+    std::string body =
+        R"({"_id":"question-mvp","AnswerType":3,"QuestionId":"question-mvp","TargetIdentifier":"striker"})";
     auto res = Post(path, body, token);
     ASSERT_EQ(res->status, 200) << res->body;
     auto reply = Vornak::Json::Read<E::Answers::QuestionAnswer>(res->body);
@@ -141,13 +149,17 @@ TEST_F(DashboardLoopTest, AHeldLongPollIsReleasedByAChange) {
         std::function<void()> change;
         std::function<bool(const E::Datas::DashboardAndLocalizationData&)> carries;
     } cases[] = {
-        {"dashboard", [&] { server.ChangeDashboard(*guest->_id); }, [](const auto& d) { return d.Dashboard != nullptr; }},
+        {"dashboard", [&] { server.ChangeDashboard(*guest->_id); },
+         [](const auto& d) { return d.Dashboard != nullptr; }},
         {"own guess", [&] { Post("/api/guess/", GuessBody("evt-final", *guest->_id), token); },
          [](const auto& d) { return d.Dashboard != nullptr; }},
         {"dictionary", [&] { server.ChangeLocalization(); },
          [](const auto& d) { return d.LocalizationData && d.LocalizationData->Version == 4; }},
         {"lightning shake", [&] { server.OfferLightningShake(); },
-         [](const auto& d) { return d.NextLightningShake && d.NextLightningShake->ShakeType == E::Enums::ShakeType::Lightning; }},
+         [](const auto& d) {
+             return d.NextLightningShake &&
+                    d.NextLightningShake->ShakeType == E::Enums::ShakeType::Lightning;
+         }},
     };
     for (const Case& c : cases) {
         server.Reset();
@@ -203,13 +215,15 @@ TEST(DashboardLoopCap, HeldPollsNeverTakeEveryThread) {
     httplib::Client client("127.0.0.1", server.Port());
     auto signup = client.Post("/api/login/signup", R"({"email":""})", "application/json");
     auto guest = *Vornak::Json::Read<E::Ptr<E::Dashboard>>(signup->body);
-    std::string body = R"({"idDashboard":")" + *guest->_id + R"(","localizationVersion":3,"version":)" +
-                       std::to_string(guest->Version) + R"(,"flag_longPolling":true})";
+    std::string body = R"({"idDashboard":")" + *guest->_id +
+                       R"(","localizationVersion":3,"version":)" + std::to_string(guest->Version) +
+                       R"(,"flag_longPolling":true})";
     auto check = [&] {
         httplib::Client c("127.0.0.1", server.Port());
         c.set_read_timeout(std::chrono::seconds(30));
-        auto res = c.Post("/api/dashboard/lastVersion", {{"Authorization", *guest->Player->TokenSession}}, body,
-                          "application/json");
+        auto res =
+            c.Post("/api/dashboard/lastVersion", {{"Authorization", *guest->Player->TokenSession}},
+                   body, "application/json");
         return res ? res->status : -1;
     };
     std::vector<std::future<int>> held;

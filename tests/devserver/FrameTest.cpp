@@ -16,7 +16,8 @@ TEST(DevServerFixtures, EveryFixtureFileIsCataloguedAndReadsAsItsRecord) {
     std::set<std::string> catalogued;
     for (const auto& file : devserver::FixtureCatalog()) catalogued.insert(std::string(file.name));
     for (const auto& entry : std::filesystem::directory_iterator(VORNAK_FIXTURES_DIR)) {
-        EXPECT_TRUE(catalogued.count(entry.path().filename().string())) << entry.path() << " is not catalogued";
+        EXPECT_TRUE(catalogued.count(entry.path().filename().string()))
+            << entry.path() << " is not catalogued";
     }
     devserver::Fixtures fixtures;
     std::string error;
@@ -27,7 +28,8 @@ TEST(DevServerFixtures, EveryFixtureFileIsCataloguedAndReadsAsItsRecord) {
 }
 
 TEST(DevServerFixtures, AFixtureThatDoesNotReadStopsTheStart) {
-    auto dir = std::filesystem::temp_directory_path() / ("devserver-fixtures-" + std::to_string(::getpid()));
+    auto dir = std::filesystem::temp_directory_path() /
+               ("devserver-fixtures-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::copy(VORNAK_FIXTURES_DIR, dir);
     // An entry of an unknown type makes the whole dashboard unreadable.
@@ -63,9 +65,10 @@ TEST_F(FrameTest, VersionFilePointsAtThisServer) {
 }
 
 TEST_F(FrameTest, ErrorLogsAreKeptAndNeedNoToken) {
-    auto res = Post("/api/log/errors",
-                    R"({"UserInfo":{"Value":"d1","UserInfoType":0},"DeviceModel":"Desk",)"
-                    R"("Logs":[{"Method":"Guess","Messsage":"Event is started","Date":"2024-06-01T10:00:00Z"}],"Version":"localhost.api"})");
+    auto res = Post(
+        "/api/log/errors",
+        R"({"UserInfo":{"Value":"d1","UserInfoType":0},"DeviceModel":"Desk",)"
+        R"("Logs":[{"Method":"Guess","Messsage":"Event is started","Date":"2024-06-01T10:00:00Z"}],"Version":"localhost.api"})");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
     EXPECT_EQ(res->body, "");

@@ -33,22 +33,28 @@ protected:
         auto client = Client();
         return token.empty() ? client.Get(path) : client.Get(path, Auth(token));
     }
-    httplib::Result Post(const std::string& path, const std::string& body, const std::string& token = {}) {
+    httplib::Result Post(const std::string& path, const std::string& body,
+                         const std::string& token = {}) {
         auto client = Client();
-        return client.Post(path, token.empty() ? httplib::Headers{} : Auth(token), body, "application/json");
+        return client.Post(path, token.empty() ? httplib::Headers{} : Auth(token), body,
+                           "application/json");
     }
-    httplib::Result Put(const std::string& path, const std::string& body, const std::string& token = {}) {
+    httplib::Result Put(const std::string& path, const std::string& body,
+                        const std::string& token = {}) {
         auto client = Client();
-        return client.Put(path, token.empty() ? httplib::Headers{} : Auth(token), body, "Application/Json");
+        return client.Put(path, token.empty() ? httplib::Headers{} : Auth(token), body,
+                          "Application/Json");
     }
 
     // A new guest as the session loader makes one; returns its dashboard.
     Vornak::Entities::Ptr<Vornak::Entities::Dashboard> NewGuest() {
-        auto res = Post("/api/login/signup",
-                        R"({"userName":"","email":"","password":"","gender":0,"dob":"2000-01-01T00:00:00",)"
-                        R"("oneSignalAppId":"push-1","localization":"en","DeviceModel":"Desk","DeviceId":"dev-1","NamedGuest":false})");
+        auto res = Post(
+            "/api/login/signup",
+            R"({"userName":"","email":"","password":"","gender":0,"dob":"2000-01-01T00:00:00",)"
+            R"("oneSignalAppId":"push-1","localization":"en","DeviceModel":"Desk","DeviceId":"dev-1","NamedGuest":false})");
         if (!res || res->status != 200) return nullptr;
-        auto dashboard = Vornak::Json::Read<Vornak::Entities::Ptr<Vornak::Entities::Dashboard>>(res->body);
+        auto dashboard =
+            Vornak::Json::Read<Vornak::Entities::Ptr<Vornak::Entities::Dashboard>>(res->body);
         return dashboard ? *dashboard : nullptr;
     }
 

@@ -100,9 +100,10 @@ TEST_F(SessionTest, TokenRefusalsCarryTheTokenErrorShape) {
 }
 
 TEST_F(SessionTest, RegistrationAndSignInIssueSessionsWithoutSendingThePassword) {
-    auto res = Post("/api/login/signup",
-                    R"({"userName":"Ana","email":"ana@example.com","password":"s3cret!","gender":2,"dob":"1990-05-01T00:00:00",)"
-                    R"("oneSignalAppId":null,"localization":"pt-BR","DeviceModel":"Desk","DeviceId":"dev-2","NamedGuest":false})");
+    auto res = Post(
+        "/api/login/signup",
+        R"({"userName":"Ana","email":"ana@example.com","password":"s3cret!","gender":2,"dob":"1990-05-01T00:00:00",)"
+        R"("oneSignalAppId":null,"localization":"pt-BR","DeviceModel":"Desk","DeviceId":"dev-2","NamedGuest":false})");
     ASSERT_EQ(res->status, 200) << res->body;
     EXPECT_EQ(res->body.find("s3cret!"), std::string::npos);
     auto registered = *Vornak::Json::Read<E::Ptr<E::Dashboard>>(res->body);
@@ -110,11 +111,16 @@ TEST_F(SessionTest, RegistrationAndSignInIssueSessionsWithoutSendingThePassword)
     EXPECT_EQ(registered->Player->Localization, "pt-BR");
     EXPECT_TRUE(server.GuestsCreated().empty());
 
-    EXPECT_EQ(Post("/api/login/signup", R"({"email":"ana@example.com","password":"x"})")->status, 400);
-    EXPECT_EQ(Post("/api/login/signin", R"({"email":"ana@example.com","password":"wrong","OneSignalAppId":null})")->status,
+    EXPECT_EQ(Post("/api/login/signup", R"({"email":"ana@example.com","password":"x"})")->status,
+              400);
+    EXPECT_EQ(Post("/api/login/signin",
+                   R"({"email":"ana@example.com","password":"wrong","OneSignalAppId":null})")
+                  ->status,
               400);
 
-    auto signin = Post("/api/login/signin", R"({"email":"ana@example.com","password":"s3cret!","OneSignalAppId":"push-9"})");
+    auto signin =
+        Post("/api/login/signin",
+             R"({"email":"ana@example.com","password":"s3cret!","OneSignalAppId":"push-9"})");
     ASSERT_EQ(signin->status, 200);
     auto signedIn = *Vornak::Json::Read<E::Ptr<E::Dashboard>>(signin->body);
     EXPECT_EQ(signedIn->_id, registered->_id);
@@ -123,9 +129,11 @@ TEST_F(SessionTest, RegistrationAndSignInIssueSessionsWithoutSendingThePassword)
     EXPECT_EQ(Get("/api/dashboard/" + *registered->_id, TokenOf(*registered))->status, 401);
     EXPECT_EQ(Get("/api/dashboard/" + *registered->_id, TokenOf(*signedIn))->status, 200);
 
-    auto reset = Post("/api/login/password/reset", R"({"oldPassword":"s3cret!","newPassword":"n3w"})", TokenOf(*signedIn));
+    auto reset = Post("/api/login/password/reset",
+                      R"({"oldPassword":"s3cret!","newPassword":"n3w"})", TokenOf(*signedIn));
     EXPECT_EQ(reset->status, 200);
-    EXPECT_EQ(Post("/api/login/signin", R"({"email":"ana@example.com","password":"n3w"})")->status, 200);
+    EXPECT_EQ(Post("/api/login/signin", R"({"email":"ana@example.com","password":"n3w"})")->status,
+              200);
 }
 
 TEST_F(SessionTest, NotificationsAreFilteredByTypeAndCount) {
@@ -133,7 +141,8 @@ TEST_F(SessionTest, NotificationsAreFilteredByTypeAndCount) {
     ASSERT_TRUE(guest);
     auto read = [&](const std::string& query) {
         auto res = Get("/api/dashboard/notification/load?" + query, TokenOf(*guest));
-        auto list = Vornak::Json::Read<std::vector<E::Ptr<E::Abstraction::Notification>>>(res->body);
+        auto list =
+            Vornak::Json::Read<std::vector<E::Ptr<E::Abstraction::Notification>>>(res->body);
         EXPECT_TRUE(list) << res->body;
         return list ? *list : std::vector<E::Ptr<E::Abstraction::Notification>>{};
     };
@@ -147,10 +156,11 @@ TEST_F(SessionTest, NotificationsAreFilteredByTypeAndCount) {
 TEST_F(SessionTest, NamingAGuestChangesItsDashboard) {
     auto guest = NewGuest();
     ASSERT_TRUE(guest);
-    auto res = Post("/api/dashboard/register",
-                    R"({"dashboardId":")" + *guest->_id +
-                        R"(","setupAsNamedGuest":true,"player":{"Name":"Kim","FavoriteCompetitor":{"_id":"cmp-lions"},"OneSignalAppId":null}})",
-                    TokenOf(*guest));
+    auto res = Post(
+        "/api/dashboard/register",
+        R"({"dashboardId":")" + *guest->_id +
+            R"(","setupAsNamedGuest":true,"player":{"Name":"Kim","FavoriteCompetitor":{"_id":"cmp-lions"},"OneSignalAppId":null}})",
+        TokenOf(*guest));
     ASSERT_EQ(res->status, 200) << res->body;
     auto named = *Vornak::Json::Read<E::Ptr<E::Dashboard>>(res->body);
     EXPECT_EQ(named->Player->Name, "Kim");

@@ -8,9 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ServicesTempDir.h"
 #include "engine/DeviceDesktop.h"
 #include "engine/DeviceFake.h"
-#include "ServicesTempDir.h"
 #include "engine/Log.h"
 
 using namespace engine;
@@ -39,17 +39,28 @@ struct LocaleEnv {
 }  // namespace
 
 TEST(SystemLanguage, FromLocaleNames) {
-    struct Case { const char* locale; SystemLanguage expected; };
-    const Case cases[] = {
-        {"pt_BR.UTF-8", SystemLanguage::Portuguese}, {"pt_PT", SystemLanguage::Portuguese},
-        {"en_US.UTF-8", SystemLanguage::English}, {"en", SystemLanguage::English},
-        {"EN_gb", SystemLanguage::English}, {"es_ES@euro", SystemLanguage::Spanish},
-        {"de-DE", SystemLanguage::German}, {"nb_NO.UTF-8", SystemLanguage::Norwegian},
-        {"C", SystemLanguage::Unknown}, {"C.UTF-8", SystemLanguage::Unknown},
-        {"POSIX", SystemLanguage::Unknown}, {"", SystemLanguage::Unknown},
-        {"xx_YY", SystemLanguage::Unknown}, {"english", SystemLanguage::Unknown},
+    struct Case {
+        const char* locale;
+        SystemLanguage expected;
     };
-    for (const auto& c : cases) EXPECT_EQ(SystemLanguageFromLocale(c.locale), c.expected) << c.locale;
+    const Case cases[] = {
+        {"pt_BR.UTF-8", SystemLanguage::Portuguese},
+        {"pt_PT", SystemLanguage::Portuguese},
+        {"en_US.UTF-8", SystemLanguage::English},
+        {"en", SystemLanguage::English},
+        {"EN_gb", SystemLanguage::English},
+        {"es_ES@euro", SystemLanguage::Spanish},
+        {"de-DE", SystemLanguage::German},
+        {"nb_NO.UTF-8", SystemLanguage::Norwegian},
+        {"C", SystemLanguage::Unknown},
+        {"C.UTF-8", SystemLanguage::Unknown},
+        {"POSIX", SystemLanguage::Unknown},
+        {"", SystemLanguage::Unknown},
+        {"xx_YY", SystemLanguage::Unknown},
+        {"english", SystemLanguage::Unknown},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SystemLanguageFromLocale(c.locale), c.expected) << c.locale;
     EXPECT_EQ(ToString(SystemLanguage::Portuguese), "Portuguese");
     EXPECT_EQ(ToString(SystemLanguage::Unknown), "Unknown");
 }

@@ -37,10 +37,10 @@ TEST(FrameLoop, PhasesRunInOrder) {
     }
     j.Take();
     rt.Step(0.02);
-    EXPECT_THAT(j.Take(),
-                ElementsAre("Input", "Dispatch", "Starts", "OnFixedStep", "FixedStep", "BeforeFrame",
-                            "OnFrame", "EachFrame", "Routines", "Tweens", "Animators", "OnLateFrame",
-                            "Late", "Layout", "Draw", "EndOfFrame", "Cleanup"));
+    EXPECT_THAT(j.Take(), ElementsAre("Input", "Dispatch", "Starts", "OnFixedStep", "FixedStep",
+                                      "BeforeFrame", "OnFrame", "EachFrame", "Routines", "Tweens",
+                                      "Animators", "OnLateFrame", "Late", "Layout", "Draw",
+                                      "EndOfFrame", "Cleanup"));
     EXPECT_EQ(rt.Phase(), FramePhase::Idle);
 }
 

@@ -48,8 +48,8 @@ TEST_F(Lifecycle, SceneLoadBindsAllThenAwakesThenEnablesThenStartsNextFrame) {
     });
     rt.Scenes().Load("S");
     EXPECT_TRUE(needy->boundInAwake);
-    EXPECT_THAT(journal.Take(),
-                ElementsAre("A.OnCreated", "B.OnCreated", "D.OnCreated", "A.OnEnabled", "B.OnEnabled"));
+    EXPECT_THAT(journal.Take(), ElementsAre("A.OnCreated", "B.OnCreated", "D.OnCreated",
+                                            "A.OnEnabled", "B.OnEnabled"));
 
     rt.Step(0.02);  // exactly one fixed step
     EXPECT_THAT(journal.Take(),
@@ -141,7 +141,8 @@ TEST_F(Lifecycle, InactiveObjectWakesWhenFirstActivated) {
     rt.Step();
     EXPECT_TRUE(journal.Take().empty());
     n->SetActive(true);
-    EXPECT_THAT(journal.Take(), ElementsAre("N1.OnCreated", "N2.OnCreated", "N1.OnEnabled", "N2.OnEnabled"));
+    EXPECT_THAT(journal.Take(),
+                ElementsAre("N1.OnCreated", "N2.OnCreated", "N1.OnEnabled", "N2.OnEnabled"));
     n->SetActive(false);
     n->SetActive(true);
     EXPECT_THAT(journal.Take(),
@@ -314,8 +315,8 @@ TEST_F(Lifecycle, TemplatesWakeAsABatchAndFailWithoutLeavingNodes) {
     };
     Node& made = Instantiate(row, *content);
     EXPECT_EQ(&made, content->FindChild("Row"));
-    EXPECT_THAT(journal.Take(),
-                ElementsAre("Row.OnCreated", "Label.OnCreated", "Row.OnEnabled", "Label.OnEnabled"));
+    EXPECT_THAT(journal.Take(), ElementsAre("Row.OnCreated", "Label.OnCreated", "Row.OnEnabled",
+                                            "Label.OnEnabled"));
 
     Template broken = [&](Node& parent) -> Node& {
         Node& p = parent.AddChild("Popup");
@@ -376,11 +377,9 @@ TEST_F(Lifecycle, FindsByTypeNameTagAndPath) {
         return out;
     };
     EXPECT_THAT(labels(rt.FindAll<Recorder>()), ElementsAre("Popup", "OkButton"));
-    EXPECT_THAT(labels(rt.FindAll<Recorder>(true)),
-                ElementsAre("Popup", "OkButton", "Off"));
+    EXPECT_THAT(labels(rt.FindAll<Recorder>(true)), ElementsAre("Popup", "OkButton", "Off"));
     Node& canvas = *rt.Find("Canvas");
-    EXPECT_THAT(labels(canvas.FindAllInSubtree<Recorder>()),
-                ElementsAre("Popup", "OkButton"));
+    EXPECT_THAT(labels(canvas.FindAllInSubtree<Recorder>()), ElementsAre("Popup", "OkButton"));
     EXPECT_THAT(labels(canvas.FindAllInSubtree<Recorder>(true)),
                 ElementsAre("Popup", "OkButton", "Off"));
     EXPECT_EQ(ok->FindInAncestors<Recorder>(), ok->GetComponent<Recorder>());
@@ -388,8 +387,7 @@ TEST_F(Lifecycle, FindsByTypeNameTagAndPath) {
 
     // Sibling order is tree order.
     canvas.FindChild("Off")->MoveToStart();
-    EXPECT_THAT(labels(rt.FindAll<Recorder>(true)),
-                ElementsAre("Off", "Popup", "OkButton"));
+    EXPECT_THAT(labels(rt.FindAll<Recorder>(true)), ElementsAre("Off", "Popup", "OkButton"));
     EXPECT_EQ(canvas.FindChild("Popup")->SiblingIndex(), 1u);
 }
 

@@ -66,9 +66,10 @@ TEST_P(PreferencesContract, KindsDefaultsAndDeletes) {
 }
 
 TEST_P(PreferencesContract, OddTextIsStoredLiterally) {
-    const std::vector<std::string> texts = {
-        "it's", "\"quoted\"", "'); DROP TABLE prefs; --", "%", "_", "a%b_c*", "?1", ":key",
-        "ação ☃ 🎉", " spaced ", "line\nbreak", std::string(10000, 'z')};
+    const std::vector<std::string> texts = {"it's",     "\"quoted\"",  "'); DROP TABLE prefs; --",
+                                            "%",        "_",           "a%b_c*",
+                                            "?1",       ":key",        "ação ☃ 🎉",
+                                            " spaced ", "line\nbreak", std::string(10000, 'z')};
     for (const auto& t : texts) ASSERT_TRUE(store->SetString(t, t + "|v"));
     for (const auto& t : texts) EXPECT_EQ(store->GetString(t), t + "|v") << t;
     // No pattern matching and no case folding on keys.
@@ -127,7 +128,10 @@ TEST(PreferencesSqlite, ValuesSurviveReopenAndFileIsPrivate) {
 TEST(PreferencesSqlite, ExistingLooseFileIsTightened) {
     TempDir dir;
     fs::path file = dir.path / "p.db";
-    { std::FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        std::fclose(f);
+    }
     ::chmod(file.c_str(), 0644);
     ASSERT_TRUE(PreferencesSqlite::Open(file));
     struct stat st {};
@@ -140,7 +144,11 @@ TEST(PreferencesSqlite, NotAStoreIsRefusedAndLeftAlone) {
     Log::ClearRing();
     TempDir dir;
     fs::path file = dir.path / "p.db";
-    { std::FILE* f = std::fopen(file.c_str(), "w"); std::fputs("this is not a database, not at all", f); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        std::fputs("this is not a database, not at all", f);
+        std::fclose(f);
+    }
     EXPECT_EQ(PreferencesSqlite::Open(file), nullptr);
     EXPECT_TRUE(Log::Contains("Preferences: cannot"));
     EXPECT_EQ(fs::file_size(file), 34u);
@@ -157,7 +165,9 @@ TEST(PreferencesSqlite, KilledWriterLeavesLastCommittedValue) {
         ::close(pipeFds[0]);
         auto store = PreferencesSqlite::Open(file);
         for (int i = 1; store; ++i) {
-            if (!store->SetInt("counter", i) || !store->SetString("text", std::string(i % 500, 'x'))) break;
+            if (!store->SetInt("counter", i) ||
+                !store->SetString("text", std::string(i % 500, 'x')))
+                break;
             if (::write(pipeFds[1], &i, sizeof i) != sizeof i) break;
         }
         ::_exit(1);

@@ -376,7 +376,8 @@ class Boot : public Component {
 protected:
     void OnStarted() override { StartRoutine("boot", Run()); }
     Routine Run() {
-        SceneOperation load = GetRuntime().Scenes().LoadInBackground("Main", LoadSceneMode::Additive);
+        SceneOperation load =
+            GetRuntime().Scenes().LoadInBackground("Main", LoadSceneMode::Additive);
         while (!load.Done()) co_await Wait::NextFrame();
         GetRuntime().Scenes().UnloadScene("Boot");
     }

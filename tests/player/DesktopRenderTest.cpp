@@ -24,7 +24,8 @@ TEST(DesktopRenderTest, HeadlessScreenshotMatchesTheGoldenImage) {
     servicestest::TempDir dir;
     fs::path shot = dir.path / "shot.png", script = dir.path / "script.txt";
     std::ofstream(script) << "frames 3\nscreenshot " << shot.string() << "\n";
-    std::string command = std::string(VORNAK_HEADLESS_PLAYER) + " --ephemeral --quiet --scene RenderTest" +
+    std::string command = std::string(VORNAK_HEADLESS_PLAYER) +
+                          " --ephemeral --quiet --scene RenderTest" +
                           " --shot-size 270x480 --script " + script.string() + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     auto picture = ReadPng(shot);
@@ -33,7 +34,8 @@ TEST(DesktopRenderTest, HeadlessScreenshotMatchesTheGoldenImage) {
     ASSERT_EQ(picture->height, 480);
 
     fs::path golden = SourceDir() / "tests/engine/render/golden/render_test.png";
-    if (std::getenv("VORNAK_UPDATE_GOLDEN")) fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
+    if (std::getenv("VORNAK_UPDATE_GOLDEN"))
+        fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
     auto expected = ReadPng(golden);
     ASSERT_TRUE(expected) << golden;
     ASSERT_EQ(expected->rgba.size(), picture->rgba.size());
@@ -44,17 +46,19 @@ TEST(DesktopRenderTest, HeadlessScreenshotMatchesTheGoldenImage) {
 
 #ifdef VORNAK_DESKTOP_PLAYER
 TEST(DesktopRenderTest, DesktopPlayerShowsTheSceneAndAClickChangesIt) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
     servicestest::TempDir dir;
     fs::path before = dir.path / "before.png", after = dir.path / "after.png";
     // At 270 × 480 the canvas is scaled by a quarter; the button's centre sits at (135, 437).
     // X, GL and the input-method bus keep one-off allocations to the end of the
     // process; the painter's own clean-up is checked in-process by the engine tests.
-    std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s '-screen 0 640x800x24' " +
-                          std::string(VORNAK_DESKTOP_PLAYER) +
-                          " --ephemeral --scene RenderTest --size 270x480" + " --screenshot-after 0.6 " +
-                          before.string() + " --click-after 0.9 135 437" + " --screenshot-after 1.5 " +
-                          after.string() + " --quit-after 1.8 > " + (dir.path / "out.txt").string() + " 2>&1";
+    std::string command =
+        "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s '-screen 0 640x800x24' " +
+        std::string(VORNAK_DESKTOP_PLAYER) + " --ephemeral --scene RenderTest --size 270x480" +
+        " --screenshot-after 0.6 " + before.string() + " --click-after 0.9 135 437" +
+        " --screenshot-after 1.5 " + after.string() + " --quit-after 1.8 > " +
+        (dir.path / "out.txt").string() + " 2>&1";
     if (std::system(command.c_str()) != 0) {
         FAIL() << command << "\n" << playertest::ReadText(dir.path / "out.txt");
     }
@@ -85,7 +89,8 @@ TEST(DesktopRenderTest, DesktopPlayerWithoutADisplayPointsToTheHeadlessOne) {
     servicestest::TempDir dir;
     fs::path out = dir.path / "out.txt";
     std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " +
-                          std::string(VORNAK_DESKTOP_PLAYER) + " --ephemeral > " + out.string() + " 2>&1";
+                          std::string(VORNAK_DESKTOP_PLAYER) + " --ephemeral > " + out.string() +
+                          " 2>&1";
     EXPECT_NE(std::system(command.c_str()), 0);
     std::string text = playertest::ReadText(out);
     EXPECT_NE(text.find("cannot open a window"), std::string::npos) << text;

@@ -24,15 +24,24 @@ using playertest::Mean;
 constexpr int kWidth = 540, kHeight = 960;
 constexpr double kShotAt = 2.5;  // the fade-ins and the flow are over by then
 
-bool White(const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
-bool Yellow(const std::uint8_t* p) { return p[0] > 200 && p[1] > 150 && p[2] < 100; }
-bool Dark(const std::uint8_t* p) { return p[0] + p[1] + p[2] < 240; }
-bool Red(const std::uint8_t* p) { return p[0] > 150 && p[1] < 90 && p[2] < 90; }
+bool White(const std::uint8_t* p) {
+    return p[0] > 200 && p[1] > 200 && p[2] > 200;
+}
+bool Yellow(const std::uint8_t* p) {
+    return p[0] > 200 && p[1] > 150 && p[2] < 100;
+}
+bool Dark(const std::uint8_t* p) {
+    return p[0] + p[1] + p[2] < 240;
+}
+bool Red(const std::uint8_t* p) {
+    return p[0] > 150 && p[1] < 90 && p[2] < 90;
+}
 
 class DesktopStartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xvfb-run is not installed";
         ASSERT_TRUE(server.Start());
     }
 
@@ -44,11 +53,13 @@ protected:
         fs::path shot = folder / (name + ".png"), out = dir.path / (name + ".txt");
         std::string url = server.BaseUrl();
         // X and the input-method bus keep one-off allocations to the end of the process.
-        std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s '-screen 0 640x1000x24' " +
-                              std::string(VORNAK_DESKTOP_PLAYER) + " --ephemeral --size " + std::to_string(kWidth) +
-                              "x" + std::to_string(kHeight) + " --url-pointer " + url + " --url-logs " + url + " " +
-                              flags + " --screenshot-after " + std::to_string(kShotAt) + " " + shot.string() +
-                              " --quit-after " + std::to_string(kShotAt + 0.3) + " > " + out.string() + " 2>&1";
+        std::string command =
+            "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s '-screen 0 "
+            "640x1000x24' " +
+            std::string(VORNAK_DESKTOP_PLAYER) + " --ephemeral --size " + std::to_string(kWidth) +
+            "x" + std::to_string(kHeight) + " --url-pointer " + url + " --url-logs " + url + " " +
+            flags + " --screenshot-after " + std::to_string(kShotAt) + " " + shot.string() +
+            " --quit-after " + std::to_string(kShotAt + 0.3) + " > " + out.string() + " 2>&1";
         int status = std::system(command.c_str());
         log = playertest::ReadText(out);
         EXPECT_EQ(status, 0) << command << "\n" << log;
@@ -89,7 +100,8 @@ TEST_F(DesktopStartupTest, OfflineScreenSaysItWaitsForTheNetwork) {
     EXPECT_TRUE(server.Requests().empty());
     EXPECT_GT(Count(*shot, 100, 360, 340, 80, Yellow), 2000) << "the title";
     EXPECT_GT(Count(*shot, 100, 500, 340, 45, White), 700) << "the header";
-    EXPECT_GT(Count(*shot, 80, 565, 380, 50, [](const std::uint8_t* p) { return p[2] > 170; }), 700) << "the body";
+    EXPECT_GT(Count(*shot, 80, 565, 380, 50, [](const std::uint8_t* p) { return p[2] > 170; }), 700)
+        << "the body";
 }
 
 // The blocking forms of the start-up in grey ink, and the error form in red.
@@ -102,9 +114,11 @@ TEST_F(DesktopStartupTest, PopupsOnTheDialogCard) {
         int header, body;  // at least this many pixels of ink
     };
     const Case cases[] = {
-        {"forced-update-popup", "--scene Boot", [](devserver::DevServer& s) { s.SetReleased(false); }, Dark, 400, 800},
+        {"forced-update-popup", "--scene Boot",
+         [](devserver::DevServer& s) { s.SetReleased(false); }, Dark, 400, 800},
         {"offline-popup", "--scene Boot",
-         [](devserver::DevServer& s) { s.FailNext(500, "down", "/localhost.api.json"); }, Dark, 300, 800},
+         [](devserver::DevServer& s) { s.FailNext(500, "down", "/localhost.api.json"); }, Dark, 300,
+         800},
         {"error-popup", "--scene ErrorPopupTest", [](devserver::DevServer&) {}, Red, 800, 1500},
     };
     for (const Case& c : cases) {

@@ -16,7 +16,8 @@ namespace playertest {
 
 inline std::filesystem::path SourceDir() {
     const char* root = std::getenv("VORNAK_SOURCE_DIR");
-    return root ? std::filesystem::path(root) : std::filesystem::path(__FILE__).parent_path() / "../..";
+    return root ? std::filesystem::path(root)
+                : std::filesystem::path(__FILE__).parent_path() / "../..";
 }
 
 inline std::optional<engine::Image> ReadPng(const std::filesystem::path& file) {
@@ -58,7 +59,8 @@ inline int Count(const engine::Image& image, int x0, int y0, int w, int h,
     int n = 0;
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x)
-            if (x >= 0 && y >= 0 && x < image.width && y < image.height && match(image.Pixel(x, y))) ++n;
+            if (x >= 0 && y >= 0 && x < image.width && y < image.height && match(image.Pixel(x, y)))
+                ++n;
     return n;
 }
 

@@ -37,20 +37,22 @@ protected:
 };
 
 TEST_F(ScriptTest, MainStartsOnTheLoadingRoute) {
-    EXPECT_TRUE(Run("# start-up\n"
-                    "wait-route /loading 1\n"
-                    "expect-route /loading\n"
-                    "advance 1.5\n"
-                    "log-contains Internet status:\n"));
+    EXPECT_TRUE(
+        Run("# start-up\n"
+            "wait-route /loading 1\n"
+            "expect-route /loading\n"
+            "advance 1.5\n"
+            "log-contains Internet status:\n"));
     EXPECT_EQ(results.size(), 4u);
     EXPECT_NE(out.str().find("4 passed, 0 failed"), std::string::npos);
 }
 
 TEST_F(ScriptTest, FailedStepsAreReportedAndTheRestStillRuns) {
-    EXPECT_FALSE(Run("wait-route /home 0.2\n"
-                     "tap Screens/Nowhere\n"
-                     "jump high\n"
-                     "frames 2\n"));
+    EXPECT_FALSE(
+        Run("wait-route /home 0.2\n"
+            "tap Screens/Nowhere\n"
+            "jump high\n"
+            "frames 2\n"));
     ASSERT_EQ(results.size(), 4u);
     EXPECT_EQ(results[0].detail, "still on /loading");
     EXPECT_EQ(results[1].detail, "no node at Screens/Nowhere");
@@ -62,12 +64,15 @@ TEST_F(ScriptTest, FailedStepsAreReportedAndTheRestStillRuns) {
 TEST_F(ScriptTest, TapAndTypeGoThroughTheInputDriver) {
     std::vector<std::string> seen;
     InputDriver input;
-    input.tap = [&](engine::Node& n, std::string&) { return seen.push_back("tap " + n.Name()), true; };
+    input.tap = [&](engine::Node& n, std::string&) {
+        return seen.push_back("tap " + n.Name()), true;
+    };
     input.type = [&](engine::Node& n, const std::string& text, std::string&) {
         return seen.push_back("type " + n.Name() + " " + text), true;
     };
     EXPECT_TRUE(Run("tap Screens/LoadingRouter\ntype Screens/OfflineRoute hello  world\n", input));
-    EXPECT_EQ(seen, (std::vector<std::string>{"tap LoadingRouter", "type OfflineRoute hello  world"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"tap LoadingRouter", "type OfflineRoute hello  world"}));
 }
 
 TEST_F(ScriptTest, DumpWritesTheTreeAsJson) {
@@ -81,7 +86,8 @@ TEST_F(ScriptTest, DumpWritesTheTreeAsJson) {
 }
 
 TEST(HeadlessPlayer, ExitsZeroOnlyWhenEveryStepHeld) {
-    auto dir = std::filesystem::temp_directory_path() / ("vornak-headless-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("vornak-headless-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto script = dir / "steps.txt";
     std::ofstream(script) << "wait-route /loading 1\nexpect-route /home\n";

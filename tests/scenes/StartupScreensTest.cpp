@@ -22,9 +22,12 @@ TEST(StartupScreens, TheLoadingScreenShowsItsFadeAndStepText) {
     runtime.Scenes().Load(Scenes::kMain);
     runtime.RunFor(1.5);
 
-    auto* loadingGroup = runtime.Find("Screens/StartupCanvas/Loading")->GetComponent<engine::ui::Group>();
-    auto* message = runtime.Find("Screens/StartupCanvas/Loading/Panel/Message")->GetComponent<engine::ui::Text>();
-    auto* offlineGroup = runtime.Find("Screens/StartupCanvas/Offline")->GetComponent<engine::ui::Group>();
+    auto* loadingGroup =
+        runtime.Find("Screens/StartupCanvas/Loading")->GetComponent<engine::ui::Group>();
+    auto* message = runtime.Find("Screens/StartupCanvas/Loading/Panel/Message")
+                        ->GetComponent<engine::ui::Text>();
+    auto* offlineGroup =
+        runtime.Find("Screens/StartupCanvas/Offline")->GetComponent<engine::ui::Group>();
     auto* router = runtime.FindFirst<LoadingRouter>();
     ASSERT_TRUE(loadingGroup && message && offlineGroup && router);
     EXPECT_GT(loadingGroup->alpha, 0.9f);

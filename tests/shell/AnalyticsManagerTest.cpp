@@ -28,7 +28,8 @@ protected:
         AnalyticsManager::EnableAnalysis = false;
     }
     void Start() {
-        runtime.Scenes().Register("S", [](engine::Scene& s) { s.Add("Analytics").AddComponent<AnalyticsManager>(); });
+        runtime.Scenes().Register(
+            "S", [](engine::Scene& s) { s.Add("Analytics").AddComponent<AnalyticsManager>(); });
         runtime.Scenes().Load("S");
         runtime.Step();  // Start
     }
@@ -49,8 +50,11 @@ protected:
 };
 
 TEST_F(AnalyticsTest, EnvironmentWordFromTheVersionName) {
-    for (auto [version, word] : {std::pair{"dev.api", "DEV"}, {"staging.api", "STAGING"}, {"live.mobile", "LIVE"},
-                                 {"localhost.api", "LOCALHOST"}, {"other.thing", "LIVE"}}) {
+    for (auto [version, word] : {std::pair{"dev.api", "DEV"},
+                                 {"staging.api", "STAGING"},
+                                 {"live.mobile", "LIVE"},
+                                 {"localhost.api", "LOCALHOST"},
+                                 {"other.thing", "LIVE"}}) {
         auto values = saved;
         values.VersionName = version;
         BuildSettings::Set(values);

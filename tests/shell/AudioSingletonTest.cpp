@@ -53,7 +53,8 @@ TEST_F(AudioSingletonTest, EffectsFollowTheSoundSetting) {
         std::optional<int> sound;
         bool plays;
     };
-    for (const Case& c : {Case{std::nullopt, false}, Case{0, false}, Case{2, false}, Case{1, true}}) {
+    for (const Case& c :
+         {Case{std::nullopt, false}, Case{0, false}, Case{2, false}, Case{1, true}}) {
         audio->Clear();
         engine::Log::ClearRing();
         if (c.sound) prefs->SetInt("Sound", *c.sound);

@@ -176,8 +176,9 @@ TEST_F(RouterTest, RefusedEntryGoesBackAndIsStillCounted) {
     EXPECT_EQ(Stack(), (std::vector<std::string>{"/loading", "/a"}));
     EXPECT_EQ(NavigatedTo(), (std::vector<std::string>{"/b", "/a"}));
     // The refused screen is the one asked to leave.
-    EXPECT_EQ(calls, (Calls{"/a.OnLeaving", "/a.Leave", "/b.IsEntryValid", "/b.OnLeaving", "/b.Leave",
-                            "/a.IsEntryValid", "/a.OnEntering", "/a.Enter", "/a.OnEnter"}));
+    EXPECT_EQ(calls,
+              (Calls{"/a.OnLeaving", "/a.Leave", "/b.IsEntryValid", "/b.OnLeaving", "/b.Leave",
+                     "/a.IsEntryValid", "/a.OnEntering", "/a.Enter", "/a.OnEnter"}));
 }
 
 TEST_F(RouterTest, RefusedAtTheBottomStaysCurrentWithoutEntering) {
@@ -219,7 +220,8 @@ TEST_F(RouterTest, UserTypeFollowsTheHeldDashboard) {
         bool registered;
         std::string expected;
     };
-    for (const Case& c : {Case{false, false, ""}, Case{true, false, "Guest"}, Case{true, true, "Registered"}}) {
+    for (const Case& c :
+         {Case{false, false, ""}, Case{true, false, "Guest"}, Case{true, true, "Registered"}}) {
         DashboardManager::ResetForTests();
         if (c.hasDashboard) {
             auto dashboard = std::make_shared<Entities::Dashboard>();

@@ -19,8 +19,9 @@ Theme Make(ThemeIdentifier id, float shade, std::string url = "") {
     t.ThemeName = "Theme " + std::to_string(static_cast<int>(id));
     t.ThemeID = "skin" + std::to_string(static_cast<int>(id));
     t.ThemeCost = 10;
-    Color* colours[] = {&t.LeftGradientColor, &t.RightGradientColor, &t.PrimaryColor,     &t.SecondaryColor,
-                        &t.AlternativeColor,  &t.BackgroundColor,    &t.FontPrimaryColor, &t.FontSecondaryColor};
+    Color* colours[] = {&t.LeftGradientColor, &t.RightGradientColor, &t.PrimaryColor,
+                        &t.SecondaryColor,    &t.AlternativeColor,   &t.BackgroundColor,
+                        &t.FontPrimaryColor,  &t.FontSecondaryColor};
     float step = 0;
     for (Color* c : colours) *c = Color{shade, step += 0.125f, 1 - shade, 1};
     t.ImageUrl = std::move(url);
@@ -29,7 +30,8 @@ Theme Make(ThemeIdentifier id, float shade, std::string url = "") {
 
 struct ThemeFixture : ::testing::Test {
     engine::Runtime rt;
-    std::shared_ptr<engine::PreferencesMemory> prefs = std::make_shared<engine::PreferencesMemory>();
+    std::shared_ptr<engine::PreferencesMemory> prefs =
+        std::make_shared<engine::PreferencesMemory>();
     ThemeManager* manager = nullptr;
     engine::Node* icon = nullptr;
 
@@ -59,13 +61,15 @@ struct ThemeFixture : ::testing::Test {
 
     std::vector<Color> MaterialColours() const {
         ThemeManager& m = *manager;
-        return {m.Gradient->GetColor("_Color"), m.Gradient->GetColor("_Color2"), m.Primary->GetColor(),
-                m.Secondary->GetColor(),        m.Alternative->GetColor(),       m.Background->GetColor(),
+        return {m.Gradient->GetColor("_Color"), m.Gradient->GetColor("_Color2"),
+                m.Primary->GetColor(),          m.Secondary->GetColor(),
+                m.Alternative->GetColor(),      m.Background->GetColor(),
                 m.FontPrimary->GetColor(),      m.FontSecondary->GetColor()};
     }
     static std::vector<Color> Colours(const Theme& t) {
-        return {t.LeftGradientColor, t.RightGradientColor, t.PrimaryColor,     t.SecondaryColor,
-                t.AlternativeColor,  t.BackgroundColor,    t.FontPrimaryColor, t.FontSecondaryColor};
+        return {t.LeftGradientColor, t.RightGradientColor, t.PrimaryColor,
+                t.SecondaryColor,    t.AlternativeColor,   t.BackgroundColor,
+                t.FontPrimaryColor,  t.FontSecondaryColor};
     }
 };
 
@@ -87,7 +91,8 @@ TEST_F(ThemeFixture, EnablingAppliesTheDefaultAndRecoloursEveryViewSharingTheMat
 
     manager->ChangeTheme(2);
     EXPECT_EQ(MaterialColours(), Colours(manager->Themes[2]));
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(themed[i]->SharedMaterial()->GetColor(), manager->Themes[2].PrimaryColor);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(themed[i]->SharedMaterial()->GetColor(), manager->Themes[2].PrimaryColor);
     EXPECT_EQ(label.SharedMaterial()->GetColor(), manager->Themes[2].FontPrimaryColor);
 
     manager->ChangeTheme(7);  // refused, nothing changes
@@ -130,9 +135,11 @@ TEST(ThemeManager, ColourTextsWithoutLocale) {
     std::setlocale(LC_ALL, "pt_BR.UTF-8");
     EXPECT_EQ(ThemeManager::ConvertStringToColor("R:1;G:0.5;B:0"), (Color{1, 0.5f, 0, 1}));
     EXPECT_EQ(ThemeManager::ConvertColorToString(Color{1, 0.5f, 0, 0.5f}), "R:1;G:0.5;B:0");
-    EXPECT_EQ(ThemeManager::ConvertStringToColor(ThemeManager::ConvertColorToString(Color{0.2f, 0.4f, 0.6f, 0.5f})),
+    EXPECT_EQ(ThemeManager::ConvertStringToColor(
+                  ThemeManager::ConvertColorToString(Color{0.2f, 0.4f, 0.6f, 0.5f})),
               (Color{0.2f, 0.4f, 0.6f, 1}));
-    for (const char* bad : {"", "R:1;G:0.5", "R:1;G:0.5;B:0;A:1", "R1;G0;B0", "R:1;G:x;B:0", "R:1,5;G:0;B:0"})
+    for (const char* bad :
+         {"", "R:1;G:0.5", "R:1;G:0.5;B:0;A:1", "R1;G0;B0", "R:1;G:x;B:0", "R:1,5;G:0;B:0"})
         EXPECT_FALSE(ThemeManager::ConvertStringToColor(bad)) << bad;
     std::setlocale(LC_ALL, old.c_str());
 }

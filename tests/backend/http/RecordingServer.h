@@ -105,7 +105,8 @@ private:
         Reply reply;
         {
             std::unique_lock lock(mutex_);
-            log_.push_back({{req.method, req.path, req.body, req.headers, req.remote_port}, req.target});
+            log_.push_back(
+                {{req.method, req.path, req.body, req.headers, req.remote_port}, req.target});
             auto it = script_.find({req.method, req.path});
             reply = it == script_.end() ? default_ : it->second;
             if (reply.hold) {

@@ -17,7 +17,8 @@
 namespace Vornak {
 namespace {
 
-constexpr std::uint32_t kRed = 0xFF0000FF, kGreen = 0x00FF00FF, kBlue = 0x0000FFFF, kGrey = 0x808080FF;
+constexpr std::uint32_t kRed = 0xFF0000FF, kGreen = 0x00FF00FF, kBlue = 0x0000FFFF,
+                        kGrey = 0x808080FF;
 
 std::string Png(std::uint32_t colour, int width = 2, int height = 2) {
     auto bytes = engine::ImageCodec::EncodePng(engine::Image(width, height, colour));
@@ -27,7 +28,8 @@ std::string Png(std::uint32_t colour, int width = 2, int height = 2) {
 std::uint32_t ColourOf(const std::shared_ptr<engine::Texture>& texture) {
     if (!texture || texture->Width() == 0) return 0;
     const std::uint8_t* p = texture->GetImage().Pixel(0, 0);
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
+           p[3];
 }
 
 class ImageLoaderTest : public ::testing::Test {
@@ -43,11 +45,14 @@ protected:
         Serve("/bad/empty.png", "");
         Serve("/bad/corrupt.png", "these bytes are not a picture");
         Serve("/bad/huge.png", Png(kRed, 5000, 1));
-        server.server.Get("/bad/missing.png", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
-        server.server.Get("/held/blue.png", [this](const httplib::Request&, httplib::Response& res) {
-            server.Hold();
-            res.set_content(Png(kBlue), "image/png");
+        server.server.Get("/bad/missing.png", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
         });
+        server.server.Get("/held/blue.png",
+                          [this](const httplib::Request&, httplib::Response& res) {
+                              server.Hold();
+                              res.set_content(Png(kBlue), "image/png");
+                          });
         server.server.Get("/flip/pic.png", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(Png(flips++ % 2 == 0 ? kRed : kGreen), "image/png");
         });
@@ -156,7 +161,8 @@ TEST_F(ImageLoaderTest, AlwaysDownloadFetchesEachTimeAndRewritesTheCopy) {
     EXPECT_EQ(Requests("/flip/pic.png"), 2u);
 
     // Without forcing, an existing readable copy is kept.
-    EXPECT_FALSE(ImageCache::SaveImageToCache(engine::Texture::Create(engine::Image(1, 1, kBlue)), url));
+    EXPECT_FALSE(
+        ImageCache::SaveImageToCache(engine::Texture::Create(engine::Image(1, 1, kBlue)), url));
     EXPECT_EQ(OnDisk("pic.png"), kGreen);
 }
 
@@ -208,7 +214,8 @@ TEST_F(ImageLoaderTest, FailuresShowThePlaceholderWithALogLine) {
         const char* line;
     } cases[] = {
         {server.Url("/bad/missing.png"), "Image download failed"},
-        {server.Url("/bad/empty.png"), "Image URL is null or empty. Loading default texture. URL: "},
+        {server.Url("/bad/empty.png"),
+         "Image URL is null or empty. Loading default texture. URL: "},
         {server.Url("/bad/corrupt.png"), "Image is not a picture that can be shown"},
         {server.Url("/bad/huge.png"), "Image is not a picture that can be shown"},
         {"ftp://127.0.0.1/pics/red.png", "Image URL is not http or https; not fetched"},
@@ -255,13 +262,15 @@ TEST_F(ImageLoaderTest, EnablingLoadsTheAddressSetInTheScene) {
 TEST_F(ImageLoaderTest, DownloadImageHandsOverTheTextureOnly) {
     auto& owner = View("Owner");
     std::shared_ptr<engine::Texture> got;
-    owner.StartRoutine(ImageLoader::DownloadImage(server.Url("/pics/red.png"), [&](auto t) { got = t; }));
+    owner.StartRoutine(
+        ImageLoader::DownloadImage(server.Url("/pics/red.png"), [&](auto t) { got = t; }));
     ASSERT_TRUE(FramesUntil([&] { return got != nullptr; }));
     EXPECT_EQ(ColourOf(got), kRed);
     EXPECT_FALSE(engine::DataFiles::Exists("red.png"));
 
     bool called = false;
-    owner.StartRoutine(ImageLoader::DownloadImage(server.Url("/bad/missing.png"), [&](auto) { called = true; }));
+    owner.StartRoutine(
+        ImageLoader::DownloadImage(server.Url("/bad/missing.png"), [&](auto) { called = true; }));
     ASSERT_TRUE(FramesUntil([&] { return engine::Log::Contains("Image download failed"); }));
     EXPECT_FALSE(called);
 }

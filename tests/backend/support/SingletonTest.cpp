@@ -118,7 +118,8 @@ engine::Routine Forever(int* ticks) {
 TEST(CoroutineManager, SpawnedRoutinesStopWithTheManager) {
     engine::Log::SetConsole(false);
     engine::Runtime runtime;
-    runtime.Scenes().Register("S", [](engine::Scene& s) { s.Add("Host").AddComponent<CoroutineManager>(); });
+    runtime.Scenes().Register(
+        "S", [](engine::Scene& s) { s.Add("Host").AddComponent<CoroutineManager>(); });
     runtime.Scenes().Load("S");
     auto* manager = runtime.FindFirst<CoroutineManager>();
     int ticks = 0;

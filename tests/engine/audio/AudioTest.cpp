@@ -14,7 +14,8 @@ namespace {
 
 fs::path soundsDir() {
     const char* root = std::getenv("VORNAK_SOURCE_DIR");
-    return (root ? fs::path(root) : fs::path(__FILE__).parent_path() / "../../..") / "assets/sounds";
+    return (root ? fs::path(root) : fs::path(__FILE__).parent_path() / "../../..") /
+           "assets/sounds";
 }
 
 const char* const kClips[] = {"click", "cheer", "gem", "whistle", "beep"};

@@ -6,7 +6,8 @@
 using namespace engine;
 
 TEST(QrCode, EncodesASquarePictureThatDecodesBack) {
-    for (const std::string& text : std::vector<std::string>{"AB12CD", "https://example.com/league?code=x7Y9", std::string(300, 'q')}) {
+    for (const std::string& text : std::vector<std::string>{
+             "AB12CD", "https://example.com/league?code=x7Y9", std::string(300, 'q')}) {
         std::string error;
         auto picture = QrCode::Encode(text, 256, &error);
         ASSERT_TRUE(picture) << error;

@@ -149,9 +149,10 @@ TEST_F(StandIns, PushClientRemembersSettingsAndDeliversInjectedPushes) {
     StandInPushNotifications push;
     EXPECT_FALSE(push.InjectReceived({}));
     std::vector<std::string> seen;
-    push.Start("0f8fad5b-d9cb-469f-a165-70867728950e",
-               [&](const PushNotification& n) { seen.push_back("received " + n.title); },
-               [&](const PushOpenedResult& r) { seen.push_back("opened " + r.notification.launchUrl); });
+    push.Start(
+        "0f8fad5b-d9cb-469f-a165-70867728950e",
+        [&](const PushNotification& n) { seen.push_back("received " + n.title); },
+        [&](const PushOpenedResult& r) { seen.push_back("opened " + r.notification.launchUrl); });
     push.SetDisplayWhileInFocus(true);
     push.SetSubscription(true);
     push.RegisterForPush();
@@ -179,14 +180,16 @@ TEST_F(StandIns, AnalyticsTakesAtMostTenParametersOfTextBooleanOrNumber) {
     ten.emplace_back("TimeFocused", "3 seconds");
     EXPECT_FALSE(analytics.Send("LIVE.Navigation", ten));
     EXPECT_FALSE(analytics.Send("", {}));
-    EXPECT_TRUE(analytics.Send("LIVE.Authentication.LogOut", {{"IsGuest", true}, {"Status", "Success"}, {"T", 1.5}}));
+    EXPECT_TRUE(analytics.Send("LIVE.Authentication.LogOut",
+                               {{"IsGuest", true}, {"Status", "Success"}, {"T", 1.5}}));
     EXPECT_EQ(Log::Count("not sent"), 2u);
 
     ASSERT_EQ(analytics.Events().size(), 2u);
     const auto& logout = analytics.Events()[1].parameters;
     EXPECT_EQ(logout[0].first, "IsGuest");
     EXPECT_TRUE(std::holds_alternative<bool>(logout[0].second.Get()));
-    EXPECT_EQ(std::get<std::string>(logout[1].second.Get()), "Success");  // a literal is text, not a boolean
+    EXPECT_EQ(std::get<std::string>(logout[1].second.Get()),
+              "Success");  // a literal is text, not a boolean
     EXPECT_EQ(std::get<double>(logout[2].second.Get()), 1.5);
     EXPECT_EQ(std::get<std::int64_t>(analytics.Events()[0].parameters[3].second.Get()), 3);
 }
@@ -201,7 +204,8 @@ TEST_F(StandIns, RegistryGivesDefaultsInstalledServicesAndResets) {
     Services::Audio().PlayOneShot(std::make_shared<SoundClip>("beep"));
     EXPECT_EQ(audio->PlayedClips(), std::vector<std::string>{"beep"});
 
-    auto accelerometer = std::make_shared<ScriptedAccelerometer>(std::vector<Acceleration>{{2, 0, -1}});
+    auto accelerometer =
+        std::make_shared<ScriptedAccelerometer>(std::vector<Acceleration>{{2, 0, -1}});
     Services::SetAccelerometer(accelerometer);
     Services::Accelerometer().Step();
     EXPECT_FLOAT_EQ(Services::Accelerometer().Current().x, 2);

@@ -58,7 +58,8 @@ TEST(DesktopUrlOpener, PassesTheAddressAsOneArgumentWithoutAShell) {
     ::chmod(program.c_str(), 0700);
 
     const fs::path marker = dir.Root() / "pwned";
-    const std::string url = "https://example.com/?q=$(touch%20" + marker.string() + ");x='1'&y=`id`|z";
+    const std::string url =
+        "https://example.com/?q=$(touch%20" + marker.string() + ");x='1'&y=`id`|z";
     DesktopUrlOpener opener(program.string());
     ASSERT_TRUE(opener.Open(url));
     opener.ReapChildren(true);

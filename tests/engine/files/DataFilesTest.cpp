@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
+#include "TempDataDir.h"
 #include "engine/Log.h"
 #include "engine/files/DataFiles.h"
-#include "TempDataDir.h"
 
 using engine::DataFiles;
 using engine::Log;
@@ -29,7 +29,8 @@ TEST_F(DataFilesTest, WriteReadListDeleteAndClear) {
     EXPECT_EQ(std::string(text->begin(), text->end()), "second");
     EXPECT_TRUE(DataFiles::Exists("a.txt"));
     EXPECT_EQ(DataFiles::List(), (std::vector<std::string>{"a.txt", "b.png"}));
-    EXPECT_EQ(fs::status(dir.Data() / "a.txt").permissions() & fs::perms::others_all, fs::perms::none);
+    EXPECT_EQ(fs::status(dir.Data() / "a.txt").permissions() & fs::perms::others_all,
+              fs::perms::none);
 
     EXPECT_TRUE(DataFiles::Delete("a.txt"));
     EXPECT_FALSE(DataFiles::Exists("a.txt"));
@@ -54,7 +55,13 @@ TEST_F(DataFilesTest, MissingFileIsAnErrorWithoutALogLine) {
 
 TEST_F(DataFilesTest, NamesThatCouldLeaveTheFolderAreRefused) {
     ASSERT_TRUE(DataFiles::Write("keep", "x"));
-    const std::string names[] = {"", ".", "a/b", "/etc/passwd", "..", "../escape", "http://host/x.png",
+    const std::string names[] = {"",
+                                 ".",
+                                 "a/b",
+                                 "/etc/passwd",
+                                 "..",
+                                 "../escape",
+                                 "http://host/x.png",
                                  std::string("a\0b", 3)};
     for (const auto& name : names) {
         std::string error;

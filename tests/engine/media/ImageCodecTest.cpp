@@ -115,7 +115,8 @@ TEST(ImageCodec, CorruptInputGivesAnErrorNotACrash) {
         {"png cut in half", Bytes(png.begin(), png.begin() + static_cast<long>(png.size() / 2))},
         {"png header checksum wrong", badCrc},
         {"jpeg markers only", Bytes(jpeg.begin(), jpeg.begin() + 4)},
-        {"jpeg cut in half", Bytes(jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size() / 2))},
+        {"jpeg cut in half",
+         Bytes(jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size() / 2))},
         {"jpeg scrambled", scrambledJpeg},
     };
     for (const auto& c : cases) {

@@ -19,10 +19,12 @@ protected:
         server.server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.body, "text/plain");
         });
-        server.server.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
-            res.status = std::stoi(req.matches[1]);
-            if (req.has_param("body")) res.set_content(req.get_param_value("body"), "application/json");
-        });
+        server.server.Get(R"(/status/(\d+))",
+                          [](const httplib::Request& req, httplib::Response& res) {
+                              res.status = std::stoi(req.matches[1]);
+                              if (req.has_param("body"))
+                                  res.set_content(req.get_param_value("body"), "application/json");
+                          });
         server.server.Get("/held", [this](const httplib::Request&, httplib::Response& res) {
             server.Hold();
             res.set_content("late", "text/plain");
@@ -38,7 +40,8 @@ TEST_F(HttpClientTest, PostsHeadersAndBodyOnAFreshConnectionEachTime) {
     HttpRequest request;
     request.method = "POST";
     request.url = server.Url("/echo");
-    request.headers = {{"Content-Type", "Application/json; charset=utf-8"}, {"Authorization", "token"}};
+    request.headers = {{"Content-Type", "Application/json; charset=utf-8"},
+                       {"Authorization", "token"}};
     request.body = R"({"name":"João"})";
     HttpResponse first = HttpClient::Send(request);
     HttpResponse second = HttpClient::Send(request);
@@ -51,17 +54,24 @@ TEST_F(HttpClientTest, PostsHeadersAndBodyOnAFreshConnectionEachTime) {
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].Header("Content-Type"), "Application/json; charset=utf-8");
     EXPECT_EQ(log[0].Header("Authorization"), "token");
-    EXPECT_EQ(log[0].Header("Content-Length"), std::to_string(request.body.size()));  // bytes, not letters
+    EXPECT_EQ(log[0].Header("Content-Length"),
+              std::to_string(request.body.size()));  // bytes, not letters
     EXPECT_EQ(log[0].Header("Connection"), "close");
     EXPECT_NE(log[0].remotePort, log[1].remotePort);
 }
 
 TEST_F(HttpClientTest, StatusCodesAndErrorBodies) {
-    struct Case { std::string path; long status; std::string body; std::string error; };
+    struct Case {
+        std::string path;
+        long status;
+        std::string body;
+        std::string error;
+    };
     const Case cases[] = {
         {"/status/201?body=made", 201, "made", ""},
         {"/status/204", 204, "", ""},
-        {"/status/404?body=%7B%22message%22%3A%22gone%22%7D", 404, R"({"message":"gone"})", "HTTP 404 Not Found"},
+        {"/status/404?body=%7B%22message%22%3A%22gone%22%7D", 404, R"({"message":"gone"})",
+         "HTTP 404 Not Found"},
         {"/status/500", 500, "", "HTTP 500 Internal Server Error"},
         {"/status/599", 599, "", "HTTP 599"},
     };
@@ -79,7 +89,8 @@ TEST_F(HttpClientTest, StatusCodesAndErrorBodies) {
 }
 
 TEST_F(HttpClientTest, NoReplyGivesTheClientsOwnText) {
-    HttpResponse refused = HttpClient::Send({"GET", "http://127.0.0.1:" + std::to_string(nettest::ClosedPort()), {}, {}, 5s});
+    HttpResponse refused = HttpClient::Send(
+        {"GET", "http://127.0.0.1:" + std::to_string(nettest::ClosedPort()), {}, {}, 5s});
     EXPECT_TRUE(refused.networkError);
     EXPECT_EQ(refused.status, 0);
     EXPECT_FALSE(refused.error.empty());
@@ -89,7 +100,8 @@ TEST_F(HttpClientTest, NoReplyGivesTheClientsOwnText) {
     EXPECT_EQ(scheme.body, "");
     EXPECT_EQ(scheme.error, "Refused address: only http and https addresses are allowed");
 
-    HttpResponse injected = HttpClient::Send({"GET", server.Url("/echo"), {{"X-A", "1\r\nX-B: 2"}}, {}, 5s});
+    HttpResponse injected =
+        HttpClient::Send({"GET", server.Url("/echo"), {{"X-A", "1\r\nX-B: 2"}}, {}, 5s});
     EXPECT_TRUE(injected.networkError);
     EXPECT_EQ(server.Count(), 0u);
 }
@@ -104,7 +116,9 @@ TEST_F(HttpClientTest, TimeOutIsHonoured) {
 
 TEST_F(HttpClientTest, StopRequestAbortsTheTransfer) {
     HttpResponse r;
-    std::jthread worker([&](std::stop_token stop) { r = HttpClient::Send({"GET", server.Url("/held"), {}, {}, 30s}, stop); });
+    std::jthread worker([&](std::stop_token stop) {
+        r = HttpClient::Send({"GET", server.Url("/held"), {}, {}, 30s}, stop);
+    });
     while (server.Held() == 0) std::this_thread::sleep_for(1ms);
     auto start = std::chrono::steady_clock::now();
     worker.request_stop();
@@ -122,12 +136,14 @@ TEST_F(HttpClientTest, ManyThreadsAtOnce) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < kEach; ++i) {
                 std::string text = "thread " + std::to_string(t) + " call " + std::to_string(i);
-                bodies[t * kEach + i] = HttpClient::Send({"POST", server.Url("/echo"), {}, text, 10s}).body;
+                bodies[t * kEach + i] =
+                    HttpClient::Send({"POST", server.Url("/echo"), {}, text, 10s}).body;
             }
         });
     for (auto& th : threads) th.join();
     for (int t = 0; t < kThreads; ++t)
         for (int i = 0; i < kEach; ++i)
-            EXPECT_EQ(bodies[t * kEach + i], "thread " + std::to_string(t) + " call " + std::to_string(i));
+            EXPECT_EQ(bodies[t * kEach + i],
+                      "thread " + std::to_string(t) + " call " + std::to_string(i));
     EXPECT_EQ(server.Count(), static_cast<std::size_t>(kThreads * kEach));
 }

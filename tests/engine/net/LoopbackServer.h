@@ -2,8 +2,8 @@
 // A cpp-httplib server on 127.0.0.1 for the network tests: it records what it
 // receives and can hold a reply until the test releases it (or a bounded wait
 // ends, so the server always stops).
-#include <httplib.h>
 #include <arpa/inet.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>

@@ -43,16 +43,23 @@ TEST(EncodePathSegment, Table) {
 TEST(EncodePathSegment, ArrivesAsOneSegmentWithThePathAsSent) {
     nettest::LoopbackServer server;
     std::string seen;
-    server.server.Get(R"(/seg/([^/]*)/end)", [&](const httplib::Request& req, httplib::Response&) { seen = req.matches[1]; });
+    server.server.Get(R"(/seg/([^/]*)/end)", [&](const httplib::Request& req, httplib::Response&) {
+        seen = req.matches[1];
+    });
     server.Start();
     for (std::string input : {"a b", "a?b#c", "..", ".", "100%", "é"}) {
         seen = "(none)";
-        auto r = engine::HttpClient::Send({"GET", server.Url("/seg/" + EncodePathSegment(input) + "/end"), {}, {}, std::chrono::seconds(5)});
+        auto r = engine::HttpClient::Send({"GET",
+                                           server.Url("/seg/" + EncodePathSegment(input) + "/end"),
+                                           {},
+                                           {},
+                                           std::chrono::seconds(5)});
         EXPECT_EQ(r.status, 200) << input;
         EXPECT_EQ(seen, input);
     }
     // Without encoding, ".." reaches the server as it is: nothing collapses it.
-    auto raw = engine::HttpClient::Send({"GET", server.Url("/seg/x/../end"), {}, {}, std::chrono::seconds(5)});
+    auto raw = engine::HttpClient::Send(
+        {"GET", server.Url("/seg/x/../end"), {}, {}, std::chrono::seconds(5)});
     EXPECT_EQ(server.Log().back().path, "/seg/x/../end");
     (void)raw;
 }

@@ -64,9 +64,13 @@ protected:
 }  // namespace
 
 TEST_F(WebRequestTest, RoundTripsWithHeadersAndBodies) {
-    struct Case { WebRequest request; std::string expected; };
+    struct Case {
+        WebRequest request;
+        std::string expected;
+    };
     std::vector<Case> cases;
-    cases.push_back({std::move(WebRequest::Get(server.Url("/echo")).SetHeader("X-Probe", "one")), "GET one"});
+    cases.push_back(
+        {std::move(WebRequest::Get(server.Url("/echo")).SetHeader("X-Probe", "one")), "GET one"});
     cases.push_back({WebRequest::Post(server.Url("/echo"), R"({"a":"é"})"), R"(POST {"a":"é"})"});
     cases.push_back({WebRequest::Put(server.Url("/echo"), "put text"), "PUT put text"});
     cases.push_back({WebRequest::Put(server.Url("/echo"), ""), "PUT "});
@@ -89,7 +93,9 @@ TEST_F(WebRequestTest, RoundTripsWithHeadersAndBodies) {
 
 TEST_F(WebRequestTest, ContentTypeAndRepeatedHeaderAsSet) {
     auto request = WebRequest::Post(server.Url("/echo"), "{}");
-    request.SetHeader("Content-Type", "application/json").SetHeader("Authorization", "old").SetHeader("authorization", "new");
+    request.SetHeader("Content-Type", "application/json")
+        .SetHeader("Authorization", "old")
+        .SetHeader("authorization", "new");
     Run(request);
     auto log = server.Log();
     ASSERT_EQ(log.size(), 1u);
@@ -109,7 +115,8 @@ TEST_F(WebRequestTest, ErrorStatusKeepsItsBody) {
 }
 
 TEST_F(WebRequestTest, RefusedConnectionIsANetworkError) {
-    auto request = WebRequest::Get("http://127.0.0.1:" + std::to_string(nettest::ClosedPort()) + "/x");
+    auto request =
+        WebRequest::Get("http://127.0.0.1:" + std::to_string(nettest::ClosedPort()) + "/x");
     Run(request);
     EXPECT_TRUE(request.IsNetworkError());
     EXPECT_FALSE(request.IsHttpError());
@@ -119,12 +126,15 @@ TEST_F(WebRequestTest, RefusedConnectionIsANetworkError) {
 
 TEST_F(WebRequestTest, OnlyHttpAndHttpsAreSent) {
     const std::string port = std::to_string(server.Port());
-    for (const std::string& url : std::vector<std::string>{"ftp://127.0.0.1:" + port + "/echo", "file:///etc/passwd", "gopher://127.0.0.1:" + port,
-                            "127.0.0.1:" + port + "/echo", "javascript:alert(1)", std::string()}) {
+    for (const std::string& url :
+         std::vector<std::string>{"ftp://127.0.0.1:" + port + "/echo", "file:///etc/passwd",
+                                  "gopher://127.0.0.1:" + port, "127.0.0.1:" + port + "/echo",
+                                  "javascript:alert(1)", std::string()}) {
         auto request = WebRequest::Get(url);
         Run(request);
         EXPECT_TRUE(request.IsNetworkError()) << url;
-        EXPECT_EQ(request.Error(), "Refused address: only http and https addresses are allowed") << url;
+        EXPECT_EQ(request.Error(), "Refused address: only http and https addresses are allowed")
+            << url;
     }
     // A redirect to another scheme is refused too; one to http is followed.
     auto toFile = WebRequest::Get(server.Url("/to-file"));
@@ -197,7 +207,8 @@ TEST_F(WebRequestTest, CallbacksMayDestroyRequestsAndStartNewOnes) {
         second.reset();  // itself
         third.reset();   // another one finished in the same poll
         followUp = std::make_unique<WebRequest>(WebRequest::Get(server.Url("/echo")));
-        followUp->OnComplete([&](const WebRequest& r) { order.push_back("follow-up " + r.Text()); });
+        followUp->OnComplete(
+            [&](const WebRequest& r) { order.push_back("follow-up " + r.Text()); });
         followUp->Send();
     });
     third->OnComplete([&](const WebRequest&) { order.push_back("third"); });

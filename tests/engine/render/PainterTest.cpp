@@ -27,11 +27,13 @@ bool Near(const Rgba& a, const Rgba& b, int tolerance = 3) {
 }
 
 std::string Show(const Rgba& c) {
-    return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]) + "," + std::to_string(c[3]);
+    return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]) + "," +
+           std::to_string(c[3]);
 }
 
-#define EXPECT_RGBA(image, x, y, ...) \
-    EXPECT_TRUE(Near(At(image, x, y), Rgba{__VA_ARGS__})) << "at " << x << "," << y << ": " << Show(At(image, x, y))
+#define EXPECT_RGBA(image, x, y, ...)                     \
+    EXPECT_TRUE(Near(At(image, x, y), Rgba{__VA_ARGS__})) \
+        << "at " << x << "," << y << ": " << Show(At(image, x, y))
 
 class PainterTest : public ::testing::Test {
 protected:
@@ -72,20 +74,22 @@ TEST_F(PainterTest, ColoursBlendingAndClipping) {
 }
 
 TEST_F(PainterTest, GradientsAndFills) {
-    Fill({0, 0, 50, 50}, {.colour = {1, 0, 0, 1}, .gradient = Gradient::TopToBottom, .colour2 = {0, 0, 1, 1}});
+    Fill({0, 0, 50, 50},
+         {.colour = {1, 0, 0, 1}, .gradient = Gradient::TopToBottom, .colour2 = {0, 0, 1, 1}});
     Fill({50, 0, 50, 50}, {.colour = {0, 0, 0, 1}, .fill = FillMethod::Horizontal, .filled = 0.5f});
     Fill({0, 50, 50, 50}, {.colour = {0, 0, 0, 1}, .fill = FillMethod::Vertical, .filled = 0.5f});
-    Fill({50, 50, 50, 50}, {.colour = {0, 0, 0, 1}, .fill = FillMethod::Radial360, .filled = 0.25f});
+    Fill({50, 50, 50, 50},
+         {.colour = {0, 0, 0, 1}, .fill = FillMethod::Radial360, .filled = 0.25f});
     Image img = painter->ReadPixels();
 
-    EXPECT_GE(At(img, 25, 2)[0], 235);  // red at the top
+    EXPECT_GE(At(img, 25, 2)[0], 235);   // red at the top
     EXPECT_GE(At(img, 25, 47)[2], 235);  // blue at the bottom
     EXPECT_TRUE(Near(At(img, 25, 25), {128, 0, 128, 255}, 12)) << Show(At(img, 25, 25));
-    EXPECT_RGBA(img, 60, 25, 0, 0, 0, 255);        // horizontal: the left half
+    EXPECT_RGBA(img, 60, 25, 0, 0, 0, 255);  // horizontal: the left half
     EXPECT_RGBA(img, 90, 25, 255, 255, 255, 255);
-    EXPECT_RGBA(img, 25, 90, 0, 0, 0, 255);        // vertical: the bottom half
+    EXPECT_RGBA(img, 25, 90, 0, 0, 0, 255);  // vertical: the bottom half
     EXPECT_RGBA(img, 25, 60, 255, 255, 255, 255);
-    EXPECT_RGBA(img, 90, 60, 0, 0, 0, 255);        // radial a quarter: the top right only
+    EXPECT_RGBA(img, 90, 60, 0, 0, 0, 255);  // radial a quarter: the top right only
     EXPECT_RGBA(img, 60, 60, 255, 255, 255, 255);
     EXPECT_RGBA(img, 90, 90, 255, 255, 255, 255);
 }
@@ -110,7 +114,8 @@ TEST_F(PainterTest, TexturesFollowTheirPicturesAndAreLetGo) {
 }
 
 TEST_F(PainterTest, TextIsDrawnInsideItsBoxAndWraps) {
-    TextStyle style{.size = 16, .colour = {0, 0, 0, 1}, .hAlign = HAlign::Centre, .vAlign = VAlign::Middle};
+    TextStyle style{
+        .size = 16, .colour = {0, 0, 0, 1}, .hAlign = HAlign::Centre, .vAlign = VAlign::Middle};
     TextSize one = painter->MeasureText("Hello world", style);
     TextSize wrapped = painter->MeasureText("Hello world", style, 50);
     ASSERT_GT(one.width, 0);

@@ -106,13 +106,16 @@ struct ScrollFixture : UiFixture {
         auto& v = viewport.AddComponent<V>();
         content = &Place(viewport, "Content", {0, 0}, {1000, 0}, {0, 1}, {0, 1});
         LayoutGroup* layout = nullptr;
-        if (vertical) layout = &content->GetNode().AddComponent<VerticalLayout>();
-        else layout = &content->GetNode().AddComponent<HorizontalLayout>();
+        if (vertical)
+            layout = &content->GetNode().AddComponent<VerticalLayout>();
+        else
+            layout = &content->GetNode().AddComponent<HorizontalLayout>();
         auto* linear = static_cast<LinearLayout*>(layout);
         linear->childForceExpandHeight = linear->childForceExpandWidth = false;
         auto& fit = content->GetNode().AddComponent<FitToContent>();
         (vertical ? fit.verticalFit : fit.horizontalFit) = FitToContent::Fit::PreferredSize;
-        for (int i = 0; i < items; ++i) Picture(content->GetNode(), "Item" + std::to_string(i), {}, itemSize);
+        for (int i = 0; i < items; ++i)
+            Picture(content->GetNode(), "Item" + std::to_string(i), {}, itemSize);
         v.content = Ref(*content);
         v.horizontal = !vertical;
         v.vertical = vertical;
@@ -250,12 +253,13 @@ TEST_F(InputTest, InputFieldEventsFromCodeAndFromTheKeyboard) {
     field.characterLimit = 6;
     rt.Step();
     std::vector<std::string> events;
-    field.onValueChanged.AddListener([&](const std::string& t) { events.push_back("changed " + t); });
+    field.onValueChanged.AddListener(
+        [&](const std::string& t) { events.push_back("changed " + t); });
     field.onEndEdit.AddListener([&](const std::string& t) { events.push_back("end " + t); });
 
     field.SetText("héllo wörld");  // cut at 6 code points
     EXPECT_EQ(field.GetText(), "héllo ");
-    field.SetText("héllo ");       // the same: nothing
+    field.SetText("héllo ");  // the same: nothing
     EXPECT_THAT(events, ElementsAre("changed héllo ", "end héllo "));
     EXPECT_FALSE(hint.Enabled());
     events.clear();

@@ -50,7 +50,8 @@ std::vector<Bounds> Rects(const Tree& t) {
     // Only the children that take part: the rest keep whatever rect they had.
     for (std::size_t i = 0; i < list.ChildCount(); ++i) {
         Rect* r = FindRect(list.Child(i));
-        bool ignored = r && r->layoutElement && r->layoutElement->ignoreLayout && r->layoutElement->Enabled();
+        bool ignored =
+            r && r->layoutElement && r->layoutElement->ignoreLayout && r->layoutElement->Enabled();
         if (r && list.Child(i).ActiveSelf() && !ignored) out.push_back(r->WorldRect());
     }
     return out;
@@ -72,11 +73,22 @@ TEST(LayoutSkip, EveryInputChangeAfterSettlingLaysOutAsAFreshTree) {
         {"child hidden", [](Tree& t) { t.box->GetNode().SetActive(false); }},
         {"child ignored", [](Tree& t) { t.box->ignoreLayout = true; }},
         {"element disabled", [](Tree& t) { t.box->SetEnabled(false); }},
-        {"child added", [](Tree& t) { t.list->GetNode().AddChild("New").AddComponent<Text>().SetText("new"); }},
-        {"child moved by hand", [](Tree& t) { FindRect(*t.tail)->anchorOffset = {33, -900}; }},
-        {"child resized by hand", [](Tree& t) { FindRect(*t.tail)->extraSize = {5, 5}; }},
+        {"child added",
+         [](Tree& t) { t.list->GetNode().AddChild("New").AddComponent<Text>().SetText("new"); }},
+        {"child moved by hand",
+         [](Tree& t) {
+             FindRect(*t.tail)->anchorOffset = {33, -900};
+         }},
+        {"child resized by hand",
+         [](Tree& t) {
+             FindRect(*t.tail)->extraSize = {5, 5};
+         }},
         {"parent resized", [](Tree& t) { t.panel->extraSize.x = 230; }},
-        {"fit off", [](Tree& t) { t.list->GetNode().GetComponent<FitToContent>()->verticalFit = FitToContent::Fit::MinSize; }},
+        {"fit off",
+         [](Tree& t) {
+             t.list->GetNode().GetComponent<FitToContent>()->verticalFit =
+                 FitToContent::Fit::MinSize;
+         }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);

@@ -22,7 +22,8 @@ TEST(LayoutTeardown, ReloadingASceneWithLayoutGroupsIsClean) {
         Node& row = canvas.AddChild("Row");
         row.AddComponent<ui::HorizontalLayout>();
         row.AddComponent<ui::FitToContent>().horizontalFit = ui::FitToContent::Fit::PreferredSize;
-        for (int i = 0; i < 3; ++i) ui::RectOf(row.AddChild("Item" + std::to_string(i))).extraSize = {100, 50};
+        for (int i = 0; i < 3; ++i)
+            ui::RectOf(row.AddChild("Item" + std::to_string(i))).extraSize = {100, 50};
         canvas.AddChild("Column").AddComponent<ui::VerticalLayout>();
     });
     runtime.Scenes().Load("S");

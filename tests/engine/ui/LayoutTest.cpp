@@ -88,7 +88,8 @@ TEST_F(LayoutTest, GridFillsRowsFromTheUpperLeft) {
     g.cellSize = {100, 50};
     g.spacing = {10, 20};
     std::vector<Rect*> cells;
-    for (int i = 0; i < 5; ++i) cells.push_back(&Place(area.GetNode(), "C" + std::to_string(i), {}, {1, 1}));
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(&Place(area.GetNode(), "C" + std::to_string(i), {}, {1, 1}));
     rt.Step();
     // Three columns fit in 320 (3 x 100 + 2 x 10).
     EXPECT_EQ(cells[0]->WorldRect(), (Bounds{0, 350, 100, 50}));

@@ -28,8 +28,20 @@ TEST_F(RectTest, AnchorsAndPivotsGiveWorldRects) {
     };
     const Case cases[] = {
         {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {60, 120, 100, 50}},
-        {"top-right, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {920, 1750, 100, 50}},
-        {"centre, pivot centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {440, 910, 200, 100}},
+        {"top-right, pivot top-right",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -20},
+         {100, 50},
+         {920, 1750, 100, 50}},
+        {"centre, pivot centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {200, 100},
+         {440, 910, 200, 100}},
         {"top stretch, 80 high", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}, {50, 1740, 980, 80}},
         {"left half", {0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {0, 0}, {50, 100, 490, 1720}},
     };
@@ -79,16 +91,21 @@ TEST_F(RectTest, TheCanvasIsTheSameAtEveryWindowSizeAndMapsIntoIt) {
     };
     const Case cases[] = {
         {540, 960, {0.5f, 0, 0}, {430, 890, 100, 50}},
-        {1920, 1080, {0.5625f, 656.25f, 0}, {656.25f + 860 * 0.5625f, (1920 - 140) * 0.5625f, 112.5f, 56.25f}},
+        {1920,
+         1080,
+         {0.5625f, 656.25f, 0},
+         {656.25f + 860 * 0.5625f, (1920 - 140) * 0.5625f, 112.5f, 56.25f}},
     };
     for (const Case& c : cases) {
         CanvasMapping m = CanvasMapping::ForWindow(c.w, c.h);
         EXPECT_FLOAT_EQ(m.scale, c.want.scale);
         EXPECT_FLOAT_EQ(m.offsetX, c.want.offsetX);
         EXPECT_FLOAT_EQ(m.offsetY, c.want.offsetY);
-        ExpectBounds(m.CanvasToWindow(world), c.windowRect, std::to_string(c.w) + "x" + std::to_string(c.h));
+        ExpectBounds(m.CanvasToWindow(world), c.windowRect,
+                     std::to_string(c.w) + "x" + std::to_string(c.h));
         // The pointer at the rect's window centre lands on its canvas centre.
-        Vec2 centre = m.WindowToCanvas({c.windowRect.x + c.windowRect.width / 2, c.windowRect.y + c.windowRect.height / 2});
+        Vec2 centre = m.WindowToCanvas(
+            {c.windowRect.x + c.windowRect.width / 2, c.windowRect.y + c.windowRect.height / 2});
         EXPECT_NEAR(centre.x, world.Centre().x, 1e-2);
         EXPECT_NEAR(centre.y, world.Centre().y, 1e-2);
     }

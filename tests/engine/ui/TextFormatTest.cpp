@@ -12,7 +12,8 @@ using engine::ui::TextFormat;
 // Runs with a decimal-comma locale when the system has one.
 struct CommaLocale {
     std::string old = std::setlocale(LC_ALL, nullptr);
-    bool set = std::setlocale(LC_ALL, "pt_BR.UTF-8") != nullptr || std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    bool set = std::setlocale(LC_ALL, "pt_BR.UTF-8") != nullptr ||
+               std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
     ~CommaLocale() { std::setlocale(LC_ALL, old.c_str()); }
 };
 
@@ -20,7 +21,10 @@ TEST(TextFormat, UpperCaseIsTheSameEverywhere) {
     CommaLocale locale;
     EXPECT_EQ(TextFormat::ToUpperInvariant("istanbul ıi"), "ISTANBUL II");
     EXPECT_EQ(TextFormat::ToUpperInvariant("straße ção"), "STRAßE ÇÃO");
-    EXPECT_EQ(TextFormat::ToUpperInvariant("a\xff" "b"), "A\xEF\xBF\xBD" "B");
+    EXPECT_EQ(TextFormat::ToUpperInvariant("a\xff"
+                                           "b"),
+              "A\xEF\xBF\xBD"
+              "B");
 }
 
 TEST(TextFormat, NumbersIgnoreTheLocale) {

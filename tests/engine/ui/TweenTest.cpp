@@ -19,11 +19,15 @@ TEST_F(TweenTest, AChainOnTheManualClockHitsItsValuesAndCallbacksInOrder) {
     Rect& rect = RectOf(n);
     std::vector<std::string> log;
     auto seq = MakeSequence();
-    seq.Append(Tweens::Fade(group, 1, 0.5).Ease(Ease::Linear).OnStart([&] { log.push_back("fade start"); }))
+    seq.Append(Tweens::Fade(group, 1, 0.5).Ease(Ease::Linear).OnStart([&] {
+           log.push_back("fade start");
+       }))
         .Join(Tweens::AnchorX(rect, 100, 1.0).Ease(Ease::Linear))
         .AppendCallback([&] { log.push_back("moved"); })
         .AppendInterval(0.5)
-        .Append(Tweens::Scale(rect, 2, 0.5).Ease(Ease::Linear).OnComplete([&] { log.push_back("scaled"); }))
+        .Append(Tweens::Scale(rect, 2, 0.5).Ease(Ease::Linear).OnComplete([&] {
+            log.push_back("scaled");
+        }))
         .OnComplete([&] { log.push_back("done"); });
 
     rt.Step(0.25);
@@ -55,16 +59,19 @@ TEST_F(TweenTest, DelaysEasesLoopsAndTweensMadeMidFrame) {
 
     // The overshooting ease-out passes its end before it settles.
     float peak = 0, back = 0;
-    Tween::Float(0, 1, 1.0, [&](float x) { peak = std::max(peak, x), back = x; }).Ease(Ease::OutBack);
+    Tween::Float(0, 1, 1.0, [&](float x) {
+        peak = std::max(peak, x), back = x;
+    }).Ease(Ease::OutBack);
     rt.RunFor(1.0, 0.05);
     EXPECT_GT(peak, 1.05f);
     EXPECT_FLOAT_EQ(back, 1);
 
     float yoyo = 0;
     int completions = 0;
-    Tween::Float(0, 1, 0.5, [&](float x) { yoyo = x; }).Ease(Ease::Linear).Loops(2, LoopType::Yoyo).OnComplete([&] {
-        ++completions;
-    });
+    Tween::Float(0, 1, 0.5, [&](float x) { yoyo = x; })
+        .Ease(Ease::Linear)
+        .Loops(2, LoopType::Yoyo)
+        .OnComplete([&] { ++completions; });
     rt.Step(0.25);
     EXPECT_FLOAT_EQ(yoyo, 0.5f);
     rt.Step(0.5);
@@ -81,7 +88,9 @@ TEST_F(TweenTest, DelaysEasesLoopsAndTweensMadeMidFrame) {
         void OnFrame() override {
             if (started) return;
             started = true;
-            Tween::Float(0, 1, 0.5, [this](float x) { value = x; }).Ease(Ease::Linear).Target(*this);
+            Tween::Float(0, 1, 0.5, [this](float x) { value = x; })
+                .Ease(Ease::Linear)
+                .Target(*this);
         }
     };
     auto& s = n.AddComponent<Starter>();
@@ -99,7 +108,9 @@ TEST_F(TweenTest, ADestroyedTargetKillsItsTweensWithoutCallbacks) {
     int calls = 0;
     Tweens::Fade(image, 0, 1).OnComplete([&] { ++calls; });
     auto seq = MakeSequence();
-    seq.Append(Tweens::Fill(image, 0, 1)).AppendCallback([&] { ++calls; }).OnComplete([&] { ++calls; });
+    seq.Append(Tweens::Fill(image, 0, 1)).AppendCallback([&] { ++calls; }).OnComplete([&] {
+        ++calls;
+    });
     seq.Target(n);
     rt.Step(0.5);
     n.Destroy();
@@ -141,14 +152,20 @@ TEST_F(TweenTest, AnimatorPlaysClipsTakesTriggersAndCallsBoundEvents) {
     Node& popup = Place(*canvasNode, "Popup", {0, 0}, {100, 100}).GetNode();
     auto& group = popup.AddComponent<Group>();
     auto& anim = popup.AddComponent<Animator>();
-    AnimationClip open{0.5, false, [](Node& n) {
+    AnimationClip open{0.5,
+                       false,
+                       [](Node& n) {
                            return MakeSequence().Append(
                                Tweens::Fade(*n.GetComponent<Group>(), 1, 0.5).Ease(Ease::Linear));
-                       }, {}};
-    AnimationClip close{0.5, false, [](Node& n) {
+                       },
+                       {}};
+    AnimationClip close{0.5,
+                        false,
+                        [](Node& n) {
                             return MakeSequence().Append(
                                 Tweens::Fade(*n.GetComponent<Group>(), 0, 0.5).Ease(Ease::Linear));
-                        }, {{0.5, "DisablePopup"}}};
+                        },
+                        {{0.5, "DisablePopup"}}};
     anim.states = {{"Open", open}, {"Close", close}};
     anim.transitions = {{"Open", "Close", {{AnimatorCondition::Mode::Trigger, "Close"}}, false}};
     group.alpha = 0;

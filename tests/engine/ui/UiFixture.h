@@ -25,8 +25,8 @@ struct UiFixture : ::testing::Test {
     UiSystem& Ui() { return UiSystem::Of(rt); }
 
     // A child with a rect at an anchor point, a size and a position.
-    static Rect& Place(Node& parent, const std::string& name, Vec2 pos, Vec2 size, Vec2 anchor = {0, 0},
-                       Vec2 pivot = {0, 0}) {
+    static Rect& Place(Node& parent, const std::string& name, Vec2 pos, Vec2 size,
+                       Vec2 anchor = {0, 0}, Vec2 pivot = {0, 0}) {
         Node& n = parent.AddChild(name);
         Rect& r = RectOf(n);
         r.SetAnchor(anchor);

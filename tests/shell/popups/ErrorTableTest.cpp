@@ -12,7 +12,9 @@ class ErrorTableTest : public PopupFixture {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
-        SetTerms({{"FallbackBody", "Server trouble"}, {"FallbackTitle", "Sorry"}, {"SentBody", "Mail sent"}});
+        SetTerms({{"FallbackBody", "Server trouble"},
+                  {"FallbackTitle", "Sorry"},
+                  {"SentBody", "Mail sent"}});
         table = ErrorHandlingManager::Instance();
         table->ErrorMessages.clear();
         table->AddError({"ServerConnectionError", USER, "FallbackBody", "FallbackTitle", {}});
@@ -27,7 +29,8 @@ TEST_F(ErrorTableTest, AListedIdentifierWinsOverTheFallbackAndShowsAModalMessage
     table->HandleError("EmailResent");
     EXPECT_EQ(Body(), "Mail sent");
     EXPECT_EQ(Header(), "SentTitle");
-    EXPECT_TRUE(engine::Log::Contains("[Error] Error ID [EmailResent] with body key: SentBody and title: SentTitle"));
+    EXPECT_TRUE(engine::Log::Contains(
+        "[Error] Error ID [EmailResent] with body key: SentBody and title: SentTitle"));
     EXPECT_FALSE(Popup().noButtonObj->ActiveSelf());
     EXPECT_EQ(Popup().bodyText->color, Popup().grayNormalColor) << "a message, not an error form";
     runtime.RunFor(0.4);
@@ -45,7 +48,8 @@ TEST_F(ErrorTableTest, TargetsAndTheFallbackDecideWhatHappens) {
 
     table->HandleError("{\"message\":\"user not found\"}");
     EXPECT_EQ(Body(), "Server trouble");
-    EXPECT_FALSE(engine::Log::Contains("Error ID [ServerConnectionError]")) << "USER only: no log line";
+    EXPECT_FALSE(engine::Log::Contains("Error ID [ServerConnectionError]"))
+        << "USER only: no log line";
     TapYes();
     Settle();
 

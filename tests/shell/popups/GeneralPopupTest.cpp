@@ -68,7 +68,10 @@ TEST_F(GeneralPopupQueue, ARequestStartedOnACallerWaitsOnlyWhileTheCallerLives) 
 using GeneralPopupForms = PopupFixture;
 
 TEST_F(GeneralPopupForms, FlagsChooseCaptionsColoursTextsAndTheOutsideTap) {
-    SetTerms({{"YesPrompt", "YES"}, {"NoPrompt", "NO"}, {"ErrorBody", "Something failed"}, {"ErrorHeader", "Oops"}});
+    SetTerms({{"YesPrompt", "YES"},
+              {"NoPrompt", "NO"},
+              {"ErrorBody", "Something failed"},
+              {"ErrorHeader", "Oops"}});
     struct Case {
         const char* form;
         bool isError, hasNo, cantClickOutside, isExpected;
@@ -86,12 +89,14 @@ TEST_F(GeneralPopupForms, FlagsChooseCaptionsColoursTextsAndTheOutsideTap) {
         {"modal confirmation", false, true, true, false, "YES", true, "body", "head", false, false},
         {"error", true, false, false, false, "OK", false, "SOMETHING FAILED", "OOPS", true, false},
         {"expected error", true, false, false, true, "OK", false, "body", "head", true, false},
-        {"expected error, outside allowed", false, false, false, true, "OK", false, "body", "head", true, false},
+        {"expected error, outside allowed", false, false, false, true, "OK", false, "body", "head",
+         true, false},
     };
     auto& popup = Popup();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
-        popup.SetupGeneralPopup("body", {}, "head", {}, c.isError, c.hasNo, c.cantClickOutside, c.isExpected);
+        popup.SetupGeneralPopup("body", {}, "head", {}, c.isError, c.hasNo, c.cantClickOutside,
+                                c.isExpected);
         runtime.RunFor(0.4);
         EXPECT_EQ(popup.yesButtonText->GetText(), c.yesCaption);
         if (c.hasNo) {
@@ -121,7 +126,8 @@ TEST_F(GeneralPopupForms, FlagsChooseCaptionsColoursTextsAndTheOutsideTap) {
 TEST_F(GeneralPopupForms, AnErrorFormWithoutTheErrorTermsShowsTheBuiltInEnglishTexts) {
     Popup().SetupGeneralPopup("ignored", {}, "ignored", {}, true);
     EXPECT_EQ(Header(), "OOH! NEAR MISS!");
-    EXPECT_EQ(Body(), "AN ERROR OCCURRED WHILE TRYING TO CONNECT WITH THE SERVER. PLEASE TRY AGAIN LATER.");
+    EXPECT_EQ(Body(),
+              "AN ERROR OCCURRED WHILE TRYING TO CONNECT WITH THE SERVER. PLEASE TRY AGAIN LATER.");
 }
 
 TEST_F(GeneralPopupForms, AnErrorBodyWithoutItsHeaderTermShowsTheHeaderTermInCapitals) {
@@ -136,10 +142,13 @@ using GeneralPopupHandlers = PopupFixture;
 TEST_F(GeneralPopupHandlers, AnEarlierNoActionNeverRunsForALaterPopup) {
     int noCalls = 0;
     auto& popup = Popup();
-    popup.SetupGeneralPopup("Leave?", {}, "", [&] {
-        ++noCalls;
-        GeneralPopupSingleton::Instance()->CloseGeneralPopup();
-    }, false, true);
+    popup.SetupGeneralPopup(
+        "Leave?", {}, "",
+        [&] {
+            ++noCalls;
+            GeneralPopupSingleton::Instance()->CloseGeneralPopup();
+        },
+        false, true);
     TapNo();
     EXPECT_EQ(noCalls, 1);
     Settle();
@@ -160,7 +169,8 @@ TEST_F(GeneralPopupHandlers, AnEarlierNoActionNeverRunsForALaterPopup) {
 
 TEST_F(GeneralPopupHandlers, AGivenNoActionRunsOnTheOutsideTapAndKeepsThePopupUntilItCloses) {
     int noCalls = 0;
-    Popup().SetupGeneralPopup("Sure?", {}, "", [&] { ++noCalls; }, false, true);
+    Popup().SetupGeneralPopup(
+        "Sure?", {}, "", [&] { ++noCalls; }, false, true);
     TapOutside();
     Settle();
     EXPECT_EQ(noCalls, 1);
@@ -193,7 +203,8 @@ TEST_F(GeneralPopupBlocking, RequestsMadeWhileABlockingFormShowsWaitAndNeverRewr
     auto& popup = Popup();
     popup.SetupVersionPopup();
     int yesCalls = 0;
-    popup.SetupGeneralPopup("Later", [&] { ++yesCalls; }, "Header", [&] {}, false, true);
+    popup.SetupGeneralPopup(
+        "Later", [&] { ++yesCalls; }, "Header", [&] {}, false, true);
     popup.SetupOfflinePopup();
     runtime.RunFor(2);
     EXPECT_EQ(Header(), "NOVA VERSÃO DISPONÍVEL");

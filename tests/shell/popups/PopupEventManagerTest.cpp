@@ -16,7 +16,8 @@ protected:
         runtime.Scenes().Register("S", [this](engine::Scene& s) {
             manager = &s.Add("PopupEventManager").AddComponent<PopupEventManager>();
             manager->ScriptableObjectFilters = {
-                {PopupEventManager::kConciergeFilter, {PopupEvents::QuizEvent, PopupEvents::MainMenu}},
+                {PopupEventManager::kConciergeFilter,
+                 {PopupEvents::QuizEvent, PopupEvents::MainMenu}},
             };
         });
         runtime.Scenes().Load("S");

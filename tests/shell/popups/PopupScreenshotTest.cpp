@@ -41,14 +41,17 @@ protected:
     }
 
     // Pixels inside the node's rect whose colour passes `match`.
-    int Count(const engine::Image& shot, const std::string& path, const std::function<bool(const std::uint8_t*)>& match) {
+    int Count(const engine::Image& shot, const std::string& path,
+              const std::function<bool(const std::uint8_t*)>& match) {
         ui::Bounds r = ui::FindRect(*runtime.Find(path))->WorldRect();
         auto m = ui::CanvasMapping::ForWindow(kWidth, kHeight);
         ui::Bounds px = m.CanvasToWindow(r);
         int n = 0;
         for (int y = static_cast<int>(px.y); y < static_cast<int>(px.y + px.height); ++y)
             for (int x = static_cast<int>(px.x); x < static_cast<int>(px.x + px.width); ++x)
-                if (x >= 0 && y >= 0 && x < shot.width && y < shot.height && match(shot.Pixel(x, y))) ++n;
+                if (x >= 0 && y >= 0 && x < shot.width && y < shot.height &&
+                    match(shot.Pixel(x, y)))
+                    ++n;
         return n;
     }
     static bool Dark(const std::uint8_t* p) { return p[0] + p[1] + p[2] < 240; }
@@ -66,7 +69,8 @@ TEST_F(PopupScreenshotTest, ForcedUpdatePopup) {
     engine::Image shot = Shoot("forced-update-popup.png");
     EXPECT_GT(Count(shot, "PopupCanvas/GeneralPopup/Popup/Header", Dark), 200);
     EXPECT_GT(Count(shot, "PopupCanvas/GeneralPopup/Popup/Body", Dark), 400);
-    EXPECT_GT(Count(shot, "PopupCanvas/GeneralPopup/Popup/Buttons/YesButton", Dark), 1000) << "the button face";
+    EXPECT_GT(Count(shot, "PopupCanvas/GeneralPopup/Popup/Buttons/YesButton", Dark), 1000)
+        << "the button face";
 }
 
 TEST_F(PopupScreenshotTest, ErrorPopup) {
@@ -78,10 +82,12 @@ TEST_F(PopupScreenshotTest, ErrorPopup) {
 }
 
 TEST_F(PopupScreenshotTest, ConfirmationPopupWithBothButtons) {
-    Popup().SetupGeneralPopup("Do you want to leave the league?", {}, "LEAVE LEAGUE", [] {}, false, true);
+    Popup().SetupGeneralPopup(
+        "Do you want to leave the league?", {}, "LEAVE LEAGUE", [] {}, false, true);
     runtime.RunFor(0.6);
     engine::Image shot = Shoot("confirmation-popup.png");
-    EXPECT_GT(Count(shot, "PopupCanvas/GeneralPopup/Popup/Buttons/NoButton/Text", Dark), 100) << "the no caption";
+    EXPECT_GT(Count(shot, "PopupCanvas/GeneralPopup/Popup/Buttons/NoButton/Text", Dark), 100)
+        << "the no caption";
     EXPECT_GT(Count(shot, "PopupCanvas/GeneralPopup/Popup/Buttons/YesButton", Dark), 1000);
 }
 

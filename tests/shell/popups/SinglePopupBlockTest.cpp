@@ -40,7 +40,8 @@ TEST_F(SinglePopupBlockTest, StartsHiddenShowsTermsAndTheBuiltInLogoWithoutAPict
 TEST_F(SinglePopupBlockTest, ATapRunsTheListenersInOrderThenHidesAndAReopenDropsThem) {
     std::vector<std::string> calls;
     block->Initialize("quizPopupDescription", "quizPopupButton", "",
-                      {[&] { calls.push_back("first"); }, [&] { calls.push_back(block->IsShown() ? "second" : "late"); }});
+                      {[&] { calls.push_back("first"); },
+                       [&] { calls.push_back(block->IsShown() ? "second" : "late"); }});
     Tap("PopupCanvas/SinglePopupBlock/Button");
     EXPECT_THAT(calls, ElementsAre("first", "second"));
     EXPECT_FALSE(block->IsShown());

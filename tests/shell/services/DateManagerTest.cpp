@@ -74,7 +74,8 @@ TEST_F(DateManagerTest, OrdinalSuffixes) {
         const char* suffix;
     } cases[] = {{1, "st"},  {2, "nd"},  {3, "rd"},  {4, "th"},  {11, "th"}, {12, "th"},
                  {13, "th"}, {21, "st"}, {22, "nd"}, {23, "rd"}, {31, "st"}, {111, "st"}};
-    for (const Case& c : cases) EXPECT_EQ(OrdinalAbbreviation::GetAbbreviation(c.n), c.suffix) << c.n;
+    for (const Case& c : cases)
+        EXPECT_EQ(OrdinalAbbreviation::GetAbbreviation(c.n), c.suffix) << c.n;
 }
 
 TEST_F(DateManagerTest, NamesOutsideTheirRangeAreNothing) {
@@ -88,7 +89,9 @@ TEST_F(DateManagerTest, NamesOutsideTheirRangeAreNothing) {
 }
 
 TEST_F(DateManagerTest, RelativeNamesOnlyForExactLocalMidnights) {
-    auto utc = [](int d, int h) { return DateTime::FromParts(2024, 1, d, h, 0, 0, DateTimeKind::Utc); };
+    auto utc = [](int d, int h) {
+        return DateTime::FromParts(2024, 1, d, h, 0, 0, DateTimeKind::Utc);
+    };
     EXPECT_EQ(RelativeDate::GetRelativeName(utc(1, 0)), "Today");
     EXPECT_EQ(RelativeDate::GetRelativeName(utc(2, 0)), "Tomorrow");
     EXPECT_FALSE(RelativeDate::GetRelativeName(utc(1, 15)));
@@ -129,7 +132,8 @@ TEST_F(DateManagerTest, PatternLetters) {
         {"'at' HH\\h", "at 07h"},
         {"yyyy-MM-ddTHH", "2024-03-05T07"},
     };
-    for (const Case& c : cases) EXPECT_EQ(DateManager::Format(date, c.pattern), c.expected) << c.pattern;
+    for (const Case& c : cases)
+        EXPECT_EQ(DateManager::Format(date, c.pattern), c.expected) << c.pattern;
     DateTime evening = DateTime::FromParts(2024, 3, 5, 12, 0, 0, DateTimeKind::Local);
     EXPECT_EQ(DateManager::Format(evening, "hh t"), "12 P");
 }

@@ -77,13 +77,12 @@ protected:
         BuildSettings::Set({});
     }
     ErrorLogger& Make() {
-        runtime->Scenes().Register("Main", [](engine::Scene& s) { s.Add("ErrorLogger").AddComponent<ErrorLogger>(); });
+        runtime->Scenes().Register(
+            "Main", [](engine::Scene& s) { s.Add("ErrorLogger").AddComponent<ErrorLogger>(); });
         runtime->Scenes().Load("Main");
         return *ErrorLogger::Instance();
     }
-    void Stored(const std::string& messages) {
-        prefs->SetString("errorLog", messages);
-    }
+    void Stored(const std::string& messages) { prefs->SetString("errorLog", messages); }
     std::vector<std::string> StoredMessages() {
         auto read = Json::Read<std::vector<Json::Ptr<Entities::Log>>>(prefs->GetString("errorLog"));
         std::vector<std::string> out;
@@ -166,7 +165,8 @@ TEST_F(ErrorLoggerTest, FailureKeepsEverythingStored) {
     runtime->Frame();
     EXPECT_EQ(logger.ErrorCount(), 1u);
     EXPECT_EQ(StoredMessages(), std::vector<std::string>{"kept"});
-    EXPECT_TRUE(engine::Log::Contains("The error log could not be sent: Status: Internal Server Error. oops"));
+    EXPECT_TRUE(engine::Log::Contains(
+        "The error log could not be sent: Status: Internal Server Error. oops"));
     logger.SendErrorLog();
     EXPECT_EQ(service.Count(), 2u);
 }
@@ -182,7 +182,8 @@ TEST_F(ErrorLoggerTest, BodyCarriesDeviceDashboardVersionAndUtcDates) {
     EXPECT_EQ(body.Version, "localhost.api");
     EXPECT_EQ(body.Logs->front()->Method, "Guess");
     EXPECT_EQ(body.Logs->front()->Date.Kind(), Json::DateTimeKind::Utc);
-    EXPECT_EQ(body.Logs->front()->Date.ToIso8601(), "2024-01-01T00:00:00Z");  // the manual clock's start
+    EXPECT_EQ(body.Logs->front()->Date.ToIso8601(),
+              "2024-01-01T00:00:00Z");  // the manual clock's start
     EXPECT_NE(Json::Write(body).find("\"Messsage\""), std::string::npos);
 
     auto dashboard = std::make_shared<Entities::Dashboard>();
@@ -196,7 +197,8 @@ TEST_F(ErrorLoggerTest, BodyCarriesDeviceDashboardVersionAndUtcDates) {
 
 TEST_F(ErrorLoggerTest, KeepsTheNewestEntriesOnly) {
     ErrorLogger& logger = Make();
-    for (std::size_t i = 0; i < ErrorLogger::kMaxEntries + 5; ++i) logger.AddErrorToLog(std::to_string(i), "Guess");
+    for (std::size_t i = 0; i < ErrorLogger::kMaxEntries + 5; ++i)
+        logger.AddErrorToLog(std::to_string(i), "Guess");
     auto logs = logger.errorLog();
     ASSERT_EQ(logs.size(), ErrorLogger::kMaxEntries);
     EXPECT_EQ(logs.front().Messsage, "5");

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/DeviceFake.h"
-#include "engine/PreferencesMemory.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/PreferencesMemory.h"
 #include "engine/ui/Text.h"
 #include "shell/services/LanguageManager.h"
 #include "shell/startup/StartupFlags.h"
@@ -31,7 +31,8 @@ protected:
     void SetUp() override {
         prefs = std::make_shared<engine::PreferencesMemory>();
         engine::Preferences::SetCurrent(prefs);
-        device = std::make_shared<engine::DeviceFake>("Model", "id", engine::SystemLanguage::Portuguese);
+        device =
+            std::make_shared<engine::DeviceFake>("Model", "id", engine::SystemLanguage::Portuguese);
         engine::Device::SetCurrent(device);
         LanguageManager::ResetForTests();
     }
@@ -45,8 +46,8 @@ protected:
 };
 
 TEST_F(LanguageManagerTest, LookupsGiveTheTextOrTheTermItself) {
-    LanguageManager::SetTermsDictionary(
-        MakeTerms({{"Hello", "en", "Hello!"}, {"Hello", "pt-BR", "Olá!"}, {"OnlyEnglish", "en", "English"}}));
+    LanguageManager::SetTermsDictionary(MakeTerms(
+        {{"Hello", "en", "Hello!"}, {"Hello", "pt-BR", "Olá!"}, {"OnlyEnglish", "en", "English"}}));
     prefs->SetString("language", "pt-BR");
     struct Case {
         const char* term;
@@ -58,7 +59,8 @@ TEST_F(LanguageManagerTest, LookupsGiveTheTextOrTheTermItself) {
         {"hello", "hello"},              // exact and case-sensitive
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(LanguageManager::GetTranslation(c.term), c.expected) << c.term;
+    for (const Case& c : cases)
+        EXPECT_EQ(LanguageManager::GetTranslation(c.term), c.expected) << c.term;
 }
 
 TEST_F(LanguageManagerTest, FirstLookupStoresTheDeviceLanguage) {
@@ -96,13 +98,14 @@ TEST_F(LanguageManagerTest, LocalTranslationUsesEnglishUntilALanguageIsStored) {
     EXPECT_EQ(LanguageManager::GetLocalTranslation("Two"), "Two");  // not in pt-BR: the term
     prefs->SetString("language", "en");
     EXPECT_EQ(LanguageManager::GetLocalTranslation("Two"), "First\nSecond");
-    EXPECT_EQ(LanguageManager::GetLocalTranslation("Word"), "online inline");  // words are never cut
+    EXPECT_EQ(LanguageManager::GetLocalTranslation("Word"),
+              "online inline");  // words are never cut
     EXPECT_EQ(LanguageManager::GetLocalTranslation("Absent"), "Absent");
 }
 
 TEST_F(LanguageManagerTest, BuiltInLibraryHasTheStartupSteps) {
-    for (const char* step : {"CHECKING CONNECTION", "CHECKING VERSION", "LOADING LANGUAGE..", "CHECKING PLAYER..",
-                             "SETTING LANGUAGE..", "CREATING USER.."}) {
+    for (const char* step : {"CHECKING CONNECTION", "CHECKING VERSION", "LOADING LANGUAGE..",
+                             "CHECKING PLAYER..", "SETTING LANGUAGE..", "CREATING USER.."}) {
         prefs->SetString("language", "pt-BR");
         EXPECT_NE(LanguageManager::GetLocalTranslation(step), step);
         prefs->SetString("language", "en");
@@ -118,7 +121,8 @@ TEST_F(LanguageManagerTest, RecordTranslationsGiveTranslationErrorWhenAnythingIs
     translation->Translations->Set("en", std::string("Final"));
 
     Entities::Entries::EventEntry entry;
-    EXPECT_EQ(LanguageManager::GetTranslationFrom(&entry, "NameKey"), "Translation Error");  // no bundle
+    EXPECT_EQ(LanguageManager::GetTranslationFrom(&entry, "NameKey"),
+              "Translation Error");  // no bundle
     entry.TranslationsBundle = std::make_shared<Entities::TranslationsBundle<Json::Text>>();
     entry.TranslationsBundle->Translations.emplace({translation});
     EXPECT_EQ(LanguageManager::GetTranslationFrom(&entry, "NameKey"), "Final");
@@ -146,7 +150,8 @@ TEST_F(LanguageManagerTest, TranslationLoaderWaitsForTheDictionary) {
     for (int i = 0; i < 3; ++i) runtime.Frame();
     EXPECT_EQ(text.GetText(), "editor text");
 
-    LanguageManager::SetTermsDictionary(MakeTerms({{"Hello", "en", "Hello!"}, {"Bye", "en", "Bye!"}}));
+    LanguageManager::SetTermsDictionary(
+        MakeTerms({{"Hello", "en", "Hello!"}, {"Bye", "en", "Bye!"}}));
     StartupFlags::LocalizationDefined = true;
     runtime.Frame();
     EXPECT_EQ(text.GetText(), "Hello!");

@@ -52,7 +52,8 @@ protected:
         StartupRequests::SetCurrent(nullptr);
         Connect::ConnectConfig::SetUrlBase(std::nullopt);
         popups.clear();
-        StartupPopups::SetOverride({[this] { popups.push_back("version"); }, [this] { popups.push_back("offline"); }});
+        StartupPopups::SetOverride(
+            {[this] { popups.push_back("version"); }, [this] { popups.push_back("offline"); }});
         runtime = std::make_unique<engine::Runtime>();
         runtime->Scenes().Register(Scenes::kMain, [](engine::Scene& s) {
             Scenes::AddStartupScreens(s.Add("Screens"));
@@ -79,7 +80,8 @@ protected:
         auto realBound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         double end = runtime->Time().time + gameSeconds;
         while (!done()) {
-            if (std::chrono::steady_clock::now() > realBound || runtime->Time().time > end) return false;
+            if (std::chrono::steady_clock::now() > realBound || runtime->Time().time > end)
+                return false;
             if (engine::WebRequest::ActiveCount() > 0) {
                 runtime->Frame();
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -90,7 +92,9 @@ protected:
         return true;
     }
     bool RunToEnd() {
-        return RunUntil([this] { return engine::Log::Contains(kSessionLoader) || !popups.empty() || OnRoute("/offline"); });
+        return RunUntil([this] {
+            return engine::Log::Contains(kSessionLoader) || !popups.empty() || OnRoute("/offline");
+        });
     }
     bool OnRoute(const char* route) { return RouterManager::Instance()->IsCurrentRoute(route); }
     int Requested(const std::string& path) {
@@ -98,7 +102,9 @@ protected:
         for (auto& r : server->Requests()) n += r.path == path;
         return n;
     }
-    std::string PanelText() { return LoadingRouter::Instance()->LoadingHandler->LoadingText->GetText(); }
+    std::string PanelText() {
+        return LoadingRouter::Instance()->LoadingHandler->LoadingText->GetText();
+    }
     void SaveDictionary(int version, const std::string& text) {
         prefs->SetInt("localizationVersion", version);
         prefs->SetString("serializedLocalization", text);
@@ -178,15 +184,15 @@ TEST_F(StartupFlowTest, DictionaryCache) {
     struct Case {
         const char* name;
         std::function<void()> arrange;
-        const char* term;             // looked up once the flow has ended
+        const char* term;  // looked up once the flow has ended
         const char* expected;
         int storedVersion;
         bool savedTextKept;
     } cases[] = {
         {"same version: the saved text wins and nothing is written",
          [&] { SaveDictionary(3, savedText); }, "Saved", "saved text", 3, true},
-        {"new version: both keys are replaced",
-         [&] { SaveDictionary(2, savedText); }, "ErrorHeader", "Oops!", 3, false},
+        {"new version: both keys are replaced", [&] { SaveDictionary(2, savedText); },
+         "ErrorHeader", "Oops!", 3, false},
         {"same version, text missing: the download replaces it",
          [&] { prefs->SetInt("localizationVersion", 3); }, "ErrorHeader", "Oops!", 3, false},
         {"same version, text unreadable: the download replaces it",
@@ -246,7 +252,8 @@ TEST_F(StartupFlowTest, OfflineAtLaunchWaitsOnTheOfflineScreenAndStartsOver) {
     EXPECT_TRUE(engine::Log::Contains("Internet status: False"));
     EXPECT_TRUE(server->Requests().empty());
     EXPECT_EQ(PanelText(), "CHECKING CONNECTION");  // the only step shown
-    LoadingRouter::Instance()->SetLoadingMessage("CHECKING VERSION");  // not the current route: ignored
+    LoadingRouter::Instance()->SetLoadingMessage(
+        "CHECKING VERSION");  // not the current route: ignored
     runtime->RunFor(1);
     EXPECT_EQ(PanelText(), "CHECKING CONNECTION");
 
@@ -289,7 +296,8 @@ TEST_F(StartupFlowTest, OfflineScreenRefusesEntryWhileTheNetworkIsUp) {
 TEST_F(StartupFlowTest, BootSceneHandsOverToMain) {
     runtime->Scenes().Register(Scenes::kBoot, Scenes::BuildBoot);
     runtime->Scenes().Load(Scenes::kBoot);
-    ASSERT_TRUE(RunUntil([this] { return runtime->Scenes().GetScene(Scenes::kMain) != nullptr; }, 1));
+    ASSERT_TRUE(
+        RunUntil([this] { return runtime->Scenes().GetScene(Scenes::kMain) != nullptr; }, 1));
     runtime->Frame();
     EXPECT_EQ(runtime->Scenes().LoadedCount(), 1u);
     EXPECT_EQ(runtime->Scenes().ActiveScene()->Name(), Scenes::kMain);

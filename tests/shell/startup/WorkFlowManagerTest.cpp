@@ -17,7 +17,8 @@ using Calls = std::vector<std::string>;
 class FakeOperation : public IWorkFlowOperation {
 public:
     enum Outcome { Ok, Fail, Throw };
-    FakeOperation(std::string name, Outcome outcome, Calls& calls) : name_(std::move(name)), outcome_(outcome), calls_(calls) {}
+    FakeOperation(std::string name, Outcome outcome, Calls& calls)
+        : name_(std::move(name)), outcome_(outcome), calls_(calls) {}
 
     engine::Routine Execute() override {
         calls_.push_back(name_ + ".Execute");
@@ -51,7 +52,8 @@ protected:
         System::WorkFlowManager manager(*host);
         System::WorkFlowManager::Operations operations;
         for (std::size_t i = 0; i < outcomes.size(); ++i)
-            operations.push_back(std::make_shared<FakeOperation>("op" + std::to_string(i + 1), outcomes[i], calls));
+            operations.push_back(
+                std::make_shared<FakeOperation>("op" + std::to_string(i + 1), outcomes[i], calls));
         manager.SetOperations(operations);
         manager.Start();
         runtime.RunFrames(10);
@@ -69,10 +71,11 @@ TEST_F(WorkFlowManagerTest, OperationsRunInTurnAndTheFirstFailureBreaks) {
         Calls expected;
     } cases[] = {
         {{O::Ok, O::Ok},
-         {"op1.Execute", "op1.Ended", "op1.WasSuccessfull", "op2.Execute", "op2.Ended", "op2.WasSuccessfull"}},
+         {"op1.Execute", "op1.Ended", "op1.WasSuccessfull", "op2.Execute", "op2.Ended",
+          "op2.WasSuccessfull"}},
         {{O::Ok, O::Ok, O::Fail, O::Ok},
-         {"op1.Execute", "op1.Ended", "op1.WasSuccessfull", "op2.Execute", "op2.Ended", "op2.WasSuccessfull",
-          "op3.Execute", "op3.Ended", "op3.WasSuccessfull", "op3.OnBreak"}},
+         {"op1.Execute", "op1.Ended", "op1.WasSuccessfull", "op2.Execute", "op2.Ended",
+          "op2.WasSuccessfull", "op3.Execute", "op3.Ended", "op3.WasSuccessfull", "op3.OnBreak"}},
         {{O::Fail, O::Ok}, {"op1.Execute", "op1.Ended", "op1.WasSuccessfull", "op1.OnBreak"}},
         // A throwing operation breaks too, so the app never hangs on "/loading".
         {{O::Throw, O::Ok}, {"op1.Execute", "op1.OnBreak"}},

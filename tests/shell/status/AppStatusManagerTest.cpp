@@ -55,7 +55,8 @@ protected:
         return taps > before;
     }
     AppStatus& Panel(const char* name) {
-        return *runtime.Find(std::string("StatusCanvas/AppStatusManager/") + name, true)->GetComponent<AppStatus>();
+        return *runtime.Find(std::string("StatusCanvas/AppStatusManager/") + name, true)
+                    ->GetComponent<AppStatus>();
     }
 
     engine::Runtime runtime;
@@ -129,9 +130,10 @@ TEST_F(AppStatusManagerTest, ADuplicatePanelIsRefusedAndAKindWithoutAPanelIsNotR
     });
     runtime.Scenes().Load("Twice");
     auto* twice = AppStatusManager::Instance();
-    EXPECT_TRUE(engine::Log::Contains(
-        "The AppStatusType Loading is already in the dictionary, it should be only one instance in the game for "
-        "each AppStatusType available."));
+    EXPECT_TRUE(
+        engine::Log::Contains("The AppStatusType Loading is already in the dictionary, it should "
+                              "be only one instance in the game for "
+                              "each AppStatusType available."));
     twice->ShowStatus(AppStatusType::Loading);
     EXPECT_TRUE(runtime.Find("Overlay/First", true)->ActiveSelf()) << "the first one found stays";
     EXPECT_FALSE(runtime.Find("Overlay/Second", true)->ActiveSelf());
@@ -146,7 +148,8 @@ TEST_F(AppStatusManagerTest, ADuplicatePanelIsRefusedAndAKindWithoutAPanelIsNotR
 TEST_F(AppStatusManagerTest, ASportPicksTheLoadingViewOfThatSport) {
     engine::Node& panel = Panel("Loading").GetNode();
     auto& loadings = panel.AddComponent<RandomLoadings>();
-    for (const char* name : {"Football", "Basketball"}) loadings.loadings.push_back(engine::Ref(panel.AddChild(name)));
+    for (const char* name : {"Football", "Basketball"})
+        loadings.loadings.push_back(engine::Ref(panel.AddChild(name)));
     Entities::Sport basketball;
     basketball.SetNameKey("BASQUETE");
     overlay->ShowStatus(AppStatusType::Loading, &basketball);
@@ -169,7 +172,8 @@ TEST_F(AppStatusManagerTest, ReachabilityIsBroadcastAtOnceThenEveryTwoSecondsCha
     reachability->Set(NetworkReachability::NotReachable);
     runtime.RunFor(2.0);
     ASSERT_EQ(heard.size(), 4u);
-    for (std::size_t i = 1; i < heard.size(); ++i) EXPECT_NEAR(heard[i].first - start, 2.0 * i, 0.02);
+    for (std::size_t i = 1; i < heard.size(); ++i)
+        EXPECT_NEAR(heard[i].first - start, 2.0 * i, 0.02);
     EXPECT_EQ(heard[2].second, NetworkReachability::ReachableViaLocalAreaNetwork);
     EXPECT_EQ(heard[3].second, NetworkReachability::NotReachable);
 

@@ -22,8 +22,9 @@ TEST(LayoutAdjusters, ScrollResolutionByScreenSize) {
         int w, h;
         float x;
     };
-    for (Case c : {Case{1125, 2436, 242}, Case{1440, 2560, 550}, Case{1440, 2960, 311}, Case{1536, 2048, 1200},
-                   Case{2048, 2732, 1215}, Case{1080, 1920, 550}, Case{720, 1440, 386.283f}})
+    for (Case c : {Case{1125, 2436, 242}, Case{1440, 2560, 550}, Case{1440, 2960, 311},
+                   Case{1536, 2048, 1200}, Case{2048, 2732, 1215}, Case{1080, 1920, 550},
+                   Case{720, 1440, 386.283f}})
         EXPECT_NEAR(ScrollResolutionAdjuster::XFor(c.w, c.h), c.x, 0.01) << c.w << "x" << c.h;
 }
 
@@ -87,8 +88,9 @@ TEST(MyExtensionsTest, ConvertToColor) {
         const char* text;
         Color want;
     };
-    for (Case c : {Case{"#0F0", {0, 1, 0, 1}}, Case{"#0000FF", {0, 0, 1, 1}}, Case{"#FFFFFF00", {1, 1, 1, 0}},
-                   Case{"black", {0, 0, 0, 1}}, Case{"#12345", {1, 0, 0, 1}}, Case{"", {1, 0, 0, 1}}})
+    for (Case c : {Case{"#0F0", {0, 1, 0, 1}}, Case{"#0000FF", {0, 0, 1, 1}},
+                   Case{"#FFFFFF00", {1, 1, 1, 0}}, Case{"black", {0, 0, 0, 1}},
+                   Case{"#12345", {1, 0, 0, 1}}, Case{"", {1, 0, 0, 1}}})
         EXPECT_EQ(MyExtensions::ConvertToColor(c.text), c.want) << c.text;
 }
 

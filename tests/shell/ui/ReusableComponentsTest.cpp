@@ -79,7 +79,8 @@ TEST_F(ReusableComponents, BulletSpacingByScreenWidth) {
         int width;
         float spacing;
     };
-    for (Case c : {Case{1080, 10}, Case{1000, 10}, Case{720, 30}, Case{500, 30}, Case{499, 60}, Case{480, 60}})
+    for (Case c : {Case{1080, 10}, Case{1000, 10}, Case{720, 30}, Case{500, 30}, Case{499, 60},
+                   Case{480, 60}})
         EXPECT_EQ(ScrollSelectionManager::SpacingFor(c.width, 1000, 10), c.spacing) << c.width;
 
     Node& bar = canvas->AddChild("Bullets");
@@ -191,7 +192,8 @@ TEST_F(ReusableComponents, RandomLoadingsBySportAndByIndex) {
     Node& panel = canvas->AddChild("Loadings");
     panel.SetActive(false);
     auto& loadings = panel.AddComponent<RandomLoadings>();
-    for (int i = 0; i < 2; ++i) loadings.loadings.push_back(Ref(panel.AddChild("View" + std::to_string(i))));
+    for (int i = 0; i < 2; ++i)
+        loadings.loadings.push_back(Ref(panel.AddChild("View" + std::to_string(i))));
     auto shown = [&] {
         std::string s;
         for (auto& l : loadings.loadings) s += l->ActiveSelf() ? "1" : "0";
@@ -202,14 +204,16 @@ TEST_F(ReusableComponents, RandomLoadingsBySportAndByIndex) {
         const char* shown;
         bool error;
     };
-    for (Case c : {Case{"Futebol", "10", false}, Case{"BASQUETE", "01", false}, Case{"MMA", "10", true},
-                   Case{"Tenis", "10", false}}) {
+    for (Case c : {Case{"Futebol", "10", false}, Case{"BASQUETE", "01", false},
+                   Case{"MMA", "10", true}, Case{"Tenis", "10", false}}) {
         Log::ClearRing();
         Entities::Sport sport;
         sport.SetNameKey(std::string(c.key));
         loadings.SetLoading(sport);
         EXPECT_EQ(shown(), c.shown) << c.key;
-        EXPECT_EQ(Log::Contains("Array lenght is only 2.\nUsing index 0 to not break the app."), c.error) << c.key;
+        EXPECT_EQ(Log::Contains("Array lenght is only 2.\nUsing index 0 to not break the app."),
+                  c.error)
+            << c.key;
     }
     EXPECT_TRUE(Log::Contains("Sport not found.\nUsing index 0 to not break the app."));
 
