@@ -23,3 +23,40 @@ function(vornak_test_folder name)
                        PROPERTIES ENVIRONMENT "TZ=UTC" ${T_PROPERTIES})
   target_compile_definitions(${name}_tests PRIVATE VORNAK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
+
+# A target's headers are reachable only through a folder of links to its own
+# source folders, which reaches those who link the target and nobody else: an
+# include from above a target's layer fails to build. SCOPE is PUBLIC, or
+# INTERFACE for a library without sources.
+function(vornak_include_root target scope)
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  file(MAKE_DIRECTORY ${root})
+  foreach(folder IN LISTS ARGN)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${folder})
+      get_filename_component(parent ${root}/${folder} DIRECTORY)
+      file(MAKE_DIRECTORY ${parent})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
+# One layer of the app: a library of FOLDERS' sources that links LINKS (the
+# layers below it) and nothing else.
+function(vornak_layer target)
+  cmake_parse_arguments(L "" "" "FOLDERS;LINKS" ${ARGN})
+  set(srcs)
+  foreach(folder IN LISTS L_FOLDERS)
+    vornak_sources(found ${CMAKE_SOURCE_DIR}/${folder})
+    list(APPEND srcs ${found})
+  endforeach()
+  if(srcs)
+    add_library(${target} STATIC ${srcs})
+    set(scope PUBLIC)
+  else()
+    add_library(${target} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  vornak_include_root(${target} ${scope} ${L_FOLDERS})
+  target_link_libraries(${target} ${scope} ${L_LINKS})
+endfunction()

@@ -4,50 +4,12 @@
 #include "scenes/PopupScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/StartupScreens.h"
+#include "scenes/Wiring.h"
+#include "shell/core/RouterManager.h"
 #include "shell/services/AnalyticsManager.h"
 #include "shell/services/AudioSingleton.h"
-#include "shell/startup/PlaceholderScreen.h"
-#include "shell/startup/RouterManager.h"
 
 namespace Vornak::Scenes {
-
-namespace {
-
-// Screens of subsystems still to come; each is replaced by the real screen.
-constexpr const char* kPlaceholderScreens[] = {
-    "LanguageScreenRouter",
-    "MainLoginController",
-    "LoginScreenRoute",
-    "SetupNameRoute",
-    "RegisterScreenController",
-    "NoInternetController",
-    "ForgottenPasswordRoute",
-    "ChangePasswordRoute",
-    "NumberConfirmRoute",
-    "CellphoneConfirmationController",
-    "MenuManager",
-    "HomeScreenManager",
-    "QuizMenuPopupManager",
-    "LeaguePopup",
-    "ShakePopup",
-    "EnvelopeAnimHandler",
-    "TimeShakeManager",
-    "VoteShakeManager",
-    "NotificationRoute",
-    "QuizRoute",
-    "LeagueOptin",
-    "LeagueDetailsScreen",
-    "PodiumPredictionRoute",
-    "CampaignConsentRoute",
-    "MyStickersRoute",
-    "FullScreenRoute",
-    "CouponCanvasRoute",
-    "StoreCodeCanvas",
-    "LeagueCodeCanvas",
-    "ConsentsCanvasRoute",
-};
-
-}  // namespace
 
 void BuildMain(engine::Scene& scene) {
     scene.Add("AnalyticsManager").AddComponent<AnalyticsManager>();
@@ -59,12 +21,12 @@ void BuildMain(engine::Scene& scene) {
     audio.LoadClips(engine::Paths::AssetsDir() / "sounds");
     AddStartupServices(scene);
     auto& screens = scene.Add("Screens");
-    for (const char* name : kPlaceholderScreens)
-        screens.AddChild(name).AddComponent<PlaceholderScreen>().Name = name;
     AddStartupScreens(screens);
     BuildPopups(scene);
     // Last: its enable enters "/loading", by which time every screen exists.
-    scene.Add("RouterManager").AddComponent<RouterManager>();
+    auto& router = scene.Add("RouterManager").AddComponent<RouterManager>();
+    RegisterRoutes(router, screens);
+    FillGatewayHooks();
 }
 
 void RegisterAll(engine::SceneManager& scenes) {

@@ -1,7 +1,7 @@
 #include "backend/gateway/DashboardApiGateway.h"
 
+#include "backend/gateway/GatewayHooks.h"
 #include "backend/http/JsonObject.h"
-#include "feed/home/DashboardManager.h"
 
 namespace Vornak::Gateway {
 
@@ -15,11 +15,10 @@ engine::Routine DashboardApiGateway::GetDashboard(std::string idDashboard,
 engine::Routine DashboardApiGateway::PostLatestDashboard(
     std::string idDashboard, int localizationVersion, bool longPollingActive,
     Action<Json::Ptr<Entities::Datas::DashboardAndLocalizationData>> action, ErrorAction Error) {
-    auto current = DashboardManager::CurrentDashboard();
     JsonText body{JsonObject()
                       .Add("idDashboard", idDashboard)
                       .Add("localizationVersion", localizationVersion)
-                      .Add("version", current ? current->Version : 0)
+                      .Add("version", GatewayHooks::Current().HeldDashboardVersion())
                       .Add("flag_longPolling", longPollingActive)
                       .Text()};
     return Post<JsonText, Json::Ptr<Entities::Datas::DashboardAndLocalizationData>>(

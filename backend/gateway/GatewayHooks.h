@@ -1,10 +1,12 @@
 #pragma once
-// What the gateways need from parts of the app built elsewhere: the held
-// session token, the loading overlay and the session-expiry handling. Each is
-// filled by its owner at start-up; unset ones do nothing (no token, no
-// overlay). Main thread only.
+// What the gateways need from the app above them: the held session token and
+// dashboard, the loading overlay and the session-expiry handling. The scene
+// that holds their owners fills them; unset ones do nothing (no token, no
+// dashboard, no overlay). Main thread only.
 #include <functional>
 #include <string>
+
+#include "backend/json/Record.h"
 
 namespace Vornak::Gateway {
 
@@ -16,11 +18,16 @@ struct GatewayHooks {
     std::function<void()> HideLoading;
     // GameManager.InvokeTokenExpiration.
     std::function<void()> InvokeTokenExpiration;
+    // The held dashboard's _id and Version.
+    std::function<Json::Text()> DashboardId;
+    std::function<int()> DashboardVersion;
 
     static GatewayHooks& Current();
     static void Reset() { Current() = {}; }
 
     std::string Token() const { return SessionToken ? SessionToken() : std::string(); }
+    Json::Text HeldDashboardId() const { return DashboardId ? DashboardId() : Json::Text(); }
+    int HeldDashboardVersion() const { return DashboardVersion ? DashboardVersion() : 0; }
 };
 
 }  // namespace Vornak::Gateway

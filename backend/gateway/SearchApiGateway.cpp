@@ -1,7 +1,7 @@
 #include "backend/gateway/SearchApiGateway.h"
 
+#include "backend/gateway/GatewayHooks.h"
 #include "backend/http/JsonObject.h"
-#include "feed/home/DashboardManager.h"
 
 namespace Vornak::Gateway {
 
@@ -25,9 +25,8 @@ engine::Routine SearchApiGateway::RequestJoinUserLeague(std::string idLeague, Ac
 engine::Routine SearchApiGateway::PostUserTournamentRequest(
     Json::Ptr<Entities::MongoDB::Shared> tournament,
     Action<Json::Ptr<Entities::UserTournament>> action, ErrorAction error) {
-    auto current = DashboardManager::CurrentDashboard();
     JsonText body{JsonObject()
-                      .Add("idDashboard", current ? current->_id : Json::Text())
+                      .Add("idDashboard", GatewayHooks::Current().HeldDashboardId())
                       .Add("idTournament", tournament ? tournament->_id : Json::Text())
                       .Text()};
     engine::Routine request = Post<JsonText, Json::Ptr<Entities::UserTournament>>(

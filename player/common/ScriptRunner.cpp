@@ -13,7 +13,7 @@
 #include "engine/devices/Services.h"
 #include "engine/net/WebRequest.h"
 #include "player/common/TreeDump.h"
-#include "shell/startup/RouterManager.h"
+#include "shell/core/RouterManager.h"
 
 namespace Vornak::Player {
 namespace {

@@ -5,7 +5,7 @@
 #include "backend/support/BuildSettings.h"
 #include "engine/Runtime.h"
 #include "engine/devices/Services.h"
-#include "feed/home/DashboardManager.h"
+#include "shell/core/DashboardManager.h"
 
 namespace Vornak {
 

@@ -10,20 +10,12 @@
 
 namespace Vornak {
 
-AppStatusManager* AppStatusManager::Instance() {
-    if (AppStatusManager* held = _instance.Get()) return held;
-    if (auto* runtime = engine::Runtime::Current())
-        _instance = engine::Ref(runtime->FindFirst<AppStatusManager>());
-    return _instance.Get();
-}
-
 NetworkConnectivity& AppStatusManager::NetworkStatus() {
     static NetworkConnectivity event;
     return event;
 }
 
 void AppStatusManager::OnCreated() {
-    _instance = engine::Ref(this);
     _appStatusDictionary.clear();
     _enabledAppStatus.clear();
     for (AppStatus* panel : GetNode().FindAllInSubtree<AppStatus>(true)) {
@@ -42,10 +34,6 @@ void AppStatusManager::OnCreated() {
 
 void AppStatusManager::OnEnabled() {
     StartRoutine("NetworkStatus", Broadcast());
-}
-
-void AppStatusManager::OnDestroyed() {
-    if (_instance.Get() == this) _instance.Reset();
 }
 
 engine::Routine AppStatusManager::Broadcast() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backend/entities/Competitor.h"
+#include "backend/support/Singleton.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -22,11 +23,8 @@
 
 namespace Vornak {
 
-class AppStatusManager : public engine::Component {
+class AppStatusManager : public Singleton<AppStatusManager, WhenMissing::SceneOnly> {
 public:
-    // The overlay of the loaded scene: the one that woke last, else the first
-    // found; null when there is none.
-    static AppStatusManager* Instance();
     // Made once per process; outlives every scene.
     static NetworkConnectivity& NetworkStatus();
 
@@ -49,7 +47,6 @@ protected:
     }
     void OnCreated() override;
     void OnEnabled() override;
-    void OnDestroyed() override;
 
 private:
     engine::Routine Broadcast();
@@ -57,7 +54,6 @@ private:
 
     std::map<AppStatusType, engine::Ref<AppStatus>> _appStatusDictionary;
     std::vector<AppStatusType> _enabledAppStatus;
-    static inline engine::Ref<AppStatusManager> _instance;
 };
 
 }  // namespace Vornak

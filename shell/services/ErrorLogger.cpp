@@ -10,9 +10,9 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
-#include "feed/home/DashboardManager.h"
+#include "shell/core/DashboardManager.h"
+#include "shell/core/StartupFlags.h"
 #include "shell/services/ServiceAddress.h"
-#include "shell/startup/StartupFlags.h"
 
 namespace Vornak {
 

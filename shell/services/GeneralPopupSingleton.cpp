@@ -38,14 +38,6 @@ void GeneralPopupSingleton::RequiredReferences(engine::ReferenceCheck& check) co
     check.Require("generalPopupGroup", generalPopupGroup);
 }
 
-void GeneralPopupSingleton::OnCreated() {
-    instance_ = engine::Ref(this);
-}
-
-void GeneralPopupSingleton::OnDestroyed() {
-    if (instance_.Get() == this || !instance_) instance_.Reset();
-}
-
 void GeneralPopupSingleton::SetupGeneralPopup(std::string body, Callback yesAction,
                                               std::string header, Callback noAction,
                                               bool isErrorPopup, bool hasNoButton,

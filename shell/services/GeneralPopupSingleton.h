@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "backend/support/Singleton.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Node.h"
@@ -28,12 +29,9 @@
 
 namespace Vornak {
 
-class GeneralPopupSingleton : public engine::Component {
+class GeneralPopupSingleton : public Singleton<GeneralPopupSingleton, WhenMissing::SceneOnly> {
 public:
     using Callback = std::function<void()>;
-
-    // The live popup of the loaded scene, or null.
-    static GeneralPopupSingleton* Instance() { return instance_.Get(); }
 
     // Run by the yes button; cleared once the popup has closed.
     engine::Event<> Yes{"GeneralPopup.Yes"};
@@ -84,8 +82,6 @@ public:
 
 protected:
     void RequiredReferences(engine::ReferenceCheck& check) const override;
-    void OnCreated() override;
-    void OnDestroyed() override;
 
 private:
     struct Request {
@@ -103,7 +99,6 @@ private:
     void ShowNoButton(bool shown);
 
     bool closing_ = false;
-    static inline engine::Ref<GeneralPopupSingleton> instance_;
 };
 
 }  // namespace Vornak

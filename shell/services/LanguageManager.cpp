@@ -1,20 +1,17 @@
 #include "shell/services/LanguageManager.h"
 
+#include <map>
+
+#include "engine/Device.h"
 #include "engine/Preferences.h"
-#include "shell/startup/DashboardLoader.h"
+#include "shell/core/AppState.h"
 
 namespace Vornak {
 
 namespace {
 
-struct State {
-    std::shared_ptr<const LanguageManager::Terms> terms;
-    LocalTranslationLibrary library = LocalTranslationLibrary::BuiltIn();
-};
-
-State& state() {
-    static State s;
-    return s;
+AppState::Language& state() {
+    return AppState::Get().language;
 }
 
 // The built-in texts mark line breaks with the two characters "\n".
@@ -56,8 +53,7 @@ bool LanguageManager::HasTerms() {
 
 std::string LanguageManager::CurrentLanguage() {
     auto prefs = engine::Preferences::Current();
-    if (!prefs->HasKey(kLanguageKey))
-        prefs->SetString(kLanguageKey, DashboardLoader::GetSystemLanguage());
+    if (!prefs->HasKey(kLanguageKey)) prefs->SetString(kLanguageKey, SystemLanguageCode());
     return prefs->GetString(kLanguageKey);
 }
 
@@ -109,8 +105,13 @@ void LanguageManager::SetLocalLibrary(LocalTranslationLibrary library) {
     state().library = std::move(library);
 }
 
-void LanguageManager::ResetForTests() {
-    state() = State{};
+std::string LanguageManager::SystemLanguageCode() {
+    static const std::map<engine::SystemLanguage, std::string> kLanguages = {
+        {engine::SystemLanguage::Portuguese, "pt-BR"},
+        {engine::SystemLanguage::English, "en"},
+    };
+    auto it = kLanguages.find(engine::Device::Current()->Language());
+    return it == kLanguages.end() ? std::string() : it->second;
 }
 
 }  // namespace Vornak

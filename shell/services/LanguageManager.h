@@ -47,8 +47,9 @@ public:
     static const LocalTranslationLibrary& LocalLibrary();
     static void SetLocalLibrary(LocalTranslationLibrary library);
 
-    // Drops the dictionary and restores the built-in library.
-    static void ResetForTests();
+    // The app's code for the device's language ("pt-BR", "en"), or "" for
+    // a language the app does not speak.
+    static std::string SystemLanguageCode();
 };
 
 }  // namespace Vornak

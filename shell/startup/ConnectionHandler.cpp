@@ -3,9 +3,9 @@
 #include "engine/Log.h"
 #include "engine/Wait.h"
 #include "engine/net/Reachability.h"
+#include "shell/core/RouterManager.h"
+#include "shell/core/Routes.h"
 #include "shell/startup/LoadingRouter.h"
-#include "shell/startup/RouterManager.h"
-#include "shell/startup/Routes.h"
 
 namespace Vornak::System::Connectivity {
 

@@ -2,10 +2,10 @@
 
 #include "engine/Log.h"
 #include "engine/ui/Tweens.h"
+#include "shell/core/RouterManager.h"
+#include "shell/core/Routes.h"
 #include "shell/startup/ConnectionHandler.h"
 #include "shell/startup/DashboardLoader.h"
-#include "shell/startup/RouterManager.h"
-#include "shell/startup/Routes.h"
 #include "shell/startup/TranslationController.h"
 #include "shell/startup/VersionController.h"
 

@@ -10,7 +10,7 @@
 #include "backend/support/Singleton.h"
 #include "engine/Ref.h"
 #include "engine/ui/Group.h"
-#include "shell/startup/IRouteable.h"
+#include "shell/core/IRouteable.h"
 #include "shell/startup/WorkFlowManager.h"
 
 namespace Vornak {

@@ -4,8 +4,8 @@
 #include "engine/Wait.h"
 #include "engine/net/Reachability.h"
 #include "engine/ui/Tweens.h"
-#include "shell/startup/RouterManager.h"
-#include "shell/startup/Routes.h"
+#include "shell/core/RouterManager.h"
+#include "shell/core/Routes.h"
 
 namespace Vornak {
 

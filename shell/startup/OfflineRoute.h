@@ -5,7 +5,7 @@
 #include "backend/support/Singleton.h"
 #include "engine/Ref.h"
 #include "engine/ui/Group.h"
-#include "shell/startup/IRouteable.h"
+#include "shell/core/IRouteable.h"
 
 namespace Vornak {
 

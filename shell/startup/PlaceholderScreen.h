@@ -5,7 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Log.h"
-#include "shell/startup/IRouteable.h"
+#include "shell/core/IRouteable.h"
 
 namespace Vornak {
 
@@ -19,9 +19,6 @@ public:
     void OnEntering() override {}
     void Enter(RouteArgs) override { engine::Log::Info("Entering placeholder screen " + Name); }
     void OnEnter() override {}
-
-    // The scene's placeholder named `name`, or a hidden one made for it.
-    static PlaceholderScreen& For(const std::string& name);
 };
 
 }  // namespace Vornak

@@ -2,9 +2,9 @@
 
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "shell/core/StartupFlags.h"
 #include "shell/services/LanguageManager.h"
 #include "shell/startup/LoadingRouter.h"
-#include "shell/startup/StartupFlags.h"
 #include "shell/startup/StartupPopups.h"
 #include "shell/startup/StartupRequests.h"
 
@@ -53,8 +53,8 @@ void TranslationController::SetLocalizationData(const LocalizationData& data, bo
         prefs->SetInt(_localizationVersionKey, data.Version);
     }
     LanguageManager::SetTermsDictionary(data.Localizations.value_or(LanguageManager::Terms{}));
-    StartupFlags::LocalizationDefined = true;
-    StartupFlags::GameConfigurationDefined = true;
+    StartupFlags::Get().LocalizationDefined = true;
+    StartupFlags::Get().GameConfigurationDefined = true;
     engine::Log::Info("Loaded localization data. Version: {}", data.Version);
 }
 

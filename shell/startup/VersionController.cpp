@@ -2,9 +2,9 @@
 
 #include "backend/support/BuildSettings.h"
 #include "engine/Log.h"
+#include "shell/core/StartupFlags.h"
 #include "shell/services/ServiceAddress.h"
 #include "shell/startup/LoadingRouter.h"
-#include "shell/startup/StartupFlags.h"
 #include "shell/startup/StartupPopups.h"
 #include "shell/startup/StartupRequests.h"
 
@@ -31,7 +31,7 @@ engine::Routine VersionController::Execute() {
                 return;
             }
             StartupRequests::Current().SetUrlBase(url);
-            StartupFlags::versionOk = true;
+            StartupFlags::Get().versionOk = true;
             _versionVerified = true;
             engine::Log::Info("Version verified. Url set to " + url);
         },

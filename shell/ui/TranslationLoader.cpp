@@ -4,8 +4,8 @@
 
 #include "engine/Log.h"
 #include "engine/Wait.h"
+#include "shell/core/StartupFlags.h"
 #include "shell/services/LanguageManager.h"
-#include "shell/startup/StartupFlags.h"
 
 namespace Vornak {
 
@@ -23,7 +23,7 @@ void TranslationLoader::TakeOwnText() {
 }
 
 engine::Routine TranslationLoader::ShowWhenDictionaryIsIn() {
-    while (!StartupFlags::LocalizationDefined) co_await engine::Wait::EndOfFrame();
+    while (!StartupFlags::Get().LocalizationDefined) co_await engine::Wait::EndOfFrame();
     UpdateText();
 }
 

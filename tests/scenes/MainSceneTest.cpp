@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "scenes/Scenes.h"
-#include "shell/startup/RouterManager.h"
+#include "shell/core/RouterManager.h"
 
 namespace Vornak {
 namespace {

@@ -4,7 +4,8 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/devices/Services.h"
-#include "feed/home/DashboardManager.h"
+#include "shell/core/AppState.h"
+#include "shell/core/DashboardManager.h"
 #include "shell/services/AnalyticsManager.h"
 
 namespace Vornak {
@@ -14,19 +15,11 @@ class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetConsole(false);
+        AppState::Reset();
         sink = std::make_shared<engine::RecordingAnalytics>();
         engine::Services::SetAnalytics(sink);
-        AnalyticsManager::EnableAnalysis = false;
-        AnalyticsManager::TimeInApp = 0;
-        AnalyticsManager::TotalTime = 0;
-        DashboardManager::ResetForTests();
-        saved = BuildSettings::Get();
     }
-    void TearDown() override {
-        BuildSettings::Set(saved);
-        engine::Services::Reset();
-        AnalyticsManager::EnableAnalysis = false;
-    }
+    void TearDown() override { AppState::Reset(); }
     void Start() {
         runtime.Scenes().Register(
             "S", [](engine::Scene& s) { s.Add("Analytics").AddComponent<AnalyticsManager>(); });

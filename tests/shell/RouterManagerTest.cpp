@@ -7,12 +7,13 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/devices/Services.h"
-#include "feed/home/DashboardManager.h"
+#include "shell/core/AppState.h"
+#include "shell/core/ArgumentException.h"
+#include "shell/core/DashboardManager.h"
+#include "shell/core/RouterManager.h"
+#include "shell/core/Routes.h"
 #include "shell/services/AnalyticsManager.h"
-#include "shell/startup/ArgumentException.h"
 #include "shell/startup/PlaceholderScreen.h"
-#include "shell/startup/RouterManager.h"
-#include "shell/startup/Routes.h"
 
 namespace Vornak {
 namespace {
@@ -61,37 +62,31 @@ protected:
     void SetUp() override {
         engine::Log::SetConsole(false);
         engine::Log::ClearRing();
+        AppState::Reset();
         analytics = std::make_shared<engine::RecordingAnalytics>();
         engine::Services::SetAnalytics(analytics);
         AnalyticsManager::EnableAnalysis = true;
-        AnalyticsManager::TimeInApp = 0;
-        DashboardManager::ResetForTests();
         runtime.Scenes().Register("Main", [this](engine::Scene& s) {
             loading = &s.Add("LoadingRouter").AddComponent<FakeScreen>();
             loading->Name = "LoadingRouter";
             loading->calls = &calls;
-            auto& routerNode = s.Add("Router");
-            routerNode.AddComponent<RouterManager>();
+            // The fake stands in for the real "/loading", which the router enters on enable.
+            auto& router = s.Add("Router").AddComponent<RouterManager>();
+            router.Register(Routes::Loading, engine::Ref<IRouteable>(loading));
+            for (const char* name : {"/a", "/b", "/c"}) {
+                auto& screen = s.Add(name).AddComponent<FakeScreen>();
+                screen.Name = name;
+                screen.calls = &calls;
+                fakes[name] = &screen;
+                router.Register(name, engine::Ref<IRouteable>(&screen));
+            }
         });
         runtime.Scenes().Load("Main");
         router = RouterManager::Instance();
-        // The fake stands in for the real "/loading", which the router entered on enable.
-        router->AvailableRoutes[Routes::Loading] = engine::Ref<IRouteable>(loading);
-        router->Current = engine::Ref<IRouteable>(loading);
-        for (const char* name : {"/a", "/b", "/c"}) {
-            auto& screen = runtime.CreateHiddenNode(name).AddComponent<FakeScreen>();
-            screen.Name = name;
-            screen.calls = &calls;
-            fakes[name] = &screen;
-            router->AvailableRoutes[name] = engine::Ref<IRouteable>(&screen);
-        }
         calls.clear();
         analytics->Clear();
     }
-    void TearDown() override {
-        engine::Services::Reset();
-        AnalyticsManager::EnableAnalysis = false;
-    }
+    void TearDown() override { AppState::Reset(); }
 
     std::vector<std::string> Stack() const {
         std::vector<std::string> keys;
@@ -118,7 +113,7 @@ TEST_F(RouterTest, EnablingEntersLoadingWithoutAnyLeave) {
     EXPECT_EQ(Stack(), std::vector<std::string>{"/loading"});
     EXPECT_TRUE(router->IsCurrentRoute("/loading"));
     EXPECT_EQ(router->PreviousRouteKey, "");
-    EXPECT_EQ(router->AvailableRoutes.size(), 33u + 3u);
+    EXPECT_EQ(router->AvailableRoutes.size(), 1u + 1u + 3u);  // "", "/loading", the fakes
 }
 
 TEST_F(RouterTest, HandOverWaitsForTheLeavingScreen) {
@@ -222,7 +217,7 @@ TEST_F(RouterTest, UserTypeFollowsTheHeldDashboard) {
     };
     for (const Case& c :
          {Case{false, false, ""}, Case{true, false, "Guest"}, Case{true, true, "Registered"}}) {
-        DashboardManager::ResetForTests();
+        AppState::Get().dashboards = {};
         if (c.hasDashboard) {
             auto dashboard = std::make_shared<Entities::Dashboard>();
             dashboard->Player = std::make_shared<Entities::Player>();

@@ -20,7 +20,6 @@
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/net/ReachabilityFake.h"
-#include "feed/home/DashboardManager.h"
 
 namespace backendtest {
 
@@ -42,7 +41,6 @@ protected:
         };
         hooks.HideLoading = [this] { --overlay; };
         hooks.InvokeTokenExpiration = [this] { events.push_back("expired"); };
-        Vornak::DashboardManager::ResetForTests();
         host = &runtime.CreateHiddenNode("host").AddComponent<RoutineHost>();
         runtime.Step();
     }
@@ -50,7 +48,6 @@ protected:
         Vornak::Gateway::GatewayHooks::Reset();
         Vornak::Connect::ConnectConfig::SetUrlBase(std::nullopt);
         engine::Reachability::SetCurrent(nullptr);
-        Vornak::DashboardManager::ResetForTests();
         Vornak::Gateway::ApiGateway::Timeouts() = {};
     }
 

@@ -295,10 +295,9 @@ class GatewayShapeTest : public backendtest::GatewayFixture {
 protected:
     void SetUp() override {
         GatewayFixture::SetUp();
-        auto dashboard = std::make_shared<E::Dashboard>();
-        dashboard->_id = "d1";
-        dashboard->Version = 7;
-        DashboardManager::SetCurrentDashboard(dashboard);
+        auto& hooks = Vornak::Gateway::GatewayHooks::Current();
+        hooks.DashboardId = [] { return Json::Text("d1"); };
+        hooks.DashboardVersion = [] { return 7; };
         token = "session.token";
     }
     std::string RunShape(const Shape& s) {

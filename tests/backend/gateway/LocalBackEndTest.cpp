@@ -85,7 +85,7 @@ TEST_F(LocalBackEndTest, VersionFileGuestSessionCheckDashboardAndLongPoll) {
     Json::Ptr<E::Dashboard> whole;
     RunToEnd(DashboardApiGateway::GetDashboard(id, [&](auto d) { whole = d; }));
     ASSERT_TRUE(whole);
-    DashboardManager::SetCurrentDashboard(whole);
+    Gateway::GatewayHooks::Current().DashboardVersion = [whole] { return whole->Version; };
 
     int dictionary = 0;
     RunToEnd(DashboardApiGateway::PostLatestDashboard(

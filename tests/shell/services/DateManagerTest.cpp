@@ -7,6 +7,7 @@
 
 #include "engine/PreferencesMemory.h"
 #include "engine/Runtime.h"
+#include "shell/core/AppState.h"
 #include "shell/services/DateManager.h"
 #include "shell/services/LanguageManager.h"
 
@@ -38,9 +39,8 @@ private:
 class DateManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Preferences::SetCurrent(std::make_shared<engine::PreferencesMemory>());
+        AppState::Reset();
         engine::Preferences::Current()->SetString("language", "en");
-        LanguageManager::ResetForTests();
         LanguageManager::Terms terms;
         auto add = [&](const char* term, const char* text) {
             terms[term].emplace().Set("en", std::string(text));
@@ -62,7 +62,7 @@ protected:
         add("DaySeparatorFormat", "{0}, {1} {2}{3}");
         LanguageManager::SetTermsDictionary(std::move(terms));
     }
-    void TearDown() override { LanguageManager::ResetForTests(); }
+    void TearDown() override { AppState::Reset(); }
 
     // The manual clock starts at 2024-01-01 00:00 UTC (a Monday).
     engine::Runtime runtime;

@@ -12,7 +12,8 @@
 #include "engine/Log.h"
 #include "engine/PreferencesMemory.h"
 #include "engine/Runtime.h"
-#include "feed/home/DashboardManager.h"
+#include "shell/core/AppState.h"
+#include "shell/core/DashboardManager.h"
 #include "shell/services/ErrorLogger.h"
 #include "shell/services/TestServices.h"
 
@@ -65,16 +66,13 @@ std::vector<std::string> Messages(const std::vector<Entities::Log>& logs) {
 class ErrorLoggerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        AppState::Reset();
         prefs = TestServices::Install(std::make_shared<engine::DeviceFake>("Pixel Test"));
-        DashboardManager::ResetForTests();
         ErrorLogger::SetSender(service.Sender());
-        BuildSettings::Set({});
     }
     void TearDown() override {
         runtime.reset();
-        ErrorLogger::SetSender(nullptr);
-        engine::Device::SetCurrent(nullptr);
-        BuildSettings::Set({});
+        AppState::Reset();
     }
     ErrorLogger& Make() {
         runtime->Scenes().Register(

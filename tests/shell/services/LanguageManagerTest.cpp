@@ -7,8 +7,9 @@
 #include "engine/Log.h"
 #include "engine/PreferencesMemory.h"
 #include "engine/ui/Text.h"
+#include "shell/core/AppState.h"
+#include "shell/core/StartupFlags.h"
 #include "shell/services/LanguageManager.h"
-#include "shell/startup/StartupFlags.h"
 #include "shell/ui/TranslationLoader.h"
 
 namespace Vornak {
@@ -29,18 +30,14 @@ Terms MakeTerms(std::initializer_list<std::tuple<const char*, const char*, const
 class LanguageManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        AppState::Reset();
         prefs = std::make_shared<engine::PreferencesMemory>();
         engine::Preferences::SetCurrent(prefs);
         device =
             std::make_shared<engine::DeviceFake>("Model", "id", engine::SystemLanguage::Portuguese);
         engine::Device::SetCurrent(device);
-        LanguageManager::ResetForTests();
     }
-    void TearDown() override {
-        LanguageManager::ResetForTests();
-        engine::Device::SetCurrent(nullptr);
-        engine::Preferences::SetCurrent(std::make_shared<engine::PreferencesMemory>());
-    }
+    void TearDown() override { AppState::Reset(); }
     std::shared_ptr<engine::PreferencesMemory> prefs;
     std::shared_ptr<engine::DeviceFake> device;
 };
@@ -139,7 +136,7 @@ TEST_F(LanguageManagerTest, RecordTranslationsGiveTranslationErrorWhenAnythingIs
 // A loader keeps its own text until the dictionary is in, then shows the
 // term; a key changed at run time shows after UpdateText.
 TEST_F(LanguageManagerTest, TranslationLoaderWaitsForTheDictionary) {
-    StartupFlags::Reset();
+    StartupFlags::Get() = {};
     prefs->SetString("language", "en");
     engine::Runtime runtime;
     engine::Node& node = runtime.CreateHiddenNode("Title");
@@ -152,7 +149,7 @@ TEST_F(LanguageManagerTest, TranslationLoaderWaitsForTheDictionary) {
 
     LanguageManager::SetTermsDictionary(
         MakeTerms({{"Hello", "en", "Hello!"}, {"Bye", "en", "Bye!"}}));
-    StartupFlags::LocalizationDefined = true;
+    StartupFlags::Get().LocalizationDefined = true;
     runtime.Frame();
     EXPECT_EQ(text.GetText(), "Hello!");
 
@@ -163,7 +160,7 @@ TEST_F(LanguageManagerTest, TranslationLoaderWaitsForTheDictionary) {
     loader.translationKey = "Missing";
     loader.UpdateText();
     EXPECT_EQ(text.GetText(), "Missing");
-    StartupFlags::Reset();
+    StartupFlags::Get() = {};
 }
 
 TEST_F(LanguageManagerTest, TranslationLoaderWithoutATextViewLogsAnError) {

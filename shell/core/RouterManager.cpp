@@ -1,17 +1,14 @@
-#include "shell/startup/RouterManager.h"
+#include "shell/core/RouterManager.h"
 
 #include <memory>
 
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "feed/home/DashboardManager.h"
+#include "shell/core/ArgumentException.h"
+#include "shell/core/DashboardManager.h"
+#include "shell/core/Routes.h"
+#include "shell/core/UnknownRouteException.h"
 #include "shell/services/AnalyticsManager.h"
-#include "shell/startup/ArgumentException.h"
-#include "shell/startup/LoadingRouter.h"
-#include "shell/startup/OfflineRoute.h"
-#include "shell/startup/PlaceholderScreen.h"
-#include "shell/startup/Routes.h"
-#include "shell/startup/UnknownRouteException.h"
 
 namespace Vornak {
 
@@ -24,59 +21,19 @@ void Default::Enter(RouteArgs) {
     engine::Log::Info("Entering: " + Name);
 }
 
-namespace {
-
-// Screens whose subsystem is not built yet stand in by class name; each later
-// subsystem replaces its line with its screen's Instance().
-engine::Ref<IRouteable> placeholder(const char* screenClass) {
-    return engine::Ref<IRouteable>(&PlaceholderScreen::For(screenClass));
-}
-
-}  // namespace
-
 void RouterManager::OnCreated() {
-    BuildRoutes();
+    // The empty path is the router's own; the scene registers every other screen.
+    if (!AvailableRoutes.contains(""))
+        Register("", engine::Ref<IRouteable>(&GetNode().AddComponent<Default>()));
 }
 
-void RouterManager::BuildRoutes() {
-    AvailableRoutes.clear();
-    Selections.clear();
-    auto add = [this](const std::string& path, engine::Ref<IRouteable> screen) {
-        AvailableRoutes.emplace(path, std::move(screen));
-    };
-    add("", engine::Ref<IRouteable>(&GetNode().AddComponent<Default>()));
-    add(Routes::Language, placeholder("LanguageScreenRouter"));
-    add(Routes::MainLogin, placeholder("MainLoginController"));
-    add(Routes::Login, placeholder("LoginScreenRoute"));
-    add(Routes::SetupName, placeholder("SetupNameRoute"));
-    add(Routes::Register, placeholder("RegisterScreenController"));
-    add(Routes::NoInternet, placeholder("NoInternetController"));
-    add(Routes::ForgottenPassword, placeholder("ForgottenPasswordRoute"));
-    add(Routes::ChangePassword, placeholder("ChangePasswordRoute"));
-    add(Routes::CellphoneInstertion, placeholder("NumberConfirmRoute"));
-    add(Routes::CellphoneVerification, placeholder("CellphoneConfirmationController"));
-    add(Routes::MainMenu, placeholder("MenuManager"));
-    add(Routes::Home, placeholder("HomeScreenManager"));
-    add(Routes::QuizMenu, placeholder("QuizMenuPopupManager"));
-    add(Routes::LeagueMenu, placeholder("LeaguePopup"));
-    add(Routes::Shake, placeholder("ShakePopup"));
-    add(Routes::Envelope, placeholder("EnvelopeAnimHandler"));
-    add(Routes::TimeShake, placeholder("TimeShakeManager"));
-    add(Routes::VoteShake, placeholder("VoteShakeManager"));
-    add(Routes::NotificationMenu, placeholder("NotificationRoute"));
-    add(Routes::Quiz, placeholder("QuizRoute"));
-    add(Routes::LeagueConsent, placeholder("LeagueOptin"));
-    add(Routes::LeagueDetails, placeholder("LeagueDetailsScreen"));
-    add(Routes::Loading, engine::Ref<IRouteable>(LoadingRouter::Instance()));
-    add(Routes::OfflineScreen, engine::Ref<IRouteable>(OfflineRoute::Instance()));
-    add(Routes::PodiumPrediction, placeholder("PodiumPredictionRoute"));
-    add(Routes::CampaignConsent, placeholder("CampaignConsentRoute"));
-    add(Routes::MyStickers, placeholder("MyStickersRoute"));
-    add(Routes::FullScreen, placeholder("FullScreenRoute"));
-    add(Routes::CouponCanvas, placeholder("CouponCanvasRoute"));
-    add(Routes::StoreCodeCanvas, placeholder("StoreCodeCanvas"));
-    add(Routes::LeagueCodeCanvas, placeholder("LeagueCodeCanvas"));
-    add(Routes::ConsentsCanvas, placeholder("ConsentsCanvasRoute"));
+void RouterManager::Register(const std::string& path, engine::Ref<IRouteable> screen) {
+    if (!screen) {
+        engine::Log::Error("Route " + path + " registered without a screen");
+        return;
+    }
+    if (!AvailableRoutes.emplace(path, std::move(screen)).second)
+        engine::Log::Error("Route " + path + " registered twice; the first screen stays");
 }
 
 void RouterManager::OnEnabled() {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "backend/entities/LocalizationData.h"
-#include "shell/startup/IRouteable.h"
+#include "shell/core/IRouteable.h"
 
 namespace Vornak {
 

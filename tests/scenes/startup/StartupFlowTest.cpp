@@ -17,12 +17,14 @@
 #include "engine/net/WebRequest.h"
 #include "scenes/Scenes.h"
 #include "scenes/StartupScreens.h"
+#include "scenes/Wiring.h"
+#include "shell/core/AppState.h"
+#include "shell/core/RouterManager.h"
+#include "shell/core/StartupFlags.h"
 #include "shell/services/LanguageManager.h"
 #include "shell/services/TestServices.h"
 #include "shell/startup/LoadingRouter.h"
 #include "shell/startup/OfflineRoute.h"
-#include "shell/startup/RouterManager.h"
-#include "shell/startup/StartupFlags.h"
 #include "shell/startup/StartupPopups.h"
 #include "shell/startup/StartupRequests.h"
 
@@ -39,6 +41,7 @@ constexpr const char* kSessionLoader = "Session loader entered.";
 class StartupFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        AppState::Reset();
         prefs = TestServices::Install();
         reach = std::make_shared<engine::ReachabilityFake>();
         engine::Reachability::SetCurrent(reach);
@@ -47,17 +50,15 @@ protected:
         BuildSettingsValues settings;
         settings.UrlPointer = settings.UrlLogs = server->BaseUrl();
         BuildSettings::Set(settings);
-        StartupFlags::Reset();
-        LanguageManager::ResetForTests();
         StartupRequests::SetCurrent(nullptr);
-        Connect::ConnectConfig::SetUrlBase(std::nullopt);
         popups.clear();
         StartupPopups::SetOverride(
             {[this] { popups.push_back("version"); }, [this] { popups.push_back("offline"); }});
         runtime = std::make_unique<engine::Runtime>();
         runtime->Scenes().Register(Scenes::kMain, [](engine::Scene& s) {
-            Scenes::AddStartupScreens(s.Add("Screens"));
-            s.Add("RouterManager").AddComponent<RouterManager>();
+            auto& screens = s.Add("Screens");
+            Scenes::AddStartupScreens(screens);
+            Scenes::RegisterRoutes(s.Add("RouterManager").AddComponent<RouterManager>(), screens);
         });
     }
     void TearDown() override {
@@ -65,12 +66,7 @@ protected:
         server.reset();
         StartupPopups::SetOverride({});
         StartupRequests::SetCurrent(nullptr);
-        Connect::ConnectConfig::SetUrlBase(std::nullopt);
-        engine::Reachability::SetCurrent(nullptr);
-        engine::Device::SetCurrent(nullptr);
-        BuildSettings::Set({});
-        LanguageManager::ResetForTests();
-        StartupFlags::Reset();
+        AppState::Reset();
     }
 
     void Launch() { runtime->Scenes().Load(Scenes::kMain); }
@@ -124,8 +120,8 @@ TEST_F(StartupFlowTest, RunsEveryOperationUpToTheSessionLoader) {
     EXPECT_TRUE(engine::Log::Contains(kSessionLoader));
     EXPECT_TRUE(popups.empty());
     EXPECT_EQ(StartupRequests::Current().UrlBase(), server->BaseUrl());
-    EXPECT_TRUE(StartupFlags::versionOk);
-    EXPECT_TRUE(StartupFlags::LocalizationDefined);
+    EXPECT_TRUE(StartupFlags::Get().versionOk);
+    EXPECT_TRUE(StartupFlags::Get().LocalizationDefined);
     EXPECT_TRUE(LanguageManager::HasTerms());
     EXPECT_EQ(LanguageManager::GetTranslation("ErrorHeader"), "Oops!");
     EXPECT_EQ(prefs->GetInt("localizationVersion"), 3);
@@ -143,7 +139,7 @@ TEST_F(StartupFlowTest, NotReleasedShowsTheForcedUpdatePopupOnly) {
     ASSERT_TRUE(RunToEnd());
     EXPECT_EQ(popups, std::vector<std::string>{"version"});
     EXPECT_EQ(StartupRequests::Current().UrlBase(), "");
-    EXPECT_FALSE(StartupFlags::versionOk);
+    EXPECT_FALSE(StartupFlags::Get().versionOk);
     EXPECT_EQ(Requested(kDictionary), 0);
 }
 

@@ -2,7 +2,8 @@
 // The one router: a table from path to screen, a back stack of (path,
 // parameters), and the hand-over between screens: the current screen leaves,
 // and only when it calls back does the next one enter. Enabling the router
-// enters "/loading". Main thread only.
+// enters "/loading". The router names no screen: the scene registers each
+// route's screen. Main thread only.
 #include <functional>
 #include <map>
 #include <optional>
@@ -11,7 +12,7 @@
 
 #include "backend/support/Singleton.h"
 #include "engine/Ref.h"
-#include "shell/startup/IRouteable.h"
+#include "shell/core/IRouteable.h"
 
 namespace Vornak {
 
@@ -42,6 +43,9 @@ public:
     std::vector<Route> Selections;  // back stack; the top is the current entry
     engine::Ref<IRouteable> Current;
 
+    // Set up by the scene that holds the screens, before the router is enabled.
+    void Register(const std::string& path, engine::Ref<IRouteable> screen);
+
     void GoTo(const std::string& routeKey, RouteArgs parameters = nullptr);
     void GoBack();
     bool IsCurrentRoute(const std::string& routeKey) const;
@@ -52,7 +56,6 @@ protected:
     void OnEnabled() override;
 
 private:
-    void BuildRoutes();
     void EnterView(const std::string& routeKey, RouteArgs parameters);
     void SetNewView(const std::string& routeKey, RouteArgs parameters);
     void SendRouteAnalytic();

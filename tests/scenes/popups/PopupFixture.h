@@ -16,6 +16,7 @@
 #include "engine/devices/UrlOpener.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/PopupScene.h"
+#include "shell/core/AppState.h"
 #include "shell/services/GeneralPopupSingleton.h"
 #include "shell/services/LanguageManager.h"
 
@@ -26,6 +27,7 @@ protected:
     void SetUp() override {
         engine::Log::SetConsole(false);
         engine::Log::ClearRing();
+        AppState::Reset();
         prefs = std::make_shared<engine::PreferencesMemory>();
         prefs->SetString(LanguageManager::kLanguageKey, "en");
         engine::Preferences::SetCurrent(prefs);
@@ -33,16 +35,12 @@ protected:
         engine::Services::SetUrlOpener(urls);
         audio = std::make_shared<engine::RecordingAudio>();
         engine::Services::SetAudio(audio);
-        LanguageManager::ResetForTests();
         SetTerms({{"YesPrompt", "YES"}, {"NoPrompt", "NO"}});
         runtime.Scenes().Register("Main", [](engine::Scene& s) { Scenes::BuildPopups(s); });
         runtime.Scenes().Load("Main");
         runtime.Step();
     }
-    void TearDown() override {
-        LanguageManager::ResetForTests();
-        engine::Services::Reset();
-    }
+    void TearDown() override { AppState::Reset(); }
 
     // Installs a dictionary of English texts.
     static void SetTerms(std::initializer_list<std::pair<std::string, std::string>> texts) {

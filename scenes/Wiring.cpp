@@ -1,0 +1,105 @@
+#include "scenes/Wiring.h"
+
+#include "backend/gateway/GatewayHooks.h"
+#include "engine/Log.h"
+#include "shell/core/DashboardManager.h"
+#include "shell/core/RouterManager.h"
+#include "shell/core/Routes.h"
+#include "shell/services/AppStatusManager.h"
+#include "shell/startup/LoadingRouter.h"
+#include "shell/startup/OfflineRoute.h"
+#include "shell/startup/PlaceholderScreen.h"
+
+namespace Vornak::Scenes {
+
+namespace {
+
+struct PlaceholderRoute {
+    const char* path;
+    const char* screenClass;
+};
+
+// Screens of subsystems still to come; each moves to the real screen when it lands.
+constexpr PlaceholderRoute kPlaceholderRoutes[] = {
+    {Routes::Language, "LanguageScreenRouter"},
+    {Routes::MainLogin, "MainLoginController"},
+    {Routes::Login, "LoginScreenRoute"},
+    {Routes::SetupName, "SetupNameRoute"},
+    {Routes::Register, "RegisterScreenController"},
+    {Routes::NoInternet, "NoInternetController"},
+    {Routes::ForgottenPassword, "ForgottenPasswordRoute"},
+    {Routes::ChangePassword, "ChangePasswordRoute"},
+    {Routes::CellphoneInstertion, "NumberConfirmRoute"},
+    {Routes::CellphoneVerification, "CellphoneConfirmationController"},
+    {Routes::MainMenu, "MenuManager"},
+    {Routes::Home, "HomeScreenManager"},
+    {Routes::QuizMenu, "QuizMenuPopupManager"},
+    {Routes::LeagueMenu, "LeaguePopup"},
+    {Routes::Shake, "ShakePopup"},
+    {Routes::Envelope, "EnvelopeAnimHandler"},
+    {Routes::TimeShake, "TimeShakeManager"},
+    {Routes::VoteShake, "VoteShakeManager"},
+    {Routes::NotificationMenu, "NotificationRoute"},
+    {Routes::Quiz, "QuizRoute"},
+    {Routes::LeagueConsent, "LeagueOptin"},
+    {Routes::LeagueDetails, "LeagueDetailsScreen"},
+    {Routes::PodiumPrediction, "PodiumPredictionRoute"},
+    {Routes::CampaignConsent, "CampaignConsentRoute"},
+    {Routes::MyStickers, "MyStickersRoute"},
+    {Routes::FullScreen, "FullScreenRoute"},
+    {Routes::CouponCanvas, "CouponCanvasRoute"},
+    {Routes::StoreCodeCanvas, "StoreCodeCanvas"},
+    {Routes::LeagueCodeCanvas, "LeagueCodeCanvas"},
+    {Routes::ConsentsCanvas, "ConsentsCanvasRoute"},
+};
+
+template <class Screen>
+engine::Ref<IRouteable> Built(engine::Node& screens) {
+    return engine::Ref<IRouteable>(screens.FindInSubtree<Screen>(true));
+}
+
+std::shared_ptr<Entities::Dashboard> Held() {
+    return DashboardManager::CurrentDashboard();
+}
+
+}  // namespace
+
+void RegisterRoutes(RouterManager& router, engine::Node& screens) {
+    router.Register(Routes::Loading, Built<LoadingRouter>(screens));
+    router.Register(Routes::OfflineScreen, Built<OfflineRoute>(screens));
+    for (const PlaceholderRoute& route : kPlaceholderRoutes) {
+        auto& placeholder = screens.AddChild(route.screenClass).AddComponent<PlaceholderScreen>();
+        placeholder.Name = route.screenClass;
+        router.Register(route.path, engine::Ref<IRouteable>(&placeholder));
+    }
+}
+
+void FillGatewayHooks() {
+    auto& hooks = Gateway::GatewayHooks::Current();
+    // The held dashboard's token until the game manager holds the session.
+    hooks.SessionToken = [] {
+        auto dashboard = Held();
+        return dashboard && dashboard->Player ? dashboard->Player->TokenSession.value_or("")
+                                              : std::string();
+    };
+    hooks.DashboardId = [] {
+        auto dashboard = Held();
+        return dashboard ? dashboard->_id : Json::Text();
+    };
+    hooks.DashboardVersion = [] {
+        auto dashboard = Held();
+        return dashboard ? dashboard->Version : 0;
+    };
+    hooks.ShowLoading = [] {
+        if (auto* status = AppStatusManager::Instance()) status->ShowStatus(AppStatusType::Loading);
+    };
+    hooks.HideLoading = [] {
+        if (auto* status = AppStatusManager::Instance()) status->HideStatus(AppStatusType::Loading);
+    };
+    // A stand-in until the game manager, which shows the session-expired popup.
+    hooks.InvokeTokenExpiration = [] {
+        engine::Log::Warning("The back end refused the session token");
+    };
+}
+
+}  // namespace Vornak::Scenes

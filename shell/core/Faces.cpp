@@ -1,0 +1,60 @@
+#include "shell/core/Faces.h"
+
+#include "engine/Log.h"
+#include "engine/net/Reachability.h"
+#include "shell/core/AppState.h"
+
+namespace Vornak {
+
+namespace {
+
+// Stand-ins until the game manager, the guide and the ticker are in the scene.
+class GameStandIn final : public GameFace {
+public:
+    void RestartCountdown() override {
+        engine::Log::Warning("No game manager: the dashboard loop was not restarted");
+    }
+    bool isOnline() const override { return engine::Reachability::IsReachable(); }
+    void CreateConciergeMessage(std::shared_ptr<ConciergeContent>, std::string shakeId) override {
+        engine::Log::Warning("No game manager: a guide message was dropped" +
+                             (shakeId.empty() ? std::string() : " (shake " + shakeId + ")"));
+    }
+};
+
+class GuideStandIn final : public GuideFace {
+public:
+    void ShowSpeech(std::shared_ptr<ConciergeSpeech>) override {
+        engine::Log::Warning("No guide: a speech was dropped");
+    }
+};
+
+class TickerStandIn final : public TickerFace {
+public:
+    void Enqueue(std::shared_ptr<TickerMessage>) override {
+        engine::Log::Warning("No ticker: a message was dropped");
+    }
+};
+
+template <class Face, class StandIn>
+Face& OwnerOr(const std::function<Face*()>& owner) {
+    static StandIn standIn;
+    if (owner)
+        if (Face* face = owner()) return *face;
+    return standIn;
+}
+
+}  // namespace
+
+GameFace& Faces::Game() {
+    return OwnerOr<GameFace, GameStandIn>(AppState::Get().faces.game);
+}
+
+GuideFace& Faces::Guide() {
+    return OwnerOr<GuideFace, GuideStandIn>(AppState::Get().faces.guide);
+}
+
+TickerFace& Faces::Ticker() {
+    return OwnerOr<TickerFace, TickerStandIn>(AppState::Get().faces.ticker);
+}
+
+}  // namespace Vornak
