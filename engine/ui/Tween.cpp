@@ -67,6 +67,10 @@ void Tween::AdvanceTo(double elapsed) {
     if (duration <= 0) {
         final = loops >= 0;
         t = duration;
+    } else if (std::isinf(duration)) {
+        // A sequence holding an endless loop: one loop that never ends (its
+        // index would be 0 × infinity).
+        t = local;
     } else {
         if (loops >= 0 && local >= duration * std::max(loops, 1)) {
             final = true;

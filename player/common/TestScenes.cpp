@@ -156,7 +156,7 @@ class ShowErrorPopup : public engine::Component {
 protected:
     void OnStarted() override {
         if (GeneralPopupSingleton* popup = GeneralPopupSingleton::Instance())
-            popup->SetupGeneralPopup("", {}, "", {}, true);
+            popup->Show({.isErrorPopup = true});
     }
 };
 

@@ -3,10 +3,8 @@
 #include <chrono>
 #include <ctime>
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include "engine/Runtime.h"
+#include "engine/ui/TextFormat.h"
 #include "shell/services/LanguageManager.h"
 
 namespace Vornak {
@@ -47,15 +45,6 @@ std::optional<std::string> Term(bool inRange, const std::string& term) {
 }
 
 }  // namespace
-
-std::string ToUpperInvariant(std::string_view text) {
-    std::string out;
-    icu::UnicodeString::fromUTF8(
-        icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())))
-        .toUpper(icu::Locale::getRoot())
-        .toUTF8String(out);
-    return out;
-}
 
 DateTime DateManager::GetLocalDateTime(DateTime date) {
     return date.ToLocalTime();
@@ -176,8 +165,9 @@ std::string DateBuilder::DateSeparatorString(DateTime eventDate) {
     std::string day = RelativeDate::GetRelativeName(eventDate).value_or(
         WeekdayTranslation::GetWeekdayName(t.tm_wday).value_or(""));
     const std::string args[] = {
-        ToUpperInvariant(day),
-        ToUpperInvariant(MonthTranslation::GetFulltMonth(t.tm_mon + 1).value_or("")),
+        engine::ui::TextFormat::ToUpperInvariant(day),
+        engine::ui::TextFormat::ToUpperInvariant(
+            MonthTranslation::GetFulltMonth(t.tm_mon + 1).value_or("")),
         std::to_string(t.tm_mday),
         OrdinalAbbreviation::GetAbbreviation(t.tm_mday),
     };

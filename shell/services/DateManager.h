@@ -63,7 +63,4 @@ public:
     static std::string DateSeparatorString(DateTime eventDate);
 };
 
-// Invariant upper case (every script, no locale rules).
-std::string ToUpperInvariant(std::string_view text);
-
 }  // namespace Vornak

@@ -46,7 +46,10 @@ void ErrorHandlingManager::ShowErrorPopup(const std::string& body, const std::st
         engine::Log::Error("No general popup to show \"{}\".", title);
         return;
     }
-    popup->SetupGeneralPopup(body, std::move(OnSubmit), title, {}, false, false, true, false);
+    popup->Show({.body = body,
+                 .yesAction = std::move(OnSubmit),
+                 .header = title,
+                 .cantClickOutside = true});
 }
 
 }  // namespace Vornak::ErrorHandler::Managers

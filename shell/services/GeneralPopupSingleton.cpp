@@ -38,27 +38,33 @@ void GeneralPopupSingleton::RequiredReferences(engine::ReferenceCheck& check) co
     check.Require("generalPopupGroup", generalPopupGroup);
 }
 
+void GeneralPopupSingleton::Show(PopupRequest request) {
+    StartRoutine("SetupGeneralPopup", ShowRoutine(std::move(request)));
+}
+
+engine::Routine GeneralPopupSingleton::ShowRoutine(PopupRequest request) {
+    return Run(engine::Ref(this), std::move(request));
+}
+
 void GeneralPopupSingleton::SetupGeneralPopup(std::string body, Callback yesAction,
                                               std::string header, Callback noAction,
                                               bool isErrorPopup, bool hasNoButton,
                                               bool cantClickOutside, bool isErrorExpected) {
-    StartRoutine("SetupGeneralPopup",
-                 SetupGeneralPopupCoroutine(std::move(body), std::move(yesAction),
-                                            std::move(header), std::move(noAction), isErrorPopup,
-                                            hasNoButton, cantClickOutside, isErrorExpected));
+    Show({std::move(body), std::move(yesAction), std::move(header), std::move(noAction),
+          isErrorPopup, hasNoButton, cantClickOutside, isErrorExpected});
 }
 
 engine::Routine GeneralPopupSingleton::SetupGeneralPopupCoroutine(
     std::string body, Callback yesAction, std::string header, Callback noAction, bool isErrorPopup,
     bool hasNoButton, bool cantClickOutside, bool isErrorExpected) {
-    return Run(engine::Ref(this), Request{std::move(body), std::move(header), std::move(yesAction),
-                                          std::move(noAction), isErrorPopup, hasNoButton,
-                                          cantClickOutside, isErrorExpected});
+    return ShowRoutine({std::move(body), std::move(yesAction), std::move(header),
+                        std::move(noAction), isErrorPopup, hasNoButton, cantClickOutside,
+                        isErrorExpected});
 }
 
 // Static, holding the popup by Ref: the routine may run on a caller's component.
 engine::Routine GeneralPopupSingleton::Run(engine::Ref<GeneralPopupSingleton> self,
-                                           Request request) {
+                                           PopupRequest request) {
     // A blocking form is never replaced: requests wait behind it for good.
     while (self && (self->isPopupOpen || self->dontClosePopup)) co_await engine::Wait::EndOfFrame();
     if (!self) co_return;
@@ -67,7 +73,7 @@ engine::Routine GeneralPopupSingleton::Run(engine::Ref<GeneralPopupSingleton> se
     if (self && !self->dontClosePopup) self->MakePopupJump();
 }
 
-void GeneralPopupSingleton::Open(Request& request) {
+void GeneralPopupSingleton::Open(PopupRequest& request) {
     SetBlocking(true);
     ui::Tweens::Fade(*generalPopupGroup, 1, kFadeSeconds).Replacing();
     SetTexts(request);
@@ -110,7 +116,7 @@ void GeneralPopupSingleton::Open(Request& request) {
     popupTransform->localScale = {kClosedScale, kClosedScale, kClosedScale};
 }
 
-void GeneralPopupSingleton::SetTexts(const Request& request) {
+void GeneralPopupSingleton::SetTexts(const PopupRequest& request) {
     if (request.isErrorExpected) {
         bodyText->SetText(request.body);
         headerText->SetText(request.header);

@@ -29,6 +29,24 @@
 
 namespace Vornak {
 
+// A general popup request by name, in the positional form's order so that
+// designated initializers read like it:
+//     popup->Show({.body = text, .yesAction = done, .cantClickOutside = true});
+struct PopupRequest {
+    std::string body;
+    std::function<void()> yesAction;
+    std::string header;
+    // When given, runs on the no button and the outside tap and must close the popup.
+    std::function<void()> noAction;
+    // Shows the error terms instead of `body` and `header`.
+    bool isErrorPopup = false;
+    // Two buttons, "YesPrompt" and "NoPrompt", instead of one "OK".
+    bool hasNoButton = false;
+    bool cantClickOutside = false;
+    // The caller's texts in the error colour; the outside tap does nothing.
+    bool isErrorExpected = false;
+};
+
 class GeneralPopupSingleton : public Singleton<GeneralPopupSingleton, WhenMissing::SceneOnly> {
 public:
     using Callback = std::function<void()>;
@@ -58,12 +76,16 @@ public:
     static constexpr double kJumpSeconds = 0.3;
     static constexpr float kClosedScale = 0.6f;
 
+    void Show(PopupRequest request);
+    // The request as a routine, for callers that start it on their own
+    // component: it waits and runs only while that component is active.
+    engine::Routine ShowRoutine(PopupRequest request);
+
+    // The positional forms of Show and ShowRoutine.
     void SetupGeneralPopup(std::string body, Callback yesAction = {}, std::string header = "",
                            Callback noAction = {}, bool isErrorPopup = false,
                            bool hasNoButton = false, bool cantClickOutside = false,
                            bool isErrorExpected = false);
-    // The request as a routine, for callers that start it on their own
-    // component: it waits and runs only while that component is active.
     engine::Routine SetupGeneralPopupCoroutine(std::string body, Callback yesAction = {},
                                                std::string header = "", Callback noAction = {},
                                                bool isErrorPopup = false, bool hasNoButton = false,
@@ -84,14 +106,9 @@ protected:
     void RequiredReferences(engine::ReferenceCheck& check) const override;
 
 private:
-    struct Request {
-        std::string body, header;
-        Callback yesAction, noAction;
-        bool isErrorPopup, hasNoButton, cantClickOutside, isErrorExpected;
-    };
-    static engine::Routine Run(engine::Ref<GeneralPopupSingleton> self, Request request);
-    void Open(Request& request);
-    void SetTexts(const Request& request);
+    static engine::Routine Run(engine::Ref<GeneralPopupSingleton> self, PopupRequest request);
+    void Open(PopupRequest& request);
+    void SetTexts(const PopupRequest& request);
     void ShowBlockingForm(std::string body, std::string header, std::string yesCaption,
                           Callback action);
     void StopAnimations();

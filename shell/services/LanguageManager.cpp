@@ -14,7 +14,8 @@ AppState::Language& state() {
     return AppState::Get().language;
 }
 
-// The built-in texts mark line breaks with the two characters "\n".
+// The built-in texts mark line breaks with the two characters "\n" (backslash,
+// n), never with the letters "nl", which would cut words such as "online".
 std::string WithLineBreaks(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -9,7 +9,9 @@ namespace Vornak {
 struct LanguageDictionary {
     std::string Key;             // the term
     std::string LanguageString;  // the language code ("en", "pt-BR")
-    std::string Translation;     // "\n" (backslash, n) marks a line break
+    // "\n" (backslash, n) marks a line break; not the letters "nl", which
+    // occur inside words ("online").
+    std::string Translation;
 };
 
 struct LocalTranslationLibrary {

@@ -1,5 +1,10 @@
 #include "shell/services/ThemeManager.h"
 
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Preferences.h"
@@ -82,17 +87,29 @@ void ThemeManager::ThemeToTheme(Theme& theme1, const Theme& theme2) {
     theme1.IconSprite = std::move(icon);
 }
 
+namespace {
+
+// Shortest as a float: widened to double first, 0.1f would read "0.10000000149011612".
+std::string ShortestFloat(float value) {
+    if (!std::isfinite(value)) return TextFormat::Number(static_cast<double>(value));
+    std::array<char, 32> buf{};
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+    return ec == std::errc() ? std::string(buf.data(), end) : std::string();
+}
+
+}  // namespace
+
 std::string ThemeManager::ConvertColorToString(const Color& c) {
-    return "R:" + TextFormat::Number(c.r) + ";G:" + TextFormat::Number(c.g) +
-           ";B:" + TextFormat::Number(c.b);
+    return "R:" + ShortestFloat(c.r) + ";G:" + ShortestFloat(c.g) + ";B:" + ShortestFloat(c.b);
 }
 
 std::optional<Color> ThemeManager::ConvertStringToColor(std::string_view text) {
     float parts[3];
     std::size_t start = 0;
     for (int i = 0; i < 3; ++i) {
+        // Pieces after the third (an alpha, say) are not read.
         std::size_t end = text.find(';', start);
-        if ((end == std::string_view::npos) != (i == 2)) return std::nullopt;
+        if (end == std::string_view::npos && i < 2) return std::nullopt;
         std::string_view piece =
             text.substr(start, end == std::string_view::npos ? text.npos : end - start);
         std::size_t colon = piece.find(':');

@@ -60,9 +60,11 @@ public:
     static void ThemeToSkin(const Theme& theme, Entities::Skin& skn);
     // A colour text that cannot be read leaves that colour as it was (logged).
     static void SkinToTheme(Theme& theme, const Entities::Skin& skn);
-    // "R:1;G:0.5;B:0"; alpha is not carried.
+    // "R:1;G:0.5;B:0", each the shortest text that reads back as the same
+    // float; alpha is not carried.
     static std::string ConvertColorToString(const Color& colour);
-    // Alpha 1; nothing for text that is not three "X:number" parts.
+    // Alpha 1; reads the first three "X:number" parts, nothing when there are
+    // fewer or one of them is not.
     static std::optional<Color> ConvertStringToColor(std::string_view text);
 
 protected:

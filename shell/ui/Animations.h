@@ -62,7 +62,7 @@ protected:
 
 private:
     void Play();
-    engine::ui::SequenceHandle loop_;
+    engine::ui::TweenHandle loop_;
     bool started_ = false;
 };
 

@@ -135,11 +135,15 @@ TEST(ThemeManager, ColourTextsWithoutLocale) {
     std::setlocale(LC_ALL, "pt_BR.UTF-8");
     EXPECT_EQ(ThemeManager::ConvertStringToColor("R:1;G:0.5;B:0"), (Color{1, 0.5f, 0, 1}));
     EXPECT_EQ(ThemeManager::ConvertColorToString(Color{1, 0.5f, 0, 0.5f}), "R:1;G:0.5;B:0");
-    EXPECT_EQ(ThemeManager::ConvertStringToColor(
-                  ThemeManager::ConvertColorToString(Color{0.2f, 0.4f, 0.6f, 0.5f})),
-              (Color{0.2f, 0.4f, 0.6f, 1}));
-    for (const char* bad :
-         {"", "R:1;G:0.5", "R:1;G:0.5;B:0;A:1", "R1;G0;B0", "R:1;G:x;B:0", "R:1,5;G:0;B:0"})
+    EXPECT_EQ(ThemeManager::ConvertColorToString(Color{0.1f, 0.2f, 0.3f, 1}), "R:0.1;G:0.2;B:0.3");
+    for (Color c : {Color{0.2f, 0.4f, 0.6f, 0.5f}, Color{1.f / 3, 0.7f, 0.123456789f, 1}})
+        EXPECT_EQ(ThemeManager::ConvertStringToColor(ThemeManager::ConvertColorToString(c)),
+                  (Color{c.r, c.g, c.b, 1}));
+    EXPECT_EQ(ThemeManager::ConvertStringToColor("R:1;G:0.5;B:0;A:0.2"), (Color{1, 0.5f, 0, 1}))
+        << "the first three pieces";
+    EXPECT_EQ(ThemeManager::ConvertStringToColor("R:1;G:0.5;B:0;"), (Color{1, 0.5f, 0, 1}));
+    for (const char* bad : {"", "R:1;G:0.5", "R:1;G:0.5;", "R1;G0;B0", "R:1;G:x;B:0",
+                            "R:1,5;G:0;B:0", "R:1;G:0.5;B:x;A:1"})
         EXPECT_FALSE(ThemeManager::ConvertStringToColor(bad)) << bad;
     std::setlocale(LC_ALL, old.c_str());
 }

@@ -80,6 +80,18 @@ TEST_F(TweenTest, DelaysEasesLoopsAndTweensMadeMidFrame) {
     EXPECT_FLOAT_EQ(yoyo, 0);
     EXPECT_EQ(completions, 1);
 
+    // An endless loop after a lead-in in a sequence goes on looping.
+    float lead = 0, pulse = 0;
+    auto endless = Tween::Float(0, 1, 0.5, [&](float x) { pulse = x; }).Ease(Ease::Linear);
+    endless.Loops(-1);
+    auto outer = MakeSequence();
+    outer.Append(Tween::Float(0, 1, 0.5, [&](float x) { lead = x; }).Ease(Ease::Linear))
+        .Append(endless);
+    rt.RunFor(0.5 + 3 * 0.5 + 0.25, 0.05);
+    EXPECT_FLOAT_EQ(lead, 1);
+    EXPECT_NEAR(pulse, 0.5f, 1e-4f);
+    EXPECT_TRUE(outer.IsActive());
+
     // Started during Update: moves from the next frame, so it ends a duration later.
     Node& n = rt.CreateHiddenNode("Starter");
     struct Starter : Component {

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PopupFixture.h"
@@ -95,8 +97,12 @@ TEST_F(GeneralPopupForms, FlagsChooseCaptionsColoursTextsAndTheOutsideTap) {
     auto& popup = Popup();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
-        popup.SetupGeneralPopup("body", {}, "head", {}, c.isError, c.hasNo, c.cantClickOutside,
-                                c.isExpected);
+        popup.Show({.body = "body",
+                    .header = "head",
+                    .isErrorPopup = c.isError,
+                    .hasNoButton = c.hasNo,
+                    .cantClickOutside = c.cantClickOutside,
+                    .isErrorExpected = c.isExpected});
         runtime.RunFor(0.4);
         EXPECT_EQ(popup.yesButtonText->GetText(), c.yesCaption);
         if (c.hasNo) {
@@ -123,8 +129,105 @@ TEST_F(GeneralPopupForms, FlagsChooseCaptionsColoursTextsAndTheOutsideTap) {
     }
 }
 
+// Each row sets one member of the record (two for the no button's action); the
+// positional and routine forms given the same values must show and do the same, and the
+// member must change something against the plain row.
+TEST_F(GeneralPopupForms, EachNamedMemberDoesWhatItsPositionalArgumentDid) {
+    std::vector<std::string> said;
+    auto& popup = Popup();
+    auto closeIfOpen = [&] {
+        if (popup.isPopupOpen) popup.CloseGeneralPopup();
+        Settle();
+        ASSERT_FALSE(popup.isPopupOpen);
+    };
+    // What the popup shows, then what the yes button does in one showing and
+    // the outside tap and the no button in another.
+    auto trace = [&](const std::function<void()>& open) {
+        said.clear();
+        open();
+        runtime.RunFor(0.4);
+        bool twoButtons = popup.noButtonObj->ActiveSelf();
+        std::vector<std::string> t = {
+            Body(),
+            Header(),
+            popup.yesButtonText->GetText(),
+            twoButtons ? "two buttons" : "one button",
+            popup.bodyText->color == popup.redErrorColor ? "red" : "grey",
+        };
+        TapYes();
+        Settle();
+        t.push_back(popup.isPopupOpen ? "yes kept it" : "yes closed it");
+        closeIfOpen();
+        open();
+        runtime.RunFor(0.4);
+        TapOutside();
+        Settle();
+        t.push_back(popup.isPopupOpen ? "outside kept it" : "outside closed it");
+        if (popup.isPopupOpen && twoButtons) {
+            TapNo();
+            Settle();
+            t.push_back(popup.isPopupOpen ? "no kept it" : "no closed it");
+        }
+        closeIfOpen();
+        t.insert(t.end(), said.begin(), said.end());
+        return t;
+    };
+    auto yes = [&] { said.push_back("yes action"); };
+    auto no = [&] {
+        said.push_back("no action");
+        GeneralPopupSingleton::Instance()->CloseGeneralPopup();
+    };
+    const PopupRequest plain{.body = "body", .header = "head"};
+    auto with = [&](auto change) {
+        PopupRequest r = plain;
+        change(r);
+        return r;
+    };
+    const std::pair<const char*, PopupRequest> rows[] = {
+        {"plain", plain},
+        {"yesAction", with([&](PopupRequest& r) { r.yesAction = yes; })},
+        {"noAction", with([&](PopupRequest& r) { r.noAction = no; })},
+        {"isErrorPopup", with([](PopupRequest& r) { r.isErrorPopup = true; })},
+        {"hasNoButton", with([](PopupRequest& r) { r.hasNoButton = true; })},
+        {"cantClickOutside", with([](PopupRequest& r) { r.cantClickOutside = true; })},
+        {"isErrorExpected", with([](PopupRequest& r) { r.isErrorExpected = true; })},
+        {"noAction on the no button", with([&](PopupRequest& r) {
+             r.noAction = no;
+             r.hasNoButton = r.cantClickOutside = true;
+         })},
+        {"body and header", with([](PopupRequest& r) {
+             r.body = "other body";
+             r.header = "other head";
+         })},
+    };
+    std::vector<std::string> plainTrace;
+    for (const auto& [name, request] : rows) {
+        SCOPED_TRACE(name);
+        auto named = trace([&] { popup.Show(request); });
+        auto positional = trace([&] {
+            popup.SetupGeneralPopup(request.body, request.yesAction, request.header,
+                                    request.noAction, request.isErrorPopup, request.hasNoButton,
+                                    request.cantClickOutside, request.isErrorExpected);
+        });
+        EXPECT_EQ(named, positional);
+        EXPECT_EQ(trace([&] { popup.StartRoutine(popup.ShowRoutine(request)); }), named);
+        EXPECT_EQ(trace([&] {
+                      popup.StartRoutine(popup.SetupGeneralPopupCoroutine(
+                          request.body, request.yesAction, request.header, request.noAction,
+                          request.isErrorPopup, request.hasNoButton, request.cantClickOutside,
+                          request.isErrorExpected));
+                  }),
+                  named)
+            << "the routine forms";
+        if (plainTrace.empty())
+            plainTrace = named;
+        else
+            EXPECT_NE(named, plainTrace) << "the member changed nothing";
+    }
+}
+
 TEST_F(GeneralPopupForms, AnErrorFormWithoutTheErrorTermsShowsTheBuiltInEnglishTexts) {
-    Popup().SetupGeneralPopup("ignored", {}, "ignored", {}, true);
+    Popup().Show({.body = "ignored", .header = "ignored", .isErrorPopup = true});
     EXPECT_EQ(Header(), "OOH! NEAR MISS!");
     EXPECT_EQ(Body(),
               "AN ERROR OCCURRED WHILE TRYING TO CONNECT WITH THE SERVER. PLEASE TRY AGAIN LATER.");
@@ -132,7 +235,7 @@ TEST_F(GeneralPopupForms, AnErrorFormWithoutTheErrorTermsShowsTheBuiltInEnglishT
 
 TEST_F(GeneralPopupForms, AnErrorBodyWithoutItsHeaderTermShowsTheHeaderTermInCapitals) {
     SetTerms({{"ErrorBody", "istanbul is down"}});
-    Popup().SetupGeneralPopup("", {}, "", {}, true);
+    Popup().Show({.isErrorPopup = true});
     EXPECT_EQ(Body(), "ISTANBUL IS DOWN") << "invariant capitals: a plain I";
     EXPECT_EQ(Header(), "ERRORHEADER");
 }
@@ -142,13 +245,13 @@ using GeneralPopupHandlers = PopupFixture;
 TEST_F(GeneralPopupHandlers, AnEarlierNoActionNeverRunsForALaterPopup) {
     int noCalls = 0;
     auto& popup = Popup();
-    popup.SetupGeneralPopup(
-        "Leave?", {}, "",
-        [&] {
-            ++noCalls;
-            GeneralPopupSingleton::Instance()->CloseGeneralPopup();
-        },
-        false, true);
+    popup.Show({.body = "Leave?",
+                .noAction =
+                    [&] {
+                        ++noCalls;
+                        GeneralPopupSingleton::Instance()->CloseGeneralPopup();
+                    },
+                .hasNoButton = true});
     TapNo();
     EXPECT_EQ(noCalls, 1);
     Settle();
@@ -156,7 +259,7 @@ TEST_F(GeneralPopupHandlers, AnEarlierNoActionNeverRunsForALaterPopup) {
     EXPECT_EQ(popup.Yes.Count(), 0u);
     EXPECT_EQ(popup.No.Count(), 0u);
 
-    popup.SetupGeneralPopup("Next", {}, "", {}, false, true);
+    popup.Show({.body = "Next", .hasNoButton = true});
     TapNo();
     Settle();
     EXPECT_FALSE(popup.isPopupOpen) << "no closes the popup by itself";
@@ -169,8 +272,7 @@ TEST_F(GeneralPopupHandlers, AnEarlierNoActionNeverRunsForALaterPopup) {
 
 TEST_F(GeneralPopupHandlers, AGivenNoActionRunsOnTheOutsideTapAndKeepsThePopupUntilItCloses) {
     int noCalls = 0;
-    Popup().SetupGeneralPopup(
-        "Sure?", {}, "", [&] { ++noCalls; }, false, true);
+    Popup().Show({.body = "Sure?", .noAction = [&] { ++noCalls; }, .hasNoButton = true});
     TapOutside();
     Settle();
     EXPECT_EQ(noCalls, 1);
@@ -203,8 +305,11 @@ TEST_F(GeneralPopupBlocking, RequestsMadeWhileABlockingFormShowsWaitAndNeverRewr
     auto& popup = Popup();
     popup.SetupVersionPopup();
     int yesCalls = 0;
-    popup.SetupGeneralPopup(
-        "Later", [&] { ++yesCalls; }, "Header", [&] {}, false, true);
+    popup.Show({.body = "Later",
+                .yesAction = [&] { ++yesCalls; },
+                .header = "Header",
+                .noAction = [&] {},
+                .hasNoButton = true});
     popup.SetupOfflinePopup();
     runtime.RunFor(2);
     EXPECT_EQ(Header(), "NOVA VERSÃO DISPONÍVEL");

@@ -74,7 +74,7 @@ TEST_F(PopupScreenshotTest, ForcedUpdatePopup) {
 }
 
 TEST_F(PopupScreenshotTest, ErrorPopup) {
-    Popup().SetupGeneralPopup("", {}, "", {}, true);
+    Popup().Show({.isErrorPopup = true});
     runtime.RunFor(0.6);
     engine::Image shot = Shoot("error-popup.png");
     EXPECT_GT(Count(shot, "PopupCanvas/GeneralPopup/Popup/Header", Red), 150);
@@ -82,8 +82,10 @@ TEST_F(PopupScreenshotTest, ErrorPopup) {
 }
 
 TEST_F(PopupScreenshotTest, ConfirmationPopupWithBothButtons) {
-    Popup().SetupGeneralPopup(
-        "Do you want to leave the league?", {}, "LEAVE LEAGUE", [] {}, false, true);
+    Popup().Show({.body = "Do you want to leave the league?",
+                  .header = "LEAVE LEAGUE",
+                  .noAction = [] {},
+                  .hasNoButton = true});
     runtime.RunFor(0.6);
     engine::Image shot = Shoot("confirmation-popup.png");
     EXPECT_GT(Count(shot, "PopupCanvas/GeneralPopup/Popup/Buttons/NoButton/Text", Dark), 100)

@@ -54,6 +54,7 @@ protected:
         add("Weekday_Tuesday", "Tuesday");
         add("Month_1_Full", "January");
         add("Month_1_Short", "Jan");
+        add("Month_2_Full", "straße");
         add("Month_3_Full", "março");
         add("Ordinal_st", "st");
         add("Ordinal_nd", "nd");
@@ -150,6 +151,9 @@ TEST_F(DateManagerTest, DaySeparatorCaption) {
     EXPECT_EQ(DateBuilder::DateSeparatorString(today), "TODAY, JANUARY 1st");
     DateTime later = DateTime::FromParts(2024, 3, 5, 18, 0, 0, DateTimeKind::Local);
     EXPECT_EQ(DateBuilder::DateSeparatorString(later), "TUESDAY, MARÇO 5th");
+    DateTime monday = DateTime::FromParts(2024, 2, 5, 18, 0, 0, DateTimeKind::Local);
+    EXPECT_EQ(DateBuilder::DateSeparatorString(monday), "MONDAY, STRAßE 5th")
+        << "the one upper case of the app, as in the popups";
 }
 
 }  // namespace

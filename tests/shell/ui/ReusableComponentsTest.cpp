@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "engine/Engine.h"
 #include "engine/PreferencesMemory.h"
 #include "engine/Screen.h"
@@ -257,6 +261,61 @@ TEST_F(ReusableComponents, AnimateOutlineRemovesItselfWithoutAnOutline) {
     EXPECT_NEAR(outline.outlineColor.a, 0.25f, 0.02f);
     rt.RunFor(1);
     EXPECT_NEAR(outline.outlineColor.a, 0.6f, 0.02f);
+}
+
+// Over three loops, frame by frame: the value reaches both ends and never
+// moves more in one frame than easing allows (a loop restarting from the
+// value first read jumps back by a whole swing).
+TEST_F(ReusableComponents, PulsesEaseBetweenTheirEndsWithoutAJumpAtTheLoop) {
+    struct Pulse {
+        const char* name;
+        std::function<std::function<float()>(Node&)> make;
+        float low, high;
+    };
+    const Pulse pulses[] = {
+        {"scale",
+         [](Node& n) {
+             RectOf(n).localScale = {1.05f, 1.05f, 1.05f};
+             n.AddComponent<AnimateScale>();
+             return std::function<float()>([&n] { return RectOf(n).localScale.x; });
+         },
+         1, 1.1f},
+        {"scale, reversed",
+         [](Node& n) {
+             n.AddComponent<AnimateScale>()._isReverse = true;
+             return std::function<float()>([&n] { return RectOf(n).localScale.x; });
+         },
+         1, 1.1f},
+        {"outline",
+         [](Node& n) {
+             n.AddComponent<Text>();
+             auto& outline = n.AddComponent<Outline>();
+             outline.outlineColor.a = 0.45f;
+             n.AddComponent<AnimateOutline>();
+             return std::function<float()>([&outline] { return outline.outlineColor.a; });
+         },
+         0.25f, 0.6f},
+    };
+    for (const Pulse& p : pulses) {
+        SCOPED_TRACE(p.name);
+        Node& node = canvas->AddChild(p.name);
+        auto value = p.make(node);
+        rt.Step();
+        float last = value(), low = last, high = last, biggestStep = 0;
+        for (int frame = 0; frame < 180; ++frame) {
+            rt.Step(1.0 / 30);
+            float now = value();
+            biggestStep = std::max(biggestStep, std::fabs(now - last));
+            low = std::min(low, now);
+            high = std::max(high, now);
+            last = now;
+        }
+        EXPECT_NEAR(low, p.low, 0.005f);
+        EXPECT_NEAR(high, p.high, 0.005f);
+        EXPECT_LT(biggestStep, (p.high - p.low) / 4);
+        Destroy(&node);
+        rt.Step();
+    }
 }
 
 }  // namespace
