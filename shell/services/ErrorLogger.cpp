@@ -25,11 +25,6 @@ struct ErrorLogger::Mailbox {
 
 namespace {
 
-engine::Ref<ErrorLogger>& registered() {
-    static engine::Ref<ErrorLogger> instance;
-    return instance;
-}
-
 // The threaded client's upload: a request thread of its own, no session token.
 void PostErrors(Entities::LogData body, std::function<void(std::string)> done) {
     Connect::LogConnect::SendErrors(
@@ -60,16 +55,7 @@ void ErrorLogger::SetSender(Sender s) {
     sender() = s ? std::move(s) : PostErrors;
 }
 
-ErrorLogger* ErrorLogger::Instance() {
-    if (ErrorLogger* held = registered().Get()) return held;
-    engine::Runtime* runtime = engine::Runtime::Current();
-    if (!runtime) return nullptr;
-    registered() = engine::Ref<ErrorLogger>(runtime->FindFirst<ErrorLogger>());
-    return registered().Get();
-}
-
 void ErrorLogger::OnCreated() {
-    registered() = engine::Ref<ErrorLogger>(this);
     {
         std::lock_guard lock(mailbox_->mutex);
         mailbox_->dispatcher = &GetRuntime().Dispatch();

@@ -14,12 +14,13 @@
 #include <vector>
 
 #include "backend/entities/LogData.h"
+#include "backend/support/Singleton.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 
 namespace Vornak {
 
-class ErrorLogger : public engine::Component {
+class ErrorLogger : public Singleton<ErrorLogger, WhenMissing::SceneOnly> {
 public:
     static inline const std::string errorLogKey = "errorLog";
     static constexpr std::size_t kMaxEntries = 200;
@@ -28,9 +29,6 @@ public:
     // failure's text.
     using Sender =
         std::function<void(Entities::LogData body, std::function<void(std::string error)> done)>;
-
-    // The one that registered itself when created, else the first in the scene.
-    static ErrorLogger* Instance();
 
     void AddErrorToLog(const std::string& error, const std::string& methodName);
     void SendErrorLog();
