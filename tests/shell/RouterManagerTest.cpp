@@ -198,6 +198,17 @@ TEST_F(RouterTest, UnknownRouteIsLoggedAndChangesNothing) {
     EXPECT_EQ(NavigatedTo(), std::vector<std::string>{"/a"});
 }
 
+// A path registered again keeps its first screen; a missing screen is refused.
+TEST_F(RouterTest, RegisteringTwiceOrWithoutAScreenIsLoggedAndKeepsTheTable) {
+    router->Register("/a", engine::Ref<IRouteable>(fakes["/b"]));
+    router->Register("/d", engine::Ref<IRouteable>());
+    EXPECT_TRUE(engine::Log::Contains("Route /a registered twice"));
+    EXPECT_TRUE(engine::Log::Contains("Route /d registered without a screen"));
+    EXPECT_FALSE(router->AvailableRoutes.contains("/d"));
+    router->GoTo("/a");
+    EXPECT_EQ(calls.back(), "/a.OnEnter");
+}
+
 TEST_F(RouterTest, WrongParameterRecordIsLoggedAndRefused) {
     fakes["/b"]->needsRecord = true;
     router->GoTo("/a");

@@ -11,6 +11,7 @@ namespace Vornak {
 namespace {
 
 class GameManager : public Singleton<GameManager> {};
+class Overlay : public Singleton<Overlay, WhenMissing::SceneOnly> {};
 
 class SingletonTest : public ::testing::Test {
 protected:
@@ -65,6 +66,21 @@ TEST_F(SingletonTest, DestroyedInstanceGivesWayToTheOther) {
     engine::Destroy(&GameManager::Instance()->GetNode());
     runtime.Step();
     EXPECT_TRUE(GameManager::Instance()->GetNode().Hidden());
+}
+
+// A scene-only singleton is null without its scene, never a hidden stand-in,
+// and is found on an inactive node too.
+TEST_F(SingletonTest, SceneOnlyIsNullWithoutItsSceneAndFoundWhenInactive) {
+    EXPECT_EQ(Overlay::Instance(), nullptr);
+    EXPECT_TRUE(runtime.FindAll<Overlay>(true).empty());
+    runtime.Scenes().Register("O", [](engine::Scene& s) {
+        auto& n = s.Add("Overlay");
+        n.AddComponent<Overlay>();
+        n.SetActive(false);
+    });
+    auto& scene = runtime.Scenes().Load("O");
+    EXPECT_EQ(Overlay::Instance(), scene.RootAt(0).GetComponent<Overlay>());
+    EXPECT_FALSE(engine::Log::Contains("hidden"));
 }
 
 struct Counter : Instantiable<Counter> {
