@@ -2,7 +2,7 @@
 // round trip, the stored copy and the failures that reject a whole dashboard.
 #include <gtest/gtest.h>
 
-#include "Fixtures.h"
+#include "backend/Fixtures.h"
 #include "backend/entities/Comparator.h"
 #include "backend/entities/Dashboard.h"
 #include "backend/entities/QuizEntry.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "Fixtures.h"
+#include "backend/Fixtures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
