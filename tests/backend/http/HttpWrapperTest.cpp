@@ -3,6 +3,7 @@
 #include <future>
 
 #include "backend/entities/AuthenticationPackage.h"
+#include "backend/entities/League.h"
 #include "backend/entities/Version.h"
 #include "backend/http/DataContent.h"
 #include "backend/http/HttpGet.h"
@@ -86,6 +87,13 @@ TEST_F(HttpWrapperTest, TypedReadsGiveAbsentForEmptyAndTheReaderErrorForValues) 
                      .has_value());
     EXPECT_NE(Raised([&] { get.Request<bool>("/empty"); }), "");
     EXPECT_NE(Raised([&] { get.Request<Vornak::Json::Ptr<Entities::Version>>("/bad"); }), "");
+    // Where the reader stopped goes to the log, not into the message.
+    server.On("GET", "/leagues", {200, R"([{"ContentType":7}])"});
+    EXPECT_EQ(Raised([&] {
+                  get.Request<Vornak::Json::List<Vornak::Json::Ptr<Entities::League>>>("/leagues");
+              }),
+              "raised: ContentType not supported");
+    EXPECT_TRUE(engine::Log::Contains("ContentType not supported (at [0])"));
 }
 
 TEST_F(HttpWrapperTest, PostSendsUtf8WithByteLengthExactTypeAndAFreshConnectionEachTime) {
