@@ -210,6 +210,8 @@ int main(int argc, char** argv) {
         if (next < now) next = now;  // behind: do not race to catch up
         std::this_thread::sleep_until(next);
     }
+    // A closed window or the time limit ends the loop; the app still hears of it.
+    host.Quit();
     engine::WebRequest::AbortAll();
     return 0;
 }
