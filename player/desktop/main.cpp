@@ -130,6 +130,7 @@ int main(int argc, char** argv) {
                                                         static_cast<float>(painter.Height())}),
                  .colour = {1, 1, 1, 0.6f}});
     };
+    renderer.DrawEachFrame(runtime, overlay);
     const auto start = Clock::now();
     const auto frame = std::chrono::microseconds(16667);
     auto next = start;
@@ -181,7 +182,6 @@ int main(int argc, char** argv) {
             }
         }
         runtime.Frame();
-        renderer.Draw(runtime, overlay);
 
         double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         for (auto it = timed.shots.begin(); it != timed.shots.end();) {
