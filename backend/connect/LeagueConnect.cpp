@@ -2,6 +2,7 @@
 
 #include "backend/connect/ThreadedCall.h"
 #include "backend/http/JsonObject.h"
+#include "engine/Log.h"
 
 namespace Vornak::Connect {
 
@@ -86,7 +87,8 @@ void LeagueConnect::GetPublicLeagues(std::string token, int skip, int limit,
             if (plain) return action("", std::move(*plain));
             auto paged = Json::Read<Json::Ptr<PaginatedResponse<Leagues>>>(text);
             if (paged && *paged) return action("", std::move((*paged)->Data));
-            action(plain.error().ToString(), std::nullopt);
+            engine::Log::Error("Unreadable reply: {}", plain.error().ToString());
+            action(plain.error().message, std::nullopt);
         });
 }
 

@@ -98,7 +98,7 @@ private:
             return Json::Text("");
         } else {
             auto read = Json::Read<T>(text);
-            if (!read) throw Trelmo::Request::HttpRequestError(read.error().ToString());
+            if (!read) Trelmo::Request::ThrowUnreadable(read.error());
             return std::move(*read);
         }
     }

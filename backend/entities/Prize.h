@@ -95,6 +95,18 @@ struct Envelope {
 };
 VORNAK_JSON(Envelope, void, _id, Name, Prize, Media);
 
+// Album records no request uses.
+struct Sticker {
+    Text _id;
+};
+VORNAK_JSON(Sticker, void, _id);
+
+struct StickerGroup {
+    Text _id;
+    Ptr<Translation<Text>> Name;  // per-language names
+};
+VORNAK_JSON(StickerGroup, void, _id, Name);
+
 // An older coupon record that no request uses.
 struct Coupon {
     Text Code;

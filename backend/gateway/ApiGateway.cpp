@@ -68,7 +68,7 @@ engine::Routine ApiGateway::Get(std::string endpoint, TextAction action, ErrorAc
 }
 
 ApiGateway::Reader ApiGateway::TextReader(TextAction action) {
-    return [action = std::move(action)](const std::string& body) -> std::optional<std::string> {
+    return [action = std::move(action)](const std::string& body) -> std::optional<Json::ReadError> {
         action(body.empty() ? Json::Text() : Json::Text(body));
         return std::nullopt;
     };
@@ -113,10 +113,11 @@ engine::Routine ApiGateway::Send(std::unique_ptr<Call> call) {
         if (call->error) call->error(done.Text().empty() ? done.Error() : done.Text());
         co_return;
     }
-    std::optional<std::string> unreadable = call->success(done.Text());
+    std::optional<Json::ReadError> unreadable = call->success(done.Text());
     if (unreadable) {
-        engine::Log::Error("Unreadable reply: {} | {}", LoggedAddress(*call), *unreadable);
-        if (call->error) call->error(*unreadable);
+        engine::Log::Error("Unreadable reply: {} | {}", LoggedAddress(*call),
+                           unreadable->ToString());
+        if (call->error) call->error(unreadable->message);
     }
 }
 

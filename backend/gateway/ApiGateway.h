@@ -15,7 +15,8 @@
 // when there is none. A success with an empty body gives T's empty value
 // (absent, false, 0); a typed request for text always gives absent. A reply
 // that cannot be read goes to error() with the reader's message, or only to
-// the log for the kind without one. The loading overlay, when asked for, is
+// the log for the kind without one; where in the reply it failed goes only to
+// the log ("Unreadable reply: <address> | <message> (at <path>)"). The loading overlay, when asked for, is
 // released whatever happens. The session token goes, as the whole
 // "Authorization" value, only to addresses built from the base address.
 // Request bodies are never logged.
@@ -64,8 +65,8 @@ public:
     static GatewayTimeouts& Timeouts();
 
 protected:
-    // Reads a success body and hands it on; the reader's message when it cannot.
-    using Reader = std::function<std::optional<std::string>(const std::string& body)>;
+    // Reads a success body and hands it on; the reader's error when it cannot.
+    using Reader = std::function<std::optional<Json::ReadError>(const std::string& body)>;
 
     // text kind
     static engine::Routine Get(std::string endpoint, TextAction action, ErrorAction error,
@@ -131,14 +132,15 @@ protected:
 
     template <class T>
     static Reader Typed(Action<T> action) {
-        return [action = std::move(action)](const std::string& body) -> std::optional<std::string> {
+        return [action =
+                    std::move(action)](const std::string& body) -> std::optional<Json::ReadError> {
             if constexpr (std::is_same_v<T, Json::Text> || std::is_same_v<T, std::string>) {
                 action(T{});
             } else if (body.empty()) {
                 action(T{});
             } else {
                 auto read = Json::Read<T>(body);
-                if (!read) return read.error().ToString();
+                if (!read) return read.error();
                 action(std::move(*read));
             }
             return std::nullopt;

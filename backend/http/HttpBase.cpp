@@ -1,10 +1,16 @@
 #include "backend/http/HttpBase.h"
 
 #include "backend/http/RequestThread.h"
+#include "engine/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpStatus.h"
 
 namespace Trelmo::Request {
+
+void ThrowUnreadable(const Vornak::Json::ReadError& error) {
+    engine::Log::Error("Unreadable reply: {}", error.ToString());
+    throw HttpRequestError(error.message);
+}
 
 HttpRequestCore::HttpRequestCore(std::string urlBase,
                                  std::optional<std::chrono::milliseconds> timeOut,

@@ -32,6 +32,10 @@ public:
     explicit HttpRequestError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// A reply the reader refused: the log gets where it failed, the caller only
+// the reader's message ("EntryType not supported").
+[[noreturn]] void ThrowUnreadable(const Vornak::Json::ReadError& error);
+
 // A body already written as JSON text (on the calling thread).
 struct JsonText {
     std::string text;
@@ -70,7 +74,7 @@ protected:
     template <class T>
     static T Read(const std::string& text) {
         auto result = Vornak::Json::Read<T>(text);
-        if (!result) throw HttpRequestError(result.error().ToString());
+        if (!result) ThrowUnreadable(result.error());
         return std::move(*result);
     }
 

@@ -307,21 +307,14 @@ bool ReadMembers(const RecordInfo& info, void* record, JsonValue objectValue, Re
                 break;
             }
         }
+        // Each object member fills the record member it names, so of several
+        // spellings of one name the last in the object wins.
         if (member == nullptr) {
             for (const MemberInfo& m : info) {
                 if (CaseInsensitiveEqual(m.name, key)) {
                     member = &m;
                     break;
                 }
-            }
-            // A member spelled exactly as declared anywhere in the object wins
-            // over any case variant.
-            if (member != nullptr) {
-                WalkObject(doc, object, [&](std::string_view other, std::uint32_t) {
-                    if (!SameText(other, member->name)) return true;
-                    member = nullptr;
-                    return false;
-                });
             }
         }
         if (member == nullptr) return true;

@@ -28,7 +28,8 @@
 //     auto prizes = Json::Read<std::vector<Ptr<Prize>>>(text);
 //
 // A failed read gives no value at all: no partial record is handed on.
-// Members match by exact name, else by a name differing only in letter case;
+// Members match by exact name, else by a name differing only in letter case
+// (of several spellings of one name in an object, the last wins);
 // unknown members are ignored and absent ones keep the constructor's value.
 //
 // Writing: every member, nulls included, in table order.

@@ -115,6 +115,13 @@ void CanvasRenderer::Draw(Runtime& runtime, const std::function<void(Painter&)>&
     if (overlay) overlay(painter_);
 }
 
+void CanvasRenderer::DrawEachFrame(Runtime& runtime, std::function<void(Painter&)> overlay) {
+    drawing_ =
+        runtime.Hook(FramePhase::Draw).Connect([this, &runtime, overlay = std::move(overlay)] {
+            Draw(runtime, overlay);
+        });
+}
+
 void CanvasRenderer::DrawNode(Node& node, float alpha, const ui::CanvasMapping& mapping) {
     if (node.Destroyed() || !node.ActiveInHierarchy()) return;
     if (auto* group = node.GetComponent<ui::Group>(); group && group->IsLive())

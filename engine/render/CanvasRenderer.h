@@ -8,8 +8,13 @@
 //                                      multiplied into the view's colour
 //   "_Saturation"                      0 grey to 1 as is (default)
 // While it lives, text views are measured with the real font. Main thread.
+//
+// A player draws in the frame's Draw phase (DrawEachFrame): after layout, before
+// the end-of-frame routines and the deferred destroys, so a frame shows what
+// that frame laid out.
 #include <functional>
 
+#include "engine/Event.h"
 #include "engine/render/Painter.h"
 #include "engine/ui/Canvas.h"
 
@@ -32,6 +37,10 @@ public:
 
     // A whole frame: clears, draws the canvases, then `overlay` (in target pixels).
     void Draw(Runtime& runtime, const std::function<void(Painter&)>& overlay = {});
+    // Draws every frame of `runtime` in its Draw phase from now on, until the
+    // renderer goes or StopDrawing.
+    void DrawEachFrame(Runtime& runtime, std::function<void(Painter&)> overlay = {});
+    void StopDrawing() { drawing_.Disconnect(); }
     ui::CanvasMapping Mapping() const;
     // Views drawn by the last Draw.
     std::size_t DrawnViews() const { return drawn_; }
@@ -40,6 +49,7 @@ private:
     void DrawNode(Node& node, float alpha, const ui::CanvasMapping& mapping);
     Painter& painter_;
     std::size_t drawn_ = 0;
+    ScopedConnection drawing_;
 };
 
 }  // namespace engine::render

@@ -46,6 +46,12 @@ void Tween::Rewind() {
 
 void Tween::AdvanceTo(double elapsed) {
     if (!IsActive()) return;
+    // A throwing setter (say, through a Ref to a destroyed view) would throw
+    // again on every step: the tween ends here, with the one log line.
+    if (!ExceptionBoundary::Guard("tween step", [&] { Step(elapsed); })) killed_ = true;
+}
+
+void Tween::Step(double elapsed) {
     if (TargetGone()) {
         killed_ = true;
         return;

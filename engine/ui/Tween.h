@@ -9,7 +9,8 @@
 // holds it by Ref: once the target is destroyed the tween dies at its next
 // step with no callback. Tweens made during a frame (before the tween phase)
 // first move in the next frame, so a tween of 0.5 s started at time t ends at
-// t + 0.5. Callbacks run inside the exception boundary. Main thread.
+// t + 0.5. Callbacks and steps run inside the exception boundary; a step that
+// throws kills its tween. Main thread.
 //
 // Sequences place tweens on one timeline: Append (after everything so far),
 // Join (with the last appended), Insert (at a time), AppendInterval,
@@ -80,6 +81,7 @@ protected:
 
 private:
     friend class TweenRunner;
+    void Step(double elapsed);
     Ref<Object> target_;
     const Object* targetPtr_ = nullptr;
     bool hasTarget_ = false;

@@ -46,11 +46,18 @@ AppHost::AppHost(const HostOptions& options) {
 }
 
 AppHost::~AppHost() {
+    Quit();
     // Workers and transfers first: none may call back into a scene being torn down.
     Trelmo::Request::RequestThread::StopAll();
     engine::WebRequest::AbortAll();
     runtime_.reset();
     engine::Services::Reset();
+}
+
+void AppHost::Quit() {
+    if (!runtime_->Running()) return;
+    runtime_->App().RequestQuit();
+    runtime_->Frame();
 }
 
 bool AppHost::LoadScene(const std::string& name) {

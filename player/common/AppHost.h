@@ -31,6 +31,10 @@ public:
     engine::Runtime& Runtime() { return *runtime_; }
     // Loads a scene by name now; false (logged) when it is unknown or fails to build.
     bool LoadScene(const std::string& name);
+    // Delivers quit as the app's own request would: OnQuit to every live
+    // component at the end of one more frame, then no more frames. Nothing
+    // when the runtime stopped already. The destructor does it too.
+    void Quit();
 
 private:
     std::unique_ptr<engine::Runtime> runtime_;

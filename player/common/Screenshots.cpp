@@ -30,7 +30,13 @@ bool OffscreenShots::Take(const std::string& file, std::string& error) {
         error = failure_;
         return false;
     }
-    renderer_->Draw(runtime_);
+    bool drawn = false;
+    engine::ScopedConnection draw = runtime_.Hook(engine::FramePhase::Draw).Connect([&] {
+        renderer_->Draw(runtime_);
+        drawn = true;
+    });
+    runtime_.Frame();
+    if (!drawn) renderer_->Draw(runtime_);
     return painter_->WritePng(file, &error);
 }
 

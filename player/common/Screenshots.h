@@ -17,7 +17,9 @@ class OffscreenShots {
 public:
     OffscreenShots(engine::Runtime& runtime, int width, int height);
     ~OffscreenShots();
-    // Draws the runtime's UI now and writes it as a PNG.
+    // Runs one frame of no game time, draws it in its Draw phase as a screen
+    // would, and writes it as a PNG. A runtime that has quit is drawn as it
+    // stands.
     bool Take(const std::string& file, std::string& error);
 
 private:

@@ -130,6 +130,7 @@ int main(int argc, char** argv) {
                                                         static_cast<float>(painter.Height())}),
                  .colour = {1, 1, 1, 0.6f}});
     };
+    renderer.DrawEachFrame(runtime, overlay);
     const auto start = Clock::now();
     const auto frame = std::chrono::microseconds(16667);
     auto next = start;
@@ -181,7 +182,6 @@ int main(int argc, char** argv) {
             }
         }
         runtime.Frame();
-        renderer.Draw(runtime, overlay);
 
         double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         for (auto it = timed.shots.begin(); it != timed.shots.end();) {
@@ -210,6 +210,8 @@ int main(int argc, char** argv) {
         if (next < now) next = now;  // behind: do not race to catch up
         std::this_thread::sleep_until(next);
     }
+    // A closed window or the time limit ends the loop; the app still hears of it.
+    host.Quit();
     engine::WebRequest::AbortAll();
     return 0;
 }

@@ -59,5 +59,6 @@ int main(int argc, char** argv) {
     if (ok && !untilRoute.empty())
         ok = runner.RunStep("wait-route " + untilRoute + " " + std::to_string(timeout), 0);
     if (ok && frames > 0) ok = runner.RunStep("frames " + std::to_string(frames), 0);
+    host.Quit();
     return ok ? 0 : 1;
 }

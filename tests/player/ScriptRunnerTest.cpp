@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/Log.h"
+#include "engine/devices/Services.h"
 #include "player/common/AppHost.h"
 #include "player/common/ScriptRunner.h"
 #include "scenes/Scenes.h"
@@ -83,6 +86,67 @@ TEST_F(ScriptTest, DumpWritesTheTreeAsJson) {
     EXPECT_NE(tree.find("\"name\":\"RouterManager\""), std::string::npos);
     EXPECT_NE(tree.find("\"components\":[\"RouterManager\",\"Default\"]"), std::string::npos);
     std::filesystem::remove(file);
+}
+
+std::size_t TimeInAppEvents(const engine::RecordingAnalytics& sink) {
+    std::size_t n = 0;
+    for (const auto& e : sink.Events()) n += e.name.ends_with(".timeInApp");
+    return n;
+}
+
+// A loop the app did not end itself (a closed window, a time limit, the end
+// of a script) still tells the app it quits, once, before the scene goes.
+TEST(AppHostQuit, TheAppHearsOfTheQuitOnceBeforeTeardown) {
+    engine::Log::SetConsole(false);
+    for (bool askedFirst : {true, false}) {
+        SCOPED_TRACE(askedFirst ? "Quit, then teardown" : "teardown alone");
+        auto sink = std::make_shared<engine::RecordingAnalytics>();
+        {
+            HostOptions options;
+            options.ephemeral = true;
+            options.offline = true;
+            AppHost host(options);
+            engine::Services::SetAnalytics(sink);
+            ASSERT_TRUE(host.LoadScene(Scenes::kMain));
+            host.Runtime().RunFrames(20, 0.1);
+            EXPECT_EQ(TimeInAppEvents(*sink), 0u);
+            if (askedFirst) {
+                host.Quit();
+                EXPECT_FALSE(host.Runtime().Running());
+                EXPECT_EQ(TimeInAppEvents(*sink), 1u);
+            }
+        }
+        EXPECT_EQ(TimeInAppEvents(*sink), 1u);
+    }
+}
+
+// Both players, run to their end (frames done, time limit), as a person would.
+TEST(PlayerQuit, AnEndedRunLeavesTheTimeInAppInTheAnalyticsFile) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("vornak-quit-" + std::to_string(::getpid()));
+    std::vector<std::string> players = {std::string(VORNAK_HEADLESS_PLAYER) +
+                                        " --quiet --frames 60"};
+#ifdef VORNAK_DESKTOP_PLAYER
+    // X and the input-method bus keep one-off allocations to the end of the process.
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") == 0)
+        players.push_back(
+            "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s '-screen 0 "
+            "640x800x24' " +
+            std::string(VORNAK_DESKTOP_PLAYER) + " --size 270x480 --quit-after 1");
+#endif
+    for (const std::string& player : players) {
+        SCOPED_TRACE(player);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::string command = player + " --offline --config-dir " + dir.string() + " --data-dir " +
+                              dir.string() + " > " + (dir / "out.txt").string() + " 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        std::ifstream file(dir / "analytics.jsonl");
+        std::stringstream text;
+        text << file.rdbuf();
+        EXPECT_NE(text.str().find("timeInApp"), std::string::npos) << text.str();
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(HeadlessPlayer, ExitsZeroOnlyWhenEveryStepHeld) {

@@ -344,6 +344,28 @@ TEST_F(ConnectTest, EmptyOrUnreadableRepliesGiveTheReaderMessageForValuesAndAbse
     EXPECT_TRUE(code.failureValue);
 }
 
+TEST_F(ConnectTest, AReplyRefusedDeepInsideGivesTheReadersTextAndLogsWhere) {
+    engine::Log::SetConsole(false);
+    server.Default({200, R"([{"ContentType":1},{"ContentType":7}])"});
+    using Leagues = LeagueConnect::Leagues;
+    const std::function<void(Report)> calls[] = {
+        [](Report r) {
+            LeagueConnect::GetLeagues(kToken, 0, 5, [r](std::string e, Leagues v) { r(e, !v); });
+        },
+        [](Report r) {
+            LeagueConnect::GetPublicLeagues(kToken, 0, 5,
+                                            [r](std::string e, Leagues v) { r(e, !v); });
+        },
+    };
+    for (const auto& call : calls) {
+        engine::Log::ClearRing();
+        Outcome failed = Call(call);
+        EXPECT_EQ(failed.error, "ContentType not supported");
+        EXPECT_TRUE(failed.failureValue);
+        EXPECT_TRUE(engine::Log::Contains("ContentType not supported (at [1])"));
+    }
+}
+
 TEST_F(ConnectTest, BodiesAreWrittenWhenCalledAndOffBodiesNeverCarryTypeNames) {
     server.Default({200, ""});
     auto answers = playerAnswers();

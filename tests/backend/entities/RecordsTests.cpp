@@ -106,6 +106,23 @@ TEST(Rewards, SkinColoursRoundTripUnchanged) {
     EXPECT_EQ(Plain(**back), json);
 }
 
+TEST(Rewards, StickersKeepTheirIdAndGroupsTheirNames) {
+    auto sticker = Json::Read<Ptr<Sticker>>(R"({"_id":"s1"})");
+    ASSERT_TRUE(sticker && *sticker);
+    EXPECT_EQ((*sticker)->_id, "s1");
+    const std::string group = R"({"_id":"g1","Name":{"FieldName":"Name","Identifier":"t1",)"
+                              R"("Translations":{"English":"Stars","Spanish":"Estrellas"}}})";
+    auto read = Json::Read<Ptr<StickerGroup>>(group);
+    ASSERT_TRUE(read && *read && (*read)->Name);
+    EXPECT_EQ((*read)->_id, "g1");
+    ASSERT_TRUE((*read)->Name->Translations);
+    const Text* spanish = (*read)->Name->Translations->Find("Spanish");
+    ASSERT_TRUE(spanish);
+    EXPECT_EQ(*spanish, "Estrellas");
+    EXPECT_EQ(Plain(**read), group);
+    EXPECT_EQ(Plain(StickerGroup{}), R"({"_id":null,"Name":null})");
+}
+
 TEST(Leagues, ACodeOpensEntriesOrALeague) {
     auto entries = Json::Read<Ptr<Abstraction::Content>>(
         R"({"ContentType":0,"Code":"X","Contents":[{"EntryType":0},{"EntryType":4}]})");

@@ -171,6 +171,38 @@ TEST_F(GatewayKindTest, FaultsReachTheErrorOnceWithAClearText) {
     EXPECT_EQ(engine::Log::Count("Network Error: "), 3u);
 }
 
+TEST_F(GatewayKindTest, AReplyRefusedDeepInsideGivesTheReadersTextAndLogsWhere) {
+    server.Default({200, R"({"Dashboard":{"_id":"d","Entries":[{"EntryType":0},)"
+                         R"({"EntryType":9}]}})"});
+    RunToEnd(DashboardApiGateway::PostLatestDashboard(
+        "d", 0, false, [this](auto) { events.push_back("ok"); },
+        [this](std::string e) { events.push_back(e); }));
+    EXPECT_THAT(events, ElementsAre("EntryType not supported"));
+    EXPECT_TRUE(
+        engine::Log::Contains("Unreadable reply: " + server.Url("/api/dashboard/lastVersion") +
+                              " | EntryType not supported (at Dashboard.Entries[1])"));
+}
+
+// A held long poll outlives the ordinary limit and fails only past its own.
+TEST_F(GatewayKindTest, TheLongPollHasATimeOutOfItsOwn) {
+    ApiGateway::Timeouts() = {std::chrono::milliseconds(200), std::chrono::milliseconds(3000)};
+    server.Default({200, R"({"Dashboard":{"_id":"held"}})", "application/json", 700});
+    auto latest = [this](bool longPoll) {
+        events.clear();
+        RunToEnd(DashboardApiGateway::PostLatestDashboard(
+            "d", 0, longPoll,
+            [this](Json::Ptr<Entities::Datas::DashboardAndLocalizationData> d) {
+                events.push_back(d && d->Dashboard ? "ok:" + d->Dashboard->_id.value_or("") : "ok");
+            },
+            [this](std::string) { events.push_back("error"); }));
+        return events;
+    };
+    EXPECT_THAT(latest(false), ElementsAre("error"));
+    EXPECT_THAT(latest(true), ElementsAre("ok:held"));
+    ApiGateway::Timeouts().longPoll = std::chrono::milliseconds(200);
+    EXPECT_THAT(latest(true), ElementsAre("error"));
+}
+
 TEST_F(GatewayKindTest, TokenErrorsRunTheExpiryBeforeTheCallersError) {
     struct Case {
         std::string body;

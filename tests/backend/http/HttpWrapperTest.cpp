@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <future>
 
 #include "backend/entities/AuthenticationPackage.h"
+#include "backend/entities/League.h"
 #include "backend/entities/Version.h"
 #include "backend/http/DataContent.h"
 #include "backend/http/HttpGet.h"
 #include "backend/http/HttpPost.h"
 #include "backend/http/RecordingServer.h"
+#include "backend/http/RequestInternet.h"
 #include "backend/http/RequestThread.h"
 #include "engine/Log.h"
+#include "engine/net/ReachabilityFake.h"
 
 using namespace Trelmo::Request;
 using backendtest::RecordingServer;
@@ -86,6 +92,13 @@ TEST_F(HttpWrapperTest, TypedReadsGiveAbsentForEmptyAndTheReaderErrorForValues) 
                      .has_value());
     EXPECT_NE(Raised([&] { get.Request<bool>("/empty"); }), "");
     EXPECT_NE(Raised([&] { get.Request<Vornak::Json::Ptr<Entities::Version>>("/bad"); }), "");
+    // Where the reader stopped goes to the log, not into the message.
+    server.On("GET", "/leagues", {200, R"([{"ContentType":7}])"});
+    EXPECT_EQ(Raised([&] {
+                  get.Request<Vornak::Json::List<Vornak::Json::Ptr<Entities::League>>>("/leagues");
+              }),
+              "raised: ContentType not supported");
+    EXPECT_TRUE(engine::Log::Contains("ContentType not supported (at [0])"));
 }
 
 TEST_F(HttpWrapperTest, PostSendsUtf8WithByteLengthExactTypeAndAFreshConnectionEachTime) {
@@ -152,4 +165,33 @@ TEST(DataContentTest, PackagesCarryVersionsAndFailuresAreErrorPackages) {
     EXPECT_TRUE(content.Responses[0]->VersionIsDifferent());
     EXPECT_EQ(content.Responses[1]->RequestState, Enums::RequestStateType::Error);
     EXPECT_FALSE(content.Responses[1]->VersionIsDifferent());
+}
+
+TEST(RequestInternetTest, PingsOnlyWhenTheSystemReportsANetwork) {
+    // Whether this machine lets a process ping at all (unprivileged or raw).
+    int fd = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_ICMP);
+    if (fd < 0) fd = ::socket(AF_INET, SOCK_RAW, IPPROTO_ICMP);
+    bool canPing = fd >= 0;
+    if (fd >= 0) ::close(fd);
+
+    using engine::NetworkReachability;
+    auto network = std::make_shared<engine::ReachabilityFake>();
+    engine::Reachability::SetCurrent(network);
+    struct Case {
+        NetworkReachability network;
+        std::string host;
+        bool available;
+    } cases[] = {
+        {NetworkReachability::NotReachable, "127.0.0.1", false},
+        {NetworkReachability::ReachableViaLocalAreaNetwork, "localhost", false},  // no look-up
+        {NetworkReachability::ReachableViaLocalAreaNetwork, "127.0.0.1", canPing},
+        {NetworkReachability::ReachableViaCarrierDataNetwork, "127.0.0.2", canPing},
+    };
+    for (const Case& c : cases) {
+        network->Set(c.network);
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(RequestInternet::IsInternetAvailable(c.host), c.available) << c.host;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+    }
+    engine::Reachability::SetCurrent(nullptr);
 }

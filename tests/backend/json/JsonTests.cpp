@@ -39,10 +39,10 @@ TEST(JsonMembers, MatchByExactNameThenByLetterCase) {
         {R"({"Name":"exact"})", "exact"},
         {R"({"name":"variant"})", "variant"},
         {R"({"NAME":"variant"})", "variant"},
-        // The exact spelling wins over a case variant in either order.
+        // Of two spellings of one name, exact or not, the later wins.
         {R"({"name":"variant","Name":"exact"})", "exact"},
-        {R"({"Name":"exact","name":"variant"})", "exact"},
-        // Of two members with the same name the later wins.
+        {R"({"Name":"exact","name":"variant"})", "variant"},
+        {R"({"NAME":"first","name":"second"})", "second"},
         {R"({"Name":"first","Name":"second"})", "second"},
         {R"({"Unknown":1,"Name":"kept","Extra":{"a":[1,2]}})", "kept"},
     };

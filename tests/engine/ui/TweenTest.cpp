@@ -131,6 +131,31 @@ TEST_F(TweenTest, ADestroyedTargetKillsItsTweensWithoutCallbacks) {
     EXPECT_EQ(Ui().Tweens().LiveCount(), 0u);
 }
 
+TEST_F(TweenTest, AThrowingStepKillsOnlyItsTweenWithOneLogLine) {
+    Node& n = Place(*canvasNode, "N", {0, 0}, {100, 100}).GetNode();
+    Ref<Group> gone = n.AddComponent<Group>();
+    Log::ClearRing();
+    // The setter reaches the view through a Ref, not through the tween's target.
+    auto stale = Tween::Float(1, 0, 1, [gone](float a) { gone->alpha = a; });
+    auto seq = MakeSequence();
+    float inSeq = 0;
+    seq.Append(Tween::Float(0, 1, 0.5, [gone](float a) { gone->alpha = a; }))
+        .Join(Tween::Float(0, 1, 0.5, [&](float v) { inSeq = v; }));
+    float after = 0;
+    int done = 0;
+    Tween::Float(0, 1, 0.5, [&](float v) { after = v; }).Ease(Ease::Linear).OnComplete([&] {
+        ++done;
+    });
+    n.Destroy();
+    rt.RunFor(1.0, 0.1);
+    EXPECT_FLOAT_EQ(after, 1);
+    EXPECT_EQ(done, 1);
+    EXPECT_FLOAT_EQ(inSeq, 1);  // its neighbour in the sequence goes on
+    EXPECT_FALSE(stale.IsActive());
+    EXPECT_EQ(Log::Count("Exception in tween step"), 2u);
+    EXPECT_EQ(Ui().Tweens().LiveCount(), 0u);
+}
+
 TEST_F(TweenTest, KillByTargetAndReplacingOnTheSameProperty) {
     Node& n = Place(*canvasNode, "N", {0, 0}, {100, 100}).GetNode();
     auto& g = n.AddComponent<Group>();
