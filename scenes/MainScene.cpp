@@ -4,6 +4,7 @@
 #include "scenes/PopupScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/StartupScreens.h"
+#include "scenes/kit/Kit.h"
 #include "shell/services/AnalyticsManager.h"
 #include "shell/services/AudioSingleton.h"
 #include "shell/startup/PlaceholderScreen.h"
@@ -50,6 +51,7 @@ constexpr const char* kPlaceholderScreens[] = {
 }  // namespace
 
 void BuildMain(engine::Scene& scene) {
+    Kit::Of(scene).Backdrop(scene);
     scene.Add("AnalyticsManager").AddComponent<AnalyticsManager>();
     auto& audioNode = scene.Add("AudioSingleton");
     auto& audio = audioNode.AddComponent<AudioSingleton>();

@@ -13,6 +13,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "scenes/PopupScene.h"
+#include "scenes/kit/Kit.h"
 #include "shell/services/GeneralPopupSingleton.h"
 
 namespace Vornak::Player {
@@ -161,11 +162,7 @@ protected:
 };
 
 void BuildErrorPopupTest(engine::Scene& scene) {
-    engine::Node& canvas = scene.Add("Backdrop");
-    canvas.AddComponent<Canvas>();
-    engine::Node& background = canvas.AddChild("Background");
-    RectOf(background).Stretch();
-    background.AddComponent<Image>().color = {0.07f, 0.11f, 0.24f, 1};
+    Scenes::Kit::Of(scene).Backdrop(scene);
     Scenes::BuildPopups(scene);
     scene.Add("ShowErrorPopup").AddComponent<ShowErrorPopup>();
 }
