@@ -69,6 +69,21 @@ void Soften(Node& node) {
     shadow.color = Look::kShadow;
 }
 
+// Hides the initials and their disc once the picture over them is shown, so a
+// picture with clear parts does not show them through.
+class StandIn : public engine::Component {
+public:
+    engine::Ref<Image> picture, disc;
+    engine::Ref<Node> initials;
+
+protected:
+    void OnLateFrame() override {
+        bool shown = picture && picture->Enabled();
+        if (disc) disc->SetEnabled(!shown);
+        if (initials && initials->ActiveSelf() == shown) initials->SetActive(!shown);
+    }
+};
+
 }  // namespace
 
 Theme DefaultTheme() {
@@ -357,6 +372,10 @@ PictureParts Kit::Picture(Node& parent, const std::string& nodeName, float size,
     image.SetEnabled(false);  // until the picture is in
     auto& loader = shown.AddComponent<ImageLoader>();
     loader.convertToSprite = true;
+    auto& standIn = node.AddComponent<StandIn>();
+    standIn.picture = engine::Ref(image);
+    standIn.disc = engine::Ref(disc);
+    standIn.initials = engine::Ref(initials.GetNode());
     return {&node, &loader, &initials};
 }
 
