@@ -139,9 +139,23 @@ TEST_F(LookTest, AdoptingAThemeRecoloursTheScreens) {
     Theme red = DefaultTheme();
     red.BackgroundColor = {0.8f, 0.1f, 0.1f, 1};
     red.PrimaryColor = {0.1f, 0.8f, 0.2f, 1};
+    red.FontPrimaryColor = {0, 0, 0, 1};
+    // The app's name, in the font's primary colour.
+    auto name = [&](const engine::Image& shot, bool (*ink)(const std::uint8_t*)) {
+        int n = 0;
+        for (int y = 178; y < 202; ++y)
+            for (int x = 85; x < 185; ++x) n += ink(shot.Pixel(x, y));
+        return n;
+    };
+    auto light = [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+    auto black = [](const std::uint8_t* p) { return p[0] + p[1] + p[2] < 60; };
+    EXPECT_GT(name(before, light), 200);
+    EXPECT_EQ(name(before, black), 0);
     runtime.FindFirst<ThemeManager>(true)->ChangeThemeFromShop(red);
     engine::Image after = Draw("look-red.png");
     EXPECT_TRUE(Near(At(after, 10, 10), Bytes(red.BackgroundColor)));
+    EXPECT_EQ(name(after, light), 0);
+    EXPECT_GT(name(after, black), 200);
     // The mark's disc is drawn in the primary colour.
     auto mark = At(after, kWidth / 2 - 20, kHeight / 2 - 100);
     EXPECT_GT(mark[1], 150) << "green";
