@@ -13,6 +13,7 @@
 #include "engine/media/Image.h"
 #include "engine/media/ImageCodec.h"
 #include "engine/media/Texture.h"
+#include "engine/render/Painter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Utf8.h"
@@ -403,23 +404,36 @@ Node& Kit::Mark(Node& parent, const std::string& name, float size) const {
 }
 
 std::shared_ptr<engine::Sprite> Kit::MarkPicture(int pixels) const {
+    namespace render = engine::render;
     const Theme& theme = manager_->Themes.front();
-    auto byte = [](float v) {
-        return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
-    };
-    engine::Image image(pixels, pixels, 0);
-    float centre = pixels / 2.0f, outer = centre - 1, inner = outer * 0.78f, core = outer * 0.5f;
-    for (int y = 0; y < pixels; ++y)
-        for (int x = 0; x < pixels; ++x) {
-            float d = std::hypot(x + 0.5f - centre, y + 0.5f - centre);
-            float a = std::clamp(outer - d + 0.5f, 0.0f, 1.0f);
-            if (a <= 0) continue;
-            // A disc of the primary colour with a ring and a core of the background's.
-            bool dark = (d > inner - 0.5f && d < inner + outer * 0.08f) || d < core;
-            const Color& c = dark ? theme.BackgroundColor : theme.PrimaryColor;
-            std::uint8_t* p = image.Pixel(x, y);
-            p[0] = byte(c.r), p[1] = byte(c.g), p[2] = byte(c.b), p[3] = byte(a);
-        }
+    auto colour = [](const Color& c) { return render::Colour{c.r, c.g, c.b, c.a}; };
+    std::string why;
+    auto painter = render::Painter::Offscreen(pixels, pixels, &why);
+    if (!painter) {
+        engine::Log::Error("The mark cannot be drawn: {}", why);
+        return nullptr;
+    }
+    painter->BeginFrame();
+    painter->Clear({0, 0, 0, 0});
+    auto size = static_cast<float>(pixels);
+    painter->DrawImage({.quad = render::Quad::FromBox({0, 0, size, size}),
+                        .colour = colour(theme.PrimaryColor),
+                        .shape = {.radius = size / 2}});
+    std::u32string glyph(1, IconCodePoint("emoji_events"));
+    painter->DrawText(EncodeUtf8(glyph), {0, 0, size, size},
+                      {.size = std::round(size * 0.56f),
+                       .face = render::FontFace::Icons,
+                       .colour = colour(theme.BackgroundColor),
+                       .hAlign = render::HAlign::Centre,
+                       .vAlign = render::VAlign::Middle,
+                       .wrap = false});
+    engine::Image image = painter->ReadPixels();
+    // Drawn over transparent black: the edges' colour is undarkened again.
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+        if (int a = image.rgba[i + 3]; a > 0 && a < 255)
+            for (std::size_t c = 0; c < 3; ++c)
+                image.rgba[i + c] =
+                    static_cast<std::uint8_t>(std::min(255, image.rgba[i + c] * 255 / a));
     return engine::Sprite::Create(engine::Texture::Create(std::move(image)));
 }
 

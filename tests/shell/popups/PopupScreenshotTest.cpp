@@ -13,6 +13,7 @@
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/Painter.h"
 #include "engine/ui/Canvas.h"
+#include "shell/services/SinglePopupBlockManager.h"
 
 namespace Vornak {
 namespace {
@@ -94,6 +95,17 @@ TEST_F(PopupScreenshotTest, ConfirmationPopupWithBothButtons) {
     EXPECT_GT(Count(shot, "PopupCanvas/GeneralPopup/Popup/Buttons/NoButton/Text", Light), 60)
         << "the no caption";
     EXPECT_GT(Count(shot, "PopupCanvas/GeneralPopup/Popup/Buttons/YesButton", Gold), 4000);
+}
+
+TEST_F(PopupScreenshotTest, BlockingPopupWithTheMark) {
+    SetTerms({{"quizPopupDescription", "The quiz starts now"}, {"quizPopupButton", "PLAY"}});
+    SinglePopupBlockManager::Instance()->Initialize("quizPopupDescription", "quizPopupButton", "");
+    runtime.RunFor(0.6);
+    engine::Image shot = Shoot("single-popup-block.png");
+    EXPECT_GT(Count(shot, "PopupCanvas/SinglePopupBlock/Logo", Gold), 5000) << "the mark";
+    EXPECT_GT(Count(shot, "PopupCanvas/SinglePopupBlock/Description", Light), 300);
+    EXPECT_GT(Count(shot, "PopupCanvas/SinglePopupBlock/Button", Gold), 5000);
+    EXPECT_GT(Count(shot, "PopupCanvas/SinglePopupBlock/Button/Text", Dark), 50);
 }
 
 }  // namespace
