@@ -91,7 +91,6 @@ bool DevServer::Start(int port, std::string* error) {
     Impl& d = *impl_;
     if (d.started) return fail("a server starts once");
     if (std::string why; !d.fixtures.Load(options_.fixturesDir, &why)) return fail(std::move(why));
-    d.world = std::make_unique<World>(d.fixtures, options_);
 
     httplib::Server& server = d.server;
     int threads = options_.threads > 0 ? options_.threads : 1;
@@ -113,6 +112,9 @@ bool DevServer::Start(int port, std::string* error) {
         d.port = port;
     }
     d.started = true;
+    // The port is known now: the fixtures' pictures are this server's.
+    d.fixtures.PointPicturesAt(BaseUrl() + "/pictures/");
+    d.world = std::make_unique<World>(d.fixtures, options_);
 
     int maxHeld = threads > 8 ? threads - 8 : threads / 2;
     d.routes.reset(new RouteContext{server, *d.world, d.fixtures, options_, BaseUrl(),

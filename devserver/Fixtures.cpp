@@ -1,5 +1,6 @@
 #include "devserver/Fixtures.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -87,7 +88,38 @@ bool Fixtures::Load(const std::string& dir, std::string* error) {
         texts.emplace(std::string(file.name), text.str());
     }
     texts_ = std::move(texts);
+
+    // Only files found here are ever served: a request names a key of this
+    // map, never a path on disk.
+    pictures_.clear();
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::path(dir) / "pictures";
+    if (std::filesystem::is_directory(folder, ec))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".png") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            pictures_.emplace(entry.path().lexically_relative(folder).generic_string(),
+                              bytes.str());
+        }
     return true;
+}
+
+void Fixtures::PointPicturesAt(const std::string& base) {
+    for (auto& [name, text] : texts_) {
+        std::string out;
+        std::size_t from = 0;
+        for (std::size_t at; (at = text.find(kPictureHost, from)) != std::string::npos;
+             from = at + kPictureHost.size())
+            out.append(text, from, at - from).append(base);
+        text = out.append(text, from);
+    }
+}
+
+const std::string* Fixtures::Picture(std::string_view path) const {
+    auto it = pictures_.find(path);
+    return it == pictures_.end() ? nullptr : &it->second;
 }
 
 const std::string& Fixtures::Text(std::string_view name) const {

@@ -32,12 +32,24 @@ const std::vector<FixtureFile>& FixtureCatalog();
 
 class Fixtures {
 public:
-    // Reads and checks every catalogued file in `dir`; false with the reason
-    // when one is missing or does not read.
+    // The host the fixtures' picture addresses name; the files are kept under
+    // "pictures/" with the same paths (scripts/make-pictures.py draws them).
+    static constexpr std::string_view kPictureHost = "https://cdn.vornak.example/";
+
+    // Reads and checks every catalogued file in `dir`, and the pictures under
+    // its "pictures" folder; false with the reason when a fixture is missing or
+    // does not read.
     bool Load(const std::string& dir, std::string* error);
 
     // The text of a loaded fixture; empty for an unknown name.
     const std::string& Text(std::string_view name) const;
+
+    // Makes every picture address of the fixtures start with `base` instead of
+    // the picture host, so the app fetches them from this server.
+    void PointPicturesAt(const std::string& base);
+    // A picture's PNG bytes by its path under the picture host ("teams/lions.png");
+    // null for one there is not.
+    const std::string* Picture(std::string_view path) const;
 
     // A fixture read as T (every fixture was checked at load).
     template <class T>
@@ -48,6 +60,7 @@ public:
 
 private:
     std::map<std::string, std::string, std::less<>> texts_;
+    std::map<std::string, std::string, std::less<>> pictures_;
 };
 
 }  // namespace devserver

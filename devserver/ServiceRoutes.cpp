@@ -15,6 +15,13 @@ void AddServiceRoutes(RouteContext& ctx) {
         return Reply::Record(version);
     });
 
+    // The fixtures' pictures, for the addresses the fixtures give.
+    OnPublic(ctx, Verb::Get, "/pictures/(.+)", [&ctx](const httplib::Request& req) {
+        const std::string* png = ctx.fixtures.Picture(req.matches[1].str());
+        if (!png) return Reply::Refused(404, "Not Found");
+        return Reply{200, *png, "image/png"};
+    });
+
     // The error-log service: no token; the upload is kept for tests.
     OnPublic(ctx, Verb::Post, "/api/log/errors", [&ctx](const httplib::Request& req) {
         auto log = Vornak::Json::Read<E::LogData>(req.body);

@@ -5,6 +5,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/StartupScreens.h"
 #include "scenes/Wiring.h"
+#include "scenes/kit/Kit.h"
 #include "shell/core/RouterManager.h"
 #include "shell/services/AnalyticsManager.h"
 #include "shell/services/AudioSingleton.h"
@@ -12,6 +13,7 @@
 namespace Vornak::Scenes {
 
 void BuildMain(engine::Scene& scene) {
+    Kit::Of(scene).Backdrop(scene);
     scene.Add("AnalyticsManager").AddComponent<AnalyticsManager>();
     auto& audioNode = scene.Add("AudioSingleton");
     auto& audio = audioNode.AddComponent<AudioSingleton>();

@@ -10,6 +10,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev libturbojpeg0-dev
   libqrencode-dev libzbar-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
+  fonts-inter fonts-material-design-icons-iconfont
   libcpp-httplib-dev libcli11-dev libspdlog-dev
   libicu-dev libpcre2-dev libidn2-dev
   xvfb xauth

@@ -58,13 +58,32 @@ ui::Bounds KeepAspect(ui::Bounds r, float pictureWidth, float pictureHeight) {
     return {r.x, r.y + (r.height - h) / 2, r.width, h};
 }
 
+FontWeight WeightOf(const ui::Text& text) {
+    return static_cast<FontWeight>(static_cast<int>(text.Weight()));
+}
+
+FontFace FaceOf(const ui::Text& text) {
+    return text.face == ui::FontFace::Icons ? FontFace::Icons : FontFace::Sans;
+}
+
+// The view's colour times its material's main colour.
+Colour Tint(const ui::Graphic& graphic) {
+    Colour colour = FromUi(graphic.color);
+    if (const auto& m = graphic.SharedMaterial(); m && m->HasColor(ui::Material::kMainColor))
+        colour = Times(colour, FromUi(m->GetColor()));
+    return colour;
+}
+
 // Colour, gradient and saturation from the view and its material.
 void Paint(ImageDraw& draw, const ui::Graphic& graphic, float alpha) {
-    Colour colour = FromUi(graphic.color);
+    Colour colour = Tint(graphic);
     float saturation = 1;
     if (const auto& m = graphic.SharedMaterial()) {
-        if (m->HasColor(ui::Material::kMainColor)) colour = Times(colour, FromUi(m->GetColor()));
         if (m->HasFloat("_Saturation")) saturation = m->GetFloat("_Saturation");
+        if (m->HasColor("_Color2")) {
+            draw.gradient = Gradient::LeftToRight;
+            draw.colour2 = Times(FromUi(graphic.color), FromUi(m->GetColor("_Color2")));
+        }
         if (m->HasColor("_GradientTop") && m->HasColor("_GradientBottom")) {
             draw.gradient = Gradient::TopToBottom;
             draw.colour2 = Times(colour, FromUi(m->GetColor("_GradientBottom")));
@@ -78,10 +97,29 @@ void Paint(ImageDraw& draw, const ui::Graphic& graphic, float alpha) {
 
 }  // namespace
 
+void CanvasRenderer::DrawShadow(Node& node, ui::Rect& rect, ui::Bounds local, const Shape& shape,
+                                float alpha, const ui::CanvasMapping& mapping) {
+    auto* shadow = node.GetComponent<ui::Shadow>();
+    if (!shadow || !shadow->IsLive() || shadow->color.a <= 0) return;
+    float blur = std::max(shadow->blur, 0.0f);
+    ui::Bounds grown{local.x + shadow->offset.x - blur, local.y + shadow->offset.y - blur,
+                     local.width + 2 * blur, local.height + 2 * blur};
+    ImageDraw draw{
+        .quad = Place(rect, mapping, grown).quad, .colour = FromUi(shadow->color), .alpha = alpha};
+    // A ring's shadow is still the whole shape's: it stands under a surface.
+    draw.shape = {.width = grown.width * mapping.scale,
+                  .height = grown.height * mapping.scale,
+                  .radius = shape.radius,
+                  .softness = blur * mapping.scale};
+    painter_.DrawImage(draw);
+}
+
 CanvasRenderer::CanvasRenderer(Painter& painter) : painter_(painter) {
     ui::Text::SetMeasurer([this](const ui::Text& text, float maxWidth) {
-        TextStyle style{
-            .size = text.fontSize, .bold = text.Bold(), .lineSpacing = text.lineSpacing};
+        TextStyle style{.size = text.fontSize,
+                        .weight = WeightOf(text),
+                        .face = FaceOf(text),
+                        .lineSpacing = text.lineSpacing};
         TextSize size = painter_.MeasureText(text.GetText(), style, text.wrap ? maxWidth : 0);
         return ui::Vec2{size.width, size.height};
     });
@@ -138,8 +176,9 @@ void CanvasRenderer::DrawNode(Node& node, float alpha, const ui::CanvasMapping& 
         if (auto* text = dynamic_cast<ui::Text*>(graphic)) {
             Placed placed = Place(*rect, mapping, local);
             TextStyle style{.size = text->fontSize * mapping.scale,
-                            .bold = text->Bold(),
-                            .colour = FromUi(text->color),
+                            .weight = WeightOf(*text),
+                            .face = FaceOf(*text),
+                            .colour = Tint(*text),
                             .hAlign = HorizontalOf(text->alignment),
                             .vAlign = VerticalOf(text->alignment),
                             .wrap = text->wrap,
@@ -157,6 +196,13 @@ void CanvasRenderer::DrawNode(Node& node, float alpha, const ui::CanvasMapping& 
             Paint(draw, *graphic, alpha);
             if (auto* image = dynamic_cast<ui::Image*>(graphic)) {
                 if (image->sprite) draw.texture = image->sprite->texture;
+                if (!draw.texture) {
+                    draw.shape = {.width = local.width * mapping.scale,
+                                  .height = local.height * mapping.scale,
+                                  .radius = image->cornerRadius * mapping.scale,
+                                  .border = image->borderWidth * mapping.scale};
+                    DrawShadow(node, *rect, local, draw.shape, alpha, mapping);
+                }
                 if (image->preserveAspect && draw.texture)
                     local = KeepAspect(local, static_cast<float>(draw.texture->Width()),
                                        static_cast<float>(draw.texture->Height()));

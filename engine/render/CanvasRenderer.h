@@ -3,9 +3,12 @@
 // order, each node in tree order, parents first. The 1080 × 1920 canvas is
 // scaled into the target and letterboxed (ui::CanvasMapping). Masks clip what
 // lies below them, group alphas multiply down, a disabled view is skipped but
-// its children are not. Material parameters it reads, besides "_Color":
+// its children are not; an image's shadow is drawn just before it. Texts take
+// their material's "_Color" too. Material parameters images read, besides "_Color":
 //   "_GradientTop", "_GradientBottom"  colours: a vertical two-colour gradient
 //                                      multiplied into the view's colour
+//   "_Color2"                          colour: a horizontal gradient from "_Color"
+//                                      on the left to this on the right
 //   "_Saturation"                      0 grey to 1 as is (default)
 // While it lives, text views are measured with the real font. Main thread.
 //
@@ -17,6 +20,7 @@
 #include "engine/Event.h"
 #include "engine/render/Painter.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 class Runtime;
@@ -47,6 +51,8 @@ public:
 
 private:
     void DrawNode(Node& node, float alpha, const ui::CanvasMapping& mapping);
+    void DrawShadow(Node& node, ui::Rect& rect, ui::Bounds local, const Shape& shape, float alpha,
+                    const ui::CanvasMapping& mapping);
     Painter& painter_;
     std::size_t drawn_ = 0;
     ScopedConnection drawing_;

@@ -13,7 +13,12 @@
 namespace engine::render {
 namespace {
 
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* kInterDir = "/usr/share/fonts/opentype/inter/";
+constexpr const char* kDejaVuDir = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* kIconFont =
+    "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
+// A shape's mask is drawn at its own size, which no screen comes near.
+constexpr int kMaxShapePixels = 4096;
 constexpr int kSaturationSteps = 32;
 // Cached lines and uploads unused for this many frames are let go.
 constexpr std::uint64_t kKeepFrames = 120;
@@ -65,6 +70,18 @@ std::pair<float, float> RadialEdge(double angle) {
     return {static_cast<float>(0.5 + dx * scale), static_cast<float>(0.5 + dy * scale)};
 }
 
+float Distance(const Point& a, const Point& b) {
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+// Signed distance from a point (relative to the centre) to a rounded box of
+// half size `half` and corner radius `r`: negative inside.
+float RoundedBoxDistance(float px, float py, float halfW, float halfH, float r) {
+    float qx = std::abs(px) - (halfW - r), qy = std::abs(py) - (halfH - r);
+    float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
 }  // namespace
 
 // ---- geometry ----
@@ -113,6 +130,7 @@ Painter::Impl::Impl(SDL_Renderer* r, SDL_Surface* s) : renderer(r), surface(s) {
 Painter::Impl::~Impl() {
     for (auto& [key, up] : textures) SDL_DestroyTexture(up.texture);
     for (auto& [key, line] : lines) SDL_DestroyTexture(line.texture);
+    for (auto& [key, mask] : shapes) SDL_DestroyTexture(mask.texture);
     for (auto& [key, font] : fonts) TTF_CloseFont(font);
     if (ttfReady) TTF_Quit();
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -178,31 +196,60 @@ SDL_Texture* Painter::Impl::TextureFor(const std::shared_ptr<Texture>& texture, 
     return made;
 }
 
-TTF_Font* Painter::Impl::Font(bool bold, int pixels) {
+std::string Painter::FontFile(FontFace face, FontWeight weight) {
+    std::vector<std::string> candidates;
+    if (face == FontFace::Icons) {
+        candidates.push_back(kIconFont);
+    } else {
+        static constexpr const char* kInter[] = {"Inter-Regular.otf", "Inter-Medium.otf",
+                                                 "Inter-SemiBold.otf", "Inter-Bold.otf"};
+        candidates.push_back(std::string(kInterDir) + kInter[static_cast<int>(weight)]);
+        bool heavy = weight == FontWeight::SemiBold || weight == FontWeight::Bold;
+        candidates.push_back(std::string(kDejaVuDir) +
+                             (heavy ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf"));
+    }
+    std::error_code ec;
+    for (const std::string& file : candidates)
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    return {};
+}
+
+int Painter::Impl::FontKey(const TextStyle& style) {
+    FontWeight weight = style.bold ? FontWeight::Bold : style.weight;
+    return static_cast<int>(style.face) * 4 + static_cast<int>(weight);
+}
+
+TTF_Font* Painter::Impl::Font(int fontKey, int pixels) {
     if (!ttfReady) return nullptr;
     pixels = std::clamp(pixels, 1, kMaxFontPixels);
-    auto key = std::make_pair(bold, pixels);
+    auto key = std::make_pair(fontKey, pixels);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    std::string file = std::string(kFontDir) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixels);
+    auto face = static_cast<FontFace>(fontKey / 4);
+    std::string file = FontFile(face, static_cast<FontWeight>(fontKey % 4));
+    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixels);
     if (!font) {
-        if (!fontMissingLogged)
-            Log::Error("The font {} cannot be opened: {}", file, TTF_GetError());
-        fontMissingLogged = true;
+        if (!fontMissingLogged[fontKey]) {
+            if (file.empty())
+                Log::Error("No font file is installed for the {} face",
+                           face == FontFace::Icons ? "icon" : "sans");
+            else
+                Log::Error("The font {} cannot be opened: {}", file, TTF_GetError());
+        }
+        fontMissingLogged[fontKey] = true;
         return nullptr;
     }
     fonts[key] = font;
     return font;
 }
 
-Painter::Impl::Line* Painter::Impl::LineFor(const std::string& text, bool bold, int pixels,
+Painter::Impl::Line* Painter::Impl::LineFor(const std::string& text, int fontKey, int pixels,
                                             int outline) {
-    LineKey key{text, bold, pixels, outline};
+    LineKey key{text, fontKey, pixels, outline};
     if (auto it = lines.find(key); it != lines.end()) {
         it->second.lastUsed = frame;
         return &it->second;
     }
-    TTF_Font* font = Font(bold, pixels);
+    TTF_Font* font = Font(fontKey, pixels);
     if (!font || text.empty()) return nullptr;
     TTF_SetFontOutline(font, outline);
     SDL_Surface* rendered =
@@ -217,14 +264,14 @@ Painter::Impl::Line* Painter::Impl::LineFor(const std::string& text, bool bold, 
     return &(lines[key] = line);
 }
 
-const Painter::Impl::Layout* Painter::Impl::LayoutFor(std::string_view text, bool bold, int pixels,
-                                                      int wrapWidth) {
-    LayoutKey key{std::string(text), bold, pixels, wrapWidth};
+const Painter::Impl::Layout* Painter::Impl::LayoutFor(std::string_view text, int fontKey,
+                                                      int pixels, int wrapWidth) {
+    LayoutKey key{std::string(text), fontKey, pixels, wrapWidth};
     if (auto it = layouts.find(key); it != layouts.end()) {
         it->second.lastUsed = frame;
         return &it->second;
     }
-    TTF_Font* font = Font(bold, pixels);
+    TTF_Font* font = Font(fontKey, pixels);
     if (!font) return nullptr;
     auto width = [&](const std::string& s) {
         int w = 0, h = 0;
@@ -262,6 +309,54 @@ const Painter::Impl::Layout* Painter::Impl::LayoutFor(std::string_view text, boo
     return &(layouts[key] = std::move(layout));
 }
 
+const Painter::Impl::Mask* Painter::Impl::MaskFor(const Shape& shape, float quadWidth,
+                                                  float quadHeight) {
+    auto whole = [](float v) {
+        return std::clamp(static_cast<int>(std::lround(v)), 0, kMaxShapePixels);
+    };
+    int w = whole(shape.width > 0 ? shape.width : quadWidth);
+    int h = whole(shape.height > 0 ? shape.height : quadHeight);
+    if (w < 1 || h < 1) return nullptr;
+    int soft = std::min(whole(shape.softness), std::min(w, h) / 2);
+    float halfW = w / 2.0f - soft, halfH = h / 2.0f - soft;
+    int radius = std::min(whole(shape.radius), static_cast<int>(std::min(halfW, halfH)));
+    int border = whole(shape.border);
+    ShapeKey key{w, h, radius, border, soft};
+    if (auto it = shapes.find(key); it != shapes.end()) {
+        it->second.lastUsed = frame;
+        return &it->second;
+    }
+
+    // A blurred edge is the Gaussian's integral across it, sigma half the softness.
+    float spread = soft * 0.5f * std::numbers::sqrt2_v<float>;
+    auto coverage = [&](float d) {
+        return soft > 0 ? 0.5f * std::erfc(d / spread) : std::clamp(0.5f - d, 0.0f, 1.0f);
+    };
+    Image mask(w, h, 0xFFFFFF00);
+    // The shape is symmetric both ways: a quarter is worked out and mirrored.
+    for (int y = 0; y < (h + 1) / 2; ++y)
+        for (int x = 0; x < (w + 1) / 2; ++x) {
+            float d = RoundedBoxDistance(x + 0.5f - w / 2.0f, y + 0.5f - h / 2.0f, halfW, halfH,
+                                         static_cast<float>(radius));
+            float a = coverage(d);
+            if (border > 0) a *= 1 - coverage(d + border);
+            Uint8 alpha = Byte(a);
+            for (auto [mx, my] :
+                 {std::pair{x, y}, {w - 1 - x, y}, {x, h - 1 - y}, {w - 1 - x, h - 1 - y}})
+                mask.Pixel(mx, my)[3] = alpha;
+        }
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!made) {
+        Log::Error("A shape of {}x{} cannot be uploaded: {}", w, h, SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(made, nullptr, mask.rgba.data(), w * 4);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    return &(shapes[key] = Mask{made, w, h, frame});
+}
+
 void Painter::Impl::ApplyClip() {
     if (clips.empty()) {
         clipEmpty = false;
@@ -291,6 +386,14 @@ void Painter::Impl::Sweep() {
         if (frame - it->second.lastUsed > kKeepFrames) {
             SDL_DestroyTexture(it->second.texture);
             it = lines.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = shapes.begin(); it != shapes.end();) {
+        if (frame - it->second.lastUsed > kKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = shapes.erase(it);
         } else {
             ++it;
         }
@@ -334,6 +437,9 @@ std::size_t Painter::CachedTextures() const {
 std::size_t Painter::CachedTextLines() const {
     return impl_->lines.size();
 }
+std::size_t Painter::CachedShapes() const {
+    return impl_->shapes.size();
+}
 
 void Painter::BeginFrame() {
     ++impl_->frame;
@@ -363,9 +469,20 @@ void Painter::DrawImage(const ImageDraw& d) {
     if (bounds.Empty() || bounds.Intersect(CurrentClip()).Empty()) return;
 
     SDL_Texture* texture = nullptr;
+    float tw = 0, th = 0;
     if (d.texture) {
         texture = im.TextureFor(d.texture, d.saturation);
         if (!texture) return;
+        tw = static_cast<float>(d.texture->Width());
+        th = static_cast<float>(d.texture->Height());
+    } else if (!d.shape.Plain()) {
+        // The shape's mask stands in for a white texture, tinted like one.
+        const Impl::Mask* mask = im.MaskFor(d.shape, Distance(d.quad.topLeft, d.quad.topRight),
+                                            Distance(d.quad.topLeft, d.quad.bottomLeft));
+        if (!mask) return;
+        texture = mask->texture;
+        tw = static_cast<float>(mask->width);
+        th = static_cast<float>(mask->height);
     }
     float amount = std::min(d.filled, 1.0f);
     // The part of the quad to cover, in its own coordinates.
@@ -385,8 +502,6 @@ void Painter::DrawImage(const ImageDraw& d) {
             SDL_RenderFillRectF(im.renderer, &dst);
             return;
         }
-        float tw = static_cast<float>(d.texture->Width()),
-              th = static_cast<float>(d.texture->Height());
         const UvBox& uv = d.uv;
         float u0 = uv.u0 + (uv.u1 - uv.u0) * s0, u1 = uv.u0 + (uv.u1 - uv.u0) * s1;
         float v0 = uv.v0 + (uv.v1 - uv.v0) * t0, v1 = uv.v0 + (uv.v1 - uv.v0) * t1;
@@ -452,8 +567,8 @@ void Painter::DrawImage(const ImageDraw& d) {
 
 TextSize Painter::MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) {
     int pixels = static_cast<int>(std::lround(style.size));
-    const Impl::Layout* layout =
-        impl_->LayoutFor(utf8, style.bold, pixels, wrapWidth > 0 ? static_cast<int>(wrapWidth) : 0);
+    const Impl::Layout* layout = impl_->LayoutFor(utf8, Impl::FontKey(style), pixels,
+                                                  wrapWidth > 0 ? static_cast<int>(wrapWidth) : 0);
     if (!layout) return {};
     int widest = layout->widths.empty()
                      ? 0
@@ -469,7 +584,8 @@ void Painter::DrawText(std::string_view utf8, const Box& box, const TextStyle& s
     if (alpha <= 0) return;
     int pixels = static_cast<int>(std::lround(style.size));
     int wrap = style.wrap && box.w > 0 ? static_cast<int>(box.w) : 0;
-    const Impl::Layout* layout = im.LayoutFor(utf8, style.bold, pixels, wrap);
+    int fontKey = Impl::FontKey(style);
+    const Impl::Layout* layout = im.LayoutFor(utf8, fontKey, pixels, wrap);
     if (!layout) return;
     float step = layout->lineSkip * style.lineSpacing;
     float height = layout->Height(style.lineSpacing);
@@ -495,10 +611,10 @@ void Painter::DrawText(std::string_view utf8, const Box& box, const TextStyle& s
         x = std::round(x);
         float top = std::round(y);
         if (outline > 0)
-            if (Impl::Line* ring = im.LineFor(text, style.bold, pixels, outline))
+            if (Impl::Line* ring = im.LineFor(text, fontKey, pixels, outline))
                 blit(ring, x - outline, top - outline, style.outlineColour,
                      style.outlineColour.a * style.alpha);
-        if (Impl::Line* line = im.LineFor(text, style.bold, pixels, 0))
+        if (Impl::Line* line = im.LineFor(text, fontKey, pixels, 0))
             blit(line, x, top, style.colour, alpha);
     }
 }

@@ -50,6 +50,18 @@ struct UvBox {
 };
 
 enum class Gradient : std::uint8_t { None, TopToBottom, LeftToRight };
+
+// A flat picture's outline, in pixels of its own size (before it is stretched
+// onto the quad, so a scaled or turned shape keeps its look). The quad holds
+// the shape grown by `softness` on every side; a soft edge fades out from the
+// shape's edge over that distance, as a blurred shadow does.
+struct Shape {
+    float width = 0, height = 0;  // 0: the quad's own size
+    float radius = 0;             // cut to half the shorter side
+    float border = 0;             // above 0: only a ring this wide
+    float softness = 0;
+    bool Plain() const { return radius <= 0 && border <= 0 && softness <= 0; }
+};
 enum class FillMethod : std::uint8_t { None, Horizontal, Vertical, Radial360 };
 
 struct ImageDraw {
@@ -66,14 +78,23 @@ struct ImageDraw {
     // Horizontal: from the right instead of the left; vertical: from the top
     // instead of the bottom; radial: counter-clockwise from the top instead of clockwise.
     bool fillFromEnd = false;
+    // For a plain colour only; a texture is drawn whole.
+    Shape shape;
 };
 
 enum class HAlign : std::uint8_t { Left, Centre, Right };
+// The sans face comes from the first of its files found (Inter, then DejaVu,
+// bold standing in for semibold); the icon face draws the glyphs of the
+// Material Design icon font by code point, and nothing when it is missing.
+enum class FontFace : std::uint8_t { Sans, Icons };
+enum class FontWeight : std::uint8_t { Regular, Medium, SemiBold, Bold };
 enum class VAlign : std::uint8_t { Top, Middle, Bottom };
 
 struct TextStyle {
-    float size = 32;  // pixels of the target
-    bool bold = false;
+    float size = 32;    // pixels of the target
+    bool bold = false;  // the same as FontWeight::Bold
+    FontWeight weight = FontWeight::Regular;
+    FontFace face = FontFace::Sans;
     Colour colour{0, 0, 0, 1};
     float outline = 0;  // pixels; 0: none
     Colour outlineColour{0, 0, 0, 1};
@@ -122,6 +143,9 @@ public:
     // Textures uploaded and text lines cached now (tests and diagnostics).
     std::size_t CachedTextures() const;
     std::size_t CachedTextLines() const;
+    std::size_t CachedShapes() const;
+    // The font file a face and weight are drawn with; empty when none is found.
+    static std::string FontFile(FontFace face, FontWeight weight);
 
     struct Impl;
 

@@ -42,23 +42,26 @@ struct Painter::Impl {
     std::map<TextureKey, Uploaded> textures;
     SDL_Texture* TextureFor(const std::shared_ptr<Texture>& texture, float saturation);
 
-    // Fonts by (bold, pixel size).
-    std::map<std::pair<bool, int>, TTF_Font*> fonts;
-    bool fontMissingLogged = false;
-    TTF_Font* Font(bool bold, int pixels);
+    // A face and weight as one number, for the caches' keys.
+    static int FontKey(const TextStyle& style);
 
-    // Rendered lines, white, by (text, bold, size, outline).
-    using LineKey = std::tuple<std::string, bool, int, int>;
+    // Fonts by (font key, pixel size).
+    std::map<std::pair<int, int>, TTF_Font*> fonts;
+    std::map<int, bool> fontMissingLogged;
+    TTF_Font* Font(int fontKey, int pixels);
+
+    // Rendered lines, white, by (text, font key, size, outline).
+    using LineKey = std::tuple<std::string, int, int, int>;
     struct Line {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         std::uint64_t lastUsed = 0;
     };
     std::map<LineKey, Line> lines;
-    Line* LineFor(const std::string& text, bool bold, int pixels, int outline);
+    Line* LineFor(const std::string& text, int fontKey, int pixels, int outline);
 
-    // Wrapped layouts by (text, bold, size, wrap width).
-    using LayoutKey = std::tuple<std::string, bool, int, int>;
+    // Wrapped layouts by (text, font key, size, wrap width).
+    using LayoutKey = std::tuple<std::string, int, int, int>;
     struct Layout {
         std::vector<std::string> lines;
         std::vector<int> widths;
@@ -70,7 +73,18 @@ struct Painter::Impl {
         }
     };
     std::map<LayoutKey, Layout> layouts;
-    const Layout* LayoutFor(std::string_view text, bool bold, int pixels, int wrapWidth);
+    const Layout* LayoutFor(std::string_view text, int fontKey, int pixels, int wrapWidth);
+
+    // Coverage masks of shapes, white with the coverage in alpha, by
+    // (width, height, radius, border, softness) in whole pixels.
+    using ShapeKey = std::tuple<int, int, int, int, int>;
+    struct Mask {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    std::map<ShapeKey, Mask> shapes;
+    const Mask* MaskFor(const Shape& shape, float quadWidth, float quadHeight);
 
     std::vector<Box> clips;
     bool clipEmpty = false;

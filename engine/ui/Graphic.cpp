@@ -96,6 +96,7 @@ void Text::HashContent(LayoutHash& hash) const {
     hash.Add(measurerRevision);
     hash.Add(fontSize, lineSpacing);
     hash.Add(static_cast<std::uint64_t>(fontStyle) << 1 | std::uint64_t{wrap});
+    hash.Add(static_cast<std::uint64_t>(Weight()) << 8 | static_cast<std::uint64_t>(face));
 }
 
 Vec2 Text::Measure(const Text& text, float maxWidth) {

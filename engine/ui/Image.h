@@ -1,6 +1,7 @@
 #pragma once
 // A picture: a sprite (or nothing: a flat rect of its colour), drawn whole,
-// nine-sliced or filled up to `fill`.
+// nine-sliced or filled up to `fill`. Without a sprite the rect can be given
+// round corners and drawn as an outline only; a sprite is drawn as it is.
 #include <memory>
 
 #include "engine/media/Sprite.h"
@@ -18,6 +19,10 @@ public:
     FillMethod fillMethod = FillMethod::Radial360;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    // Canvas units, cut to half the shorter side (a circle or a pill); 0: square.
+    float cornerRadius = 0;
+    // Above 0: only a ring this many canvas units wide along the edge is drawn.
+    float borderWidth = 0;
 
     float Fill() const { return fill_; }
     void SetFill(float amount);  // clamped to 0..1
@@ -26,6 +31,15 @@ public:
 
 private:
     float fill_ = 1;
+};
+
+// A soft shadow under the image on its node, in the image's shape: drawn
+// first, moved by `offset` (y up) and spread `blur` canvas units beyond the edge.
+class Shadow : public Component {
+public:
+    Vec2 offset{0, -8};
+    float blur = 24;
+    Color color{0, 0, 0, 0.25f};
 };
 
 // A texture drawn as it is, through `uvRect` (0..1 texture coordinates).

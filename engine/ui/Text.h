@@ -1,6 +1,7 @@
 #pragma once
 // A text view: UTF-8, drawn with the app's font at `fontSize`, plain (rich text
-// is off, so texts from outside show as they are).
+// is off, so texts from outside show as they are). The icon face draws the
+// glyphs of the icon font: the text is the icon's code point.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,12 +11,17 @@
 namespace engine::ui {
 
 enum class FontStyle { Normal, Bold, Italic, BoldItalic };
+// A bold font style wins over the weight.
+enum class FontWeight { Regular, Medium, SemiBold, Bold };
+enum class FontFace { Text, Icons };
 enum class Align { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 class Text : public Graphic {
 public:
     float fontSize = 40;
     FontStyle fontStyle = FontStyle::Normal;
+    FontWeight fontWeight = FontWeight::Regular;
+    FontFace face = FontFace::Text;
     Align alignment = Align::TopLeft;
     bool wrap = true;
     float lineSpacing = 1;
@@ -26,7 +32,11 @@ public:
         text_ = std::move(text);
         revision_ = NextRevision();
     }
-    bool Bold() const { return fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldItalic; }
+    bool Bold() const { return Weight() == FontWeight::Bold; }
+    FontWeight Weight() const {
+        bool bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldItalic;
+        return bold ? FontWeight::Bold : fontWeight;
+    }
 
     // The size the text takes unwrapped (or wrapped to the rect's width).
     Vec2 ContentSize() const override;

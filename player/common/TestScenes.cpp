@@ -13,6 +13,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "scenes/PopupScene.h"
+#include "scenes/kit/Kit.h"
 #include "shell/services/GeneralPopupSingleton.h"
 
 namespace Vornak::Player {
@@ -116,6 +117,23 @@ void BuildRenderTest(engine::Scene& scene) {
     ring.color = {0.8f, 0.1f, 0.4f, 1};
     ring.type = Image::Type::Filled;
     ring.SetFill(0.7f);
+    ring.cornerRadius = 150;
+    ring.borderWidth = 40;
+
+    // A pill on a left-to-right gradient, a semibold label and an icon glyph.
+    engine::Node& strip = Place(canvas, "Strip", 80, 1130, 920, 100);
+    auto sideways = std::make_shared<Material>("sideways");
+    sideways->SetColor({0.95f, 0.45f, 0.1f, 1});
+    sideways->SetColor("_Color2", {0.45f, 0.15f, 0.75f, 1});
+    Image& pill = strip.AddComponent<Image>();
+    pill.SetSharedMaterial(sideways);
+    pill.cornerRadius = 50;
+    Text& caption = Label(Place(strip, "Caption", 50, 0, 700, 100), "SemiBold label", 48,
+                          Color::White(), Align::Left);
+    caption.fontWeight = FontWeight::SemiBold;
+    Text& star =
+        Label(Place(strip, "Icon", 800, 14, 72, 72), "\ue838", 72, Color::White(), Align::Center);
+    star.face = FontFace::Icons;
 
     // Only the window of the mask shows of the long text and the bar.
     engine::Node& window = Place(canvas, "Masked", 80, 560, 920, 180);
@@ -129,13 +147,17 @@ void BuildRenderTest(engine::Scene& scene) {
 
     engine::Node& faded = Place(canvas, "Faded", 80, 340, 920, 180);
     faded.AddComponent<Group>().alpha = 0.5f;
-    faded.AddComponent<Image>().color = {0.85f, 0.1f, 0.1f, 1};
+    Image& card = faded.AddComponent<Image>();
+    card.color = {0.85f, 0.1f, 0.1f, 1};
+    card.cornerRadius = 40;
+    faded.AddComponent<Shadow>();
     Label(Place(faded, "Note", 20, 0, 880, 180),
           "Half-transparent group with a wrapped line of text", 48, Color::White(), Align::Center);
 
     engine::Node& button = Place(canvas, "TapButton", 240, 80, 600, 180);
     Image& face = button.AddComponent<Image>();
     face.color = {0.2f, 0.2f, 0.25f, 1};
+    face.cornerRadius = 60;
     Button& tap = button.AddComponent<Button>();
     engine::Node& labelNode = button.AddChild("Label");
     RectOf(labelNode).Stretch();
@@ -161,11 +183,7 @@ protected:
 };
 
 void BuildErrorPopupTest(engine::Scene& scene) {
-    engine::Node& canvas = scene.Add("Backdrop");
-    canvas.AddComponent<Canvas>();
-    engine::Node& background = canvas.AddChild("Background");
-    RectOf(background).Stretch();
-    background.AddComponent<Image>().color = {0.07f, 0.11f, 0.24f, 1};
+    Scenes::Kit::Of(scene).Backdrop(scene);
     Scenes::BuildPopups(scene);
     scene.Add("ShowErrorPopup").AddComponent<ShowErrorPopup>();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Scenes the players bring for checking the renderer and input by eye and in
-// tests. "RenderTest": text (bold, outlined, wrapped), pictures, a gradient,
-// saturation, a radial fill, a mask, a half-transparent group, and the button
+// tests. "RenderTest": text (bold, semibold, outlined, wrapped, an icon),
+// pictures, gradients both ways, saturation, a radial fill of a ring, round
+// corners, a shadow, a mask, a half-transparent group, and the (pill) button
 // "Canvas/TapButton" whose clicks count in "Canvas/TapButton/Label".
 // "ErrorPopupTest": the popup layer of "Main" showing the error popup.
 #include "engine/SceneManager.h"

@@ -16,6 +16,7 @@ TEST(DevServerFixtures, EveryFixtureFileIsCataloguedAndReadsAsItsRecord) {
     std::set<std::string> catalogued;
     for (const auto& file : devserver::FixtureCatalog()) catalogued.insert(std::string(file.name));
     for (const auto& entry : std::filesystem::directory_iterator(VORNAK_FIXTURES_DIR)) {
+        if (entry.is_directory() && entry.path().filename() == "pictures") continue;
         EXPECT_TRUE(catalogued.count(entry.path().filename().string()))
             << entry.path() << " is not catalogued";
     }

@@ -4,11 +4,15 @@
 // checks stand for "the texts are drawn, in their ink, where they belong".
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "../engine/ServicesTempDir.h"
 #include "PictureChecks.h"
@@ -23,18 +27,24 @@ using playertest::Mean;
 
 constexpr int kWidth = 540, kHeight = 960;
 constexpr double kShotAt = 2.5;  // the fade-ins and the flow are over by then
+constexpr double kEarly = 0.1;   // a fade-in has just begun
 
+// The theme's colours as drawn: the light and the secondary font colours, the
+// primary (gold) and the background.
 bool White(const std::uint8_t* p) {
     return p[0] > 200 && p[1] > 200 && p[2] > 200;
 }
-bool Yellow(const std::uint8_t* p) {
-    return p[0] > 200 && p[1] > 150 && p[2] < 100;
+bool Gold(const std::uint8_t* p) {
+    return p[0] > 220 && p[1] > 170 && p[2] < 90;
 }
-bool Dark(const std::uint8_t* p) {
-    return p[0] + p[1] + p[2] < 240;
+bool BlueGrey(const std::uint8_t* p) {
+    return p[2] > 170 && p[0] > 120 && p[0] < 210 && p[2] > p[0] + 15;
 }
 bool Red(const std::uint8_t* p) {
-    return p[0] > 150 && p[1] < 90 && p[2] < 90;
+    return p[0] > 180 && p[1] < 120 && p[0] > p[2] + 80;
+}
+bool Navy(const std::array<double, 3>& c) {
+    return std::abs(c[0] - 18) < 4 && std::abs(c[1] - 28) < 4 && std::abs(c[2] - 61) < 4;
 }
 
 class DesktopStartupTest : public ::testing::Test {
@@ -45,39 +55,76 @@ protected:
         ASSERT_TRUE(server.Start());
     }
 
-    // Runs the desktop player with `flags` and returns what its window showed.
-    std::optional<engine::Image> Shoot(const std::string& name, const std::string& flags) {
+    struct Shot {
+        double at;
+        std::string name;
+    };
+
+    // Runs the desktop player with `flags`, photographing its window at each
+    // shot's time, and returns the pictures in the same order.
+    std::vector<std::optional<engine::Image>> Run(const std::string& flags,
+                                                  const std::vector<Shot>& shots) {
         const char* keep = std::getenv("VORNAK_SHOT_DIR");
         fs::path folder = keep && *keep ? fs::path(keep) : dir.path;
         fs::create_directories(folder);
-        fs::path shot = folder / (name + ".png"), out = dir.path / (name + ".txt");
+        fs::path out = dir.path / (shots.back().name + ".txt");
         std::string url = server.BaseUrl();
+        std::string timed;
+        double last = 0;
+        for (const Shot& shot : shots) {
+            timed += " --screenshot-after " + std::to_string(shot.at) + " " +
+                     (folder / (shot.name + ".png")).string();
+            last = std::max(last, shot.at);
+        }
         // X and the input-method bus keep one-off allocations to the end of the process.
         std::string command =
             "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s '-screen 0 "
             "640x1000x24' " +
             std::string(VORNAK_DESKTOP_PLAYER) + " --ephemeral --size " + std::to_string(kWidth) +
             "x" + std::to_string(kHeight) + " --url-pointer " + url + " --url-logs " + url + " " +
-            flags + " --screenshot-after " + std::to_string(kShotAt) + " " + shot.string() +
-            " --quit-after " + std::to_string(kShotAt + 0.3) + " > " + out.string() + " 2>&1";
+            flags + timed + " --quit-after " + std::to_string(last + 0.3) + " > " + out.string() +
+            " 2>&1";
         int status = std::system(command.c_str());
         log = playertest::ReadText(out);
         EXPECT_EQ(status, 0) << command << "\n" << log;
-        auto picture = playertest::ReadPng(shot);
-        EXPECT_TRUE(picture) << log;
-        if (picture) {
-            EXPECT_EQ(picture->width, kWidth);
-            EXPECT_EQ(picture->height, kHeight);
+        std::vector<std::optional<engine::Image>> pictures;
+        for (const Shot& shot : shots) {
+            auto picture = playertest::ReadPng(folder / (shot.name + ".png"));
+            EXPECT_TRUE(picture) << shot.name << "\n" << log;
+            if (picture) {
+                EXPECT_EQ(picture->width, kWidth);
+                EXPECT_EQ(picture->height, kHeight);
+            }
+            pictures.push_back(std::move(picture));
         }
-        return picture;
+        return pictures;
     }
 
-    // The dialog of the popup layer: a white card across the middle.
+    std::optional<engine::Image> Shoot(const std::string& name, const std::string& flags) {
+        return Run(flags, {{kShotAt, name}}).front();
+    }
+
+    // Just after a screen starts to fade in, only the background shows, dimmed
+    // marks at most: no white.
+    void ExpectNoFlash(const engine::Image& shot) {
+        EXPECT_EQ(Count(shot, 0, 0, kWidth, kHeight, White), 0) << "white pixels";
+        EXPECT_TRUE(Navy(Mean(shot, 5, kHeight - 25, 20, 20))) << "the background in a corner";
+    }
+
+    // The app's mark and name, above the middle.
+    void ExpectBrand(const engine::Image& shot) {
+        EXPECT_GT(Count(shot, 215, 225, 110, 110, Gold), 5000) << "the mark";
+        EXPECT_GT(Count(shot, 100, 355, 340, 50, White), 1500) << "the name";
+    }
+
+    // The popup's panel across the middle, on the secondary colour, over the scrim.
     void ExpectDialog(const engine::Image& shot) {
-        auto card = Mean(shot, 45, 270, 20, 20);
-        for (double c : card) EXPECT_GT(c, 240) << "the dialog's card";
+        auto panel = Mean(shot, 48, 470, 10, 10);
+        EXPECT_NEAR(panel[0], 30, 6) << "the dialog's panel";
+        EXPECT_NEAR(panel[1], 42, 6);
+        EXPECT_NEAR(panel[2], 85, 6);
         auto outside = Mean(shot, 5, 100, 20, 20);
-        EXPECT_LT(outside[0] + outside[1] + outside[2], 200) << "the screen behind it";
+        EXPECT_LT(outside[0] + outside[1] + outside[2], 60) << "the screen behind it, dimmed";
     }
 
     servicestest::TempDir dir;
@@ -86,11 +133,13 @@ protected:
 };
 
 TEST_F(DesktopStartupTest, LoadingScreenShowsItsStepText) {
-    auto shot = Shoot("loading", "--scene Boot");
-    ASSERT_TRUE(shot);
+    auto shots = Run("--scene Boot", {{kEarly, "launch"}, {kShotAt, "loading"}});
+    ASSERT_TRUE(shots[0] && shots[1]);
     EXPECT_NE(log.find("Session loader entered."), std::string::npos) << log;
-    EXPECT_GT(Count(*shot, 100, 360, 340, 80, Yellow), 2000) << "the title";
-    EXPECT_GT(Count(*shot, 100, 515, 340, 50, White), 400) << "the step text";
+    ExpectNoFlash(*shots[0]);
+    ExpectBrand(*shots[1]);
+    EXPECT_GT(Count(*shots[1], 60, 600, 420, 40, BlueGrey), 300) << "the step text";
+    EXPECT_GT(Count(*shots[1], 245, 535, 50, 50, Gold), 20) << "the spinner";
 }
 
 TEST_F(DesktopStartupTest, OfflineScreenSaysItWaitsForTheNetwork) {
@@ -98,13 +147,15 @@ TEST_F(DesktopStartupTest, OfflineScreenSaysItWaitsForTheNetwork) {
     ASSERT_TRUE(shot);
     EXPECT_NE(log.find("Internet status: False"), std::string::npos) << log;
     EXPECT_TRUE(server.Requests().empty());
-    EXPECT_GT(Count(*shot, 100, 360, 340, 80, Yellow), 2000) << "the title";
-    EXPECT_GT(Count(*shot, 100, 500, 340, 45, White), 700) << "the header";
-    EXPECT_GT(Count(*shot, 80, 565, 380, 50, [](const std::uint8_t* p) { return p[2] > 170; }), 700)
-        << "the body";
+    ExpectBrand(*shot);
+    auto card = Mean(*shot, 30, 600, 10, 10);
+    EXPECT_NEAR(card[2], 85, 6) << "the card";
+    EXPECT_GT(Count(*shot, 250, 500, 40, 40, Gold), 150) << "the icon";
+    EXPECT_GT(Count(*shot, 100, 546, 340, 30, White), 600) << "the header";
+    EXPECT_GT(Count(*shot, 40, 586, 460, 60, BlueGrey), 700) << "the body";
 }
 
-// The blocking forms of the start-up in grey ink, and the error form in red.
+// The blocking forms of the start-up in the light ink, and the error form in red.
 TEST_F(DesktopStartupTest, PopupsOnTheDialogCard) {
     struct Case {
         const char* name;
@@ -115,11 +166,11 @@ TEST_F(DesktopStartupTest, PopupsOnTheDialogCard) {
     };
     const Case cases[] = {
         {"forced-update-popup", "--scene Boot",
-         [](devserver::DevServer& s) { s.SetReleased(false); }, Dark, 400, 800},
+         [](devserver::DevServer& s) { s.SetReleased(false); }, White, 300, 600},
         {"offline-popup", "--scene Boot",
-         [](devserver::DevServer& s) { s.FailNext(500, "down", "/localhost.api.json"); }, Dark, 300,
-         800},
-        {"error-popup", "--scene ErrorPopupTest", [](devserver::DevServer&) {}, Red, 800, 1500},
+         [](devserver::DevServer& s) { s.FailNext(500, "down", "/localhost.api.json"); }, White,
+         200, 600},
+        {"error-popup", "--scene ErrorPopupTest", [](devserver::DevServer&) {}, Red, 300, 800},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,9 +179,24 @@ TEST_F(DesktopStartupTest, PopupsOnTheDialogCard) {
         auto shot = Shoot(c.name, c.flags);
         ASSERT_TRUE(shot);
         ExpectDialog(*shot);
-        EXPECT_GT(Count(*shot, 60, 320, 420, 60, c.ink), c.header) << "the header";
-        EXPECT_GT(Count(*shot, 60, 420, 420, 120, c.ink), c.body) << "the body";
+        EXPECT_GT(Count(*shot, 64, 334, 412, 56, c.ink), c.header) << "the header";
+        EXPECT_GT(Count(*shot, 64, 398, 412, 148, c.ink), c.body) << "the body";
+        EXPECT_GT(Count(*shot, 170, 570, 200, 56, Gold), 5000) << "the yes button";
     }
+}
+
+// The offline popup's button loads "Main" again, which fades in from the
+// background as at launch.
+TEST_F(DesktopStartupTest, AReloadFadesInFromTheBackground) {
+    server.FailNext(500, "down", "/localhost.api.json");
+    auto shots = Run("--scene Boot --click-after 1.5 270 598",
+                     {{1.4, "before-reload"}, {1.5 + kEarly, "reload"}, {kShotAt, "reloaded"}});
+    ASSERT_TRUE(shots[0] && shots[1] && shots[2]);
+    ExpectDialog(*shots[0]);
+    ExpectNoFlash(*shots[1]);
+    ExpectBrand(*shots[2]);
+    EXPECT_LT(Mean(*shots[2], 5, 100, 20, 20)[2], 70) << "no popup";
+    EXPECT_NE(log.find("Session loader entered."), std::string::npos) << log;
 }
 
 }  // namespace

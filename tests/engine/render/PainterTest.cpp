@@ -94,6 +94,35 @@ TEST_F(PainterTest, GradientsAndFills) {
     EXPECT_RGBA(img, 90, 90, 255, 255, 255, 255);
 }
 
+// Round corners cut the box, a ring leaves its middle, a soft edge fades past
+// the shape; a shape drawn larger keeps the mask of its own size.
+TEST_F(PainterTest, ShapesRoundRingAndSoftEdges) {
+    Fill({0, 0, 60, 40}, {.colour = {0, 0, 0, 1}, .shape = {.radius = 20}});
+    Fill({0, 50, 60, 40}, {.colour = {0, 0, 0, 1}, .shape = {.radius = 20, .border = 4}});
+    Fill({60, 10, 40, 80}, {.colour = {0, 0, 0, 1}, .shape = {.softness = 10}});
+    Image img = painter->ReadPixels();
+
+    EXPECT_RGBA(img, 1, 1, 255, 255, 255, 255);  // the corner is cut
+    EXPECT_RGBA(img, 30, 20, 0, 0, 0, 255);
+    EXPECT_RGBA(img, 30, 1, 0, 0, 0, 255);  // the straight edge is not
+    EXPECT_RGBA(img, 58, 20, 0, 0, 0, 255);
+    EXPECT_RGBA(img, 30, 70, 255, 255, 255, 255);  // the ring's middle
+    EXPECT_RGBA(img, 30, 51, 0, 0, 0, 255);
+    EXPECT_RGBA(img, 1, 70, 0, 0, 0, 255);
+    EXPECT_RGBA(img, 1, 51, 255, 255, 255, 255);
+    EXPECT_LT(At(img, 80, 50)[0], 10);  // the soft box: dark inside, fading out
+    EXPECT_NEAR(At(img, 70, 50)[0], 128, 20);
+    EXPECT_GT(At(img, 61, 50)[0], 230);
+    EXPECT_EQ(painter->CachedShapes(), 3u);
+
+    Shape pill{.width = 40, .height = 20, .radius = 10};
+    Fill({0, 0, 40, 20}, {.colour = {1, 0, 0, 1}, .shape = pill});
+    Fill({0, 0, 80, 40}, {.colour = {1, 0, 0, 1}, .shape = pill});  // as if scaled up twice
+    EXPECT_EQ(painter->CachedShapes(), 4u);
+    for (int i = 0; i <= 121; ++i) painter->BeginFrame();
+    EXPECT_EQ(painter->CachedShapes(), 0u) << "unused shapes are let go";
+}
+
 TEST_F(PainterTest, TexturesFollowTheirPicturesAndAreLetGo) {
     auto texture = Texture::Create(Image(4, 4, 0xFF0000FF));
     Fill({0, 0, 40, 40}, {.texture = texture});
@@ -131,6 +160,25 @@ TEST_F(PainterTest, TextIsDrawnInsideItsBoxAndWraps) {
     EXPECT_GT(dark, 20);
     EXPECT_EQ(outside, 0);
     EXPECT_EQ(painter->CachedTextLines(), 1u);
+}
+
+// Weights are drawn with their own files, and icons by code point with the icon font.
+TEST_F(PainterTest, WeightsAndTheIconFace) {
+    TextStyle regular{.size = 20}, bold{.size = 20, .weight = FontWeight::Bold};
+    EXPECT_GT(painter->MeasureText("Weights", bold).width,
+              painter->MeasureText("Weights", regular).width);
+    EXPECT_FALSE(Painter::FontFile(FontFace::Sans, FontWeight::SemiBold).empty());
+    if (Painter::FontFile(FontFace::Icons, FontWeight::Regular).empty())
+        GTEST_SKIP() << "the icon font is not installed";
+    TextStyle icon{.size = 48, .face = FontFace::Icons, .colour = {0, 0, 0, 1}};
+    painter->DrawText("\uea2f", {0, 0, 100, 100}, icon);  // a football
+    Image img = painter->ReadPixels();
+    int ink = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) ink += At(img, x, y)[0] < 128;
+    EXPECT_GT(ink, 48 * 48 / 3);
+    TextSize size = painter->MeasureText("\uea2f", icon);
+    EXPECT_NEAR(size.width, 48, 2) << "one square glyph";
 }
 
 TEST_F(PainterTest, WritesAPngThatDecodesToWhatWasDrawn) {
