@@ -10,8 +10,8 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
+#include "engine/net/AddressRule.h"
 #include "feed/home/DashboardManager.h"
-#include "shell/services/ServiceAddress.h"
 #include "shell/startup/StartupFlags.h"
 
 namespace Vornak {
@@ -134,7 +134,7 @@ void ErrorLogger::SendErrorLog() {
         return;
     }
     const std::string& url = BuildSettings::Get().UrlLogs;
-    if (!IsTrustedServiceAddress(url)) {
+    if (!engine::IsAllowedAddress(url)) {
         engine::Log::Error(
             "The error log is not sent: the error-log service is neither https nor this machine");
         return;

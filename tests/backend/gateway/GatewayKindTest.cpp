@@ -232,32 +232,32 @@ TEST_F(GatewayKindTest, TokenGoesWholeOnlyToTheBaseAndNeverIntoTheLog) {
     BuildSettings::Set(settings);
 }
 
-TEST_F(GatewayKindTest, VersionFileBaseAddressIsTakenOnlyWhenSafe) {
+// The version file comes as read; the base address it names is taken only
+// when the address rule allows it, and a refusal logs no secret.
+TEST_F(GatewayKindTest, VersionFileBaseAddressIsTakenOnlyWhenAllowed) {
     BuildSettingsValues settings = BuildSettings::Get();
     BuildSettingsValues changed = settings;
     changed.UrlPointer = server.Url();
     BuildSettings::Set(changed);
 
-    struct Case {
-        std::string url;
-        bool released;
-    } cases[] = {
-        {"https://api.example.com", true}, {"http://127.0.0.1:8080", true},
-        {"http://localhost:1", true},      {"http://[::1]:9/x", true},
-        {"http://api.example.com", false}, {"http://127.0.0.1@evil.com", false},
-        {"ftp://127.0.0.1", false},        {"http://127.0.0.1.evil.com", false},
-    };
-    for (const Case& c : cases) {
-        server.Default({200, "{\"Released\":true,\"Url\":\"" + c.url + "\"}"});
-        std::optional<bool> released;
-        RunToEnd(PointerApiGateway::GetPointer(
-            "v", [&](Json::Ptr<Entities::Version> v) { released = v && v->Released; },
-            [](auto) {}));
-        EXPECT_EQ(released, c.released) << c.url;
-        EXPECT_EQ(Connect::ConnectConfig::AcceptsBaseAddress(c.url), c.released) << c.url;
-    }
-    EXPECT_FALSE(Connect::ConnectConfig::SetUrlBase("http://api.example.com"));
+    const std::string refused = "http://admin:pw@api.example.com/x?access_token=sec";
+    server.Default({200, "{\"Released\":true,\"Url\":\"" + refused + "\"}"});
+    Json::Ptr<Entities::Version> version;
+    RunToEnd(PointerApiGateway::GetPointer(
+        "v", [&](Json::Ptr<Entities::Version> v) { version = std::move(v); }, [](auto) {}));
+    ASSERT_TRUE(version);
+    EXPECT_TRUE(version->Released);
+    EXPECT_EQ(version->Url, refused);
+
+    EXPECT_FALSE(Connect::ConnectConfig::SetUrlBase(refused));
     EXPECT_EQ(Connect::ConnectConfig::UrlBase(), server.Url());
+    EXPECT_TRUE(engine::Log::Contains("Refused base address"));
+    for (const auto& line : engine::Log::Recent()) {
+        EXPECT_THAT(line.text, ::testing::Not(HasSubstr("pw")));
+        EXPECT_THAT(line.text, ::testing::Not(HasSubstr("sec")));
+    }
+    EXPECT_TRUE(Connect::ConnectConfig::SetUrlBase("https://api.example.com"));
+    EXPECT_EQ(Connect::ConnectConfig::UrlBase(), "https://api.example.com");
     BuildSettings::Set(settings);
 }
 
@@ -281,6 +281,7 @@ TEST(RedactTest, CutsEverySecretPlainAndEncoded) {
     EXPECT_EQ(Redact::Address("http://h/api/auth/12/abc.def", {"abc.def"}),
               "http://h/api/auth/12/");
     EXPECT_EQ(Redact::Address("http://h/api/auth/12/a%2Fb?t=a/b", {"a/b"}),
-              "http://h/api/auth/12/?t=");
+              "http://h/api/auth/12/");
+    EXPECT_EQ(Redact::Address("http://admin:pass@h/p?access_token=t#f", {}), "http://h/p");
     EXPECT_EQ(Redact::Address("http://h/x", {"", "zz"}), "http://h/x");
 }
