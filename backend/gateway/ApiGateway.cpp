@@ -166,7 +166,9 @@ engine::Routine ApiGateway::ReadBody(const std::string& body, const Reader& read
         out = reader.read(body);  // no thread to be had: read it here
         co_return;
     }
-    co_await engine::Wait::Until([job] { return job->done.load(std::memory_order_acquire); });
+    // Built apart from the co_await: g++ 12 may destroy a temporary there twice.
+    engine::Wait::Until finished([job] { return job->done.load(std::memory_order_acquire); });
+    co_await finished;
     out = std::move(job->result);
 }
 

@@ -64,6 +64,8 @@ public:
     using TextAction = std::function<void(Json::Text)>;
 
     static GatewayTimeouts& Timeouts();
+    // Reply bodies from this size on are read on a worker thread.
+    static constexpr std::size_t kBackgroundReadBytes = 256u * 1024u;
 
 protected:
     // A success body read into the value to hand on, or the reader's message.
@@ -78,8 +80,6 @@ protected:
         std::function<Read(const std::string& body)> read;
         std::function<void(std::shared_ptr<void> value)> deliver;
     };
-    // Bodies from this size on are read on a worker thread.
-    static constexpr std::size_t kBackgroundReadBytes = 256u * 1024u;
 
     // text kind
     static engine::Routine Get(std::string endpoint, TextAction action, ErrorAction error,

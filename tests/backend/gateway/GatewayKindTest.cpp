@@ -171,6 +171,49 @@ TEST_F(GatewayKindTest, FaultsReachTheErrorOnceWithAClearText) {
     EXPECT_EQ(engine::Log::Count("Network Error: "), 3u);
 }
 
+// Over the background size, the reply is read on a worker thread: the same
+// record arrives before the awaiting routine goes on, the frames run
+// meanwhile, and a routine stopped during the read gets no callback.
+TEST_F(GatewayKindTest, ALargeReplyIsReadOnAWorkerThread) {
+    std::string body = R"({"Version":9,"Localizations":{)";
+    for (int i = 0; body.size() < ApiGateway::kBackgroundReadBytes * 2; ++i)
+        body += (i ? ",\"T" : "\"T") + std::to_string(i) + R"(":{"en":"text of a term"})";
+    body += "}}";
+    server.Default({200, body});
+
+    Json::Ptr<Entities::Datas::LocalizationData> data;
+    using Events = std::vector<std::string>;
+    auto outer = [](Events* events,
+                    Json::Ptr<Entities::Datas::LocalizationData>* out) -> engine::Routine {
+        engine::Routine request = LocalizationApiGateway::GetLocalizationData(
+            [events, out](auto d) {
+                events->push_back("ok");
+                *out = std::move(d);
+            },
+            [events](auto) { events->push_back("error"); });
+        co_await std::move(request);
+        events->push_back("after");
+    };
+    ASSERT_TRUE(RunToEnd(outer(&events, &data)));
+    EXPECT_THAT(events, ElementsAre("ok", "after"));
+    ASSERT_TRUE(data && data->Localizations);
+    EXPECT_EQ(data->Version, 9);
+    EXPECT_GT(data->Localizations->size(), 1000u);
+    const auto* term = data->Localizations->Find("T0");
+    ASSERT_TRUE(term && *term);
+    const auto* en = (*term)->Find("en");
+    ASSERT_TRUE(en && *en);
+    EXPECT_EQ(**en, "text of a term");
+
+    events.clear();
+    engine::RoutineHandle handle = host->StartRoutine(outer(&events, &data));
+    while (engine::WebRequest::ActiveCount() > 0) runtime.Step();
+    host->StopRoutine(handle);  // most likely while the worker reads
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    runtime.RunFrames(3);
+    EXPECT_TRUE(events.empty());
+}
+
 TEST_F(GatewayKindTest, TokenErrorsRunTheExpiryBeforeTheCallersError) {
     struct Case {
         std::string body;
