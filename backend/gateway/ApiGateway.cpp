@@ -1,10 +1,16 @@
 #include "backend/gateway/ApiGateway.h"
 
+#include <atomic>
+#include <exception>
+#include <system_error>
+#include <thread>
+
 #include "backend/gateway/ConnectConfig.h"
 #include "backend/gateway/GatewayHooks.h"
 #include "backend/gateway/JwtEvaluator.h"
 #include "backend/support/Redact.h"
 #include "engine/Log.h"
+#include "engine/Wait.h"
 #include "engine/net/Reachability.h"
 #include "engine/net/UrlEncoding.h"
 #include "engine/net/WebRequestWait.h"
@@ -68,10 +74,15 @@ engine::Routine ApiGateway::Get(std::string endpoint, TextAction action, ErrorAc
 }
 
 ApiGateway::Reader ApiGateway::TextReader(TextAction action) {
-    return [action = std::move(action)](const std::string& body) -> std::optional<Json::ReadError> {
-        action(body.empty() ? Json::Text() : Json::Text(body));
-        return std::nullopt;
+    Reader reader;
+    reader.read = [](const std::string& body) -> Read {
+        return {std::make_shared<Json::Text>(body.empty() ? Json::Text() : Json::Text(body)),
+                std::nullopt};
     };
+    reader.deliver = [action = std::move(action)](std::shared_ptr<void> value) {
+        action(std::move(*static_cast<Json::Text*>(value.get())));
+    };
+    return reader;
 }
 
 // Everything a request needs lives in one block on the heap: the routine's
@@ -103,6 +114,8 @@ engine::Routine ApiGateway::Send(std::unique_ptr<Call> call) {
     if (call->toBackEnd && !call->token.empty() && towardBase(call->request.Url()))
         call->request.SetHeader("Authorization", call->token);
     call->request.SetTimeout(call->options.longPoll ? Timeouts().longPoll : Timeouts().request);
+    if (call->options.maxResponseBytes)
+        call->request.SetMaxResponseBytes(call->options.maxResponseBytes);
 
     co_await call->request;
     const engine::WebRequest& done = call->request;
@@ -113,12 +126,50 @@ engine::Routine ApiGateway::Send(std::unique_ptr<Call> call) {
         if (call->error) call->error(done.Text().empty() ? done.Error() : done.Text());
         co_return;
     }
-    std::optional<Json::ReadError> unreadable = call->success(done.Text());
-    if (unreadable) {
-        engine::Log::Error("Unreadable reply: {} | {}", LoggedAddress(*call),
-                           unreadable->ToString());
-        if (call->error) call->error(unreadable->message);
+    Read read;
+    engine::Routine reading = ReadBody(done.Text(), call->success, read);
+    co_await std::move(reading);
+    if (read.error) {
+        engine::Log::Error("Unreadable reply: {} | {}", LoggedAddress(*call), read.error->ToString());
+        if (call->error) call->error(read.error->message);
+        co_return;
     }
+    call->success.deliver(std::move(read.value));
+}
+
+engine::Routine ApiGateway::ReadBody(const std::string& body, const Reader& reader, Read& out) {
+    if (body.size() < kBackgroundReadBytes) {
+        out = reader.read(body);
+        co_return;
+    }
+    // Shared with the worker, which may outlive a stopped routine.
+    struct Job {
+        std::string body;
+        std::function<Read(const std::string&)> read;
+        Read result;
+        std::atomic<bool> done{false};
+    };
+    auto job = std::make_shared<Job>();
+    job->body = body;
+    job->read = reader.read;
+    try {
+        std::thread([job] {
+            try {
+                job->result = job->read(job->body);
+            } catch (const std::exception& e) {
+                job->result = {nullptr, Json::ReadError{e.what(), {}}};
+            }
+            job->body = {};
+            job->done.store(true, std::memory_order_release);
+        }).detach();
+    } catch (const std::system_error&) {
+        out = reader.read(body);  // no thread to be had: read it here
+        co_return;
+    }
+    // Built apart from the co_await: g++ 12 may destroy a temporary there twice.
+    engine::Wait::Until finished([job] { return job->done.load(std::memory_order_acquire); });
+    co_await finished;
+    out = std::move(job->result);
 }
 
 std::string ApiGateway::LoggedAddress(const Call& call) {

@@ -16,8 +16,10 @@
 // (absent, false, 0); a typed request for text always gives absent. A reply
 // that cannot be read goes to error() with the reader's message, or only to
 // the log for the kind without one; where in the reply it failed goes only to
-// the log ("Unreadable reply: <address> | <message> (at <path>)"). The loading overlay, when asked for, is
-// released whatever happens. The session token goes, as the whole
+// the log ("Unreadable reply: <address> | <message> (at <path>)"). A large
+// reply is read on a worker thread while the frames go on; the callbacks still
+// run on the main thread. The loading overlay, when asked for, is released
+// whatever happens. The session token goes, as the whole
 // "Authorization" value, only to addresses built from the base address.
 // Request bodies are never logged.
 //
@@ -45,8 +47,9 @@ enum class HandlerKind { Typed, TypedWithoutError, Text };
 
 struct RequestOptions {
     bool showLoading = false;
-    bool longPoll = false;  // the long-poll time-out instead of the usual one
-    std::string secret;     // a value in the address that logs must not show
+    bool longPoll = false;             // the long-poll time-out instead of the usual one
+    std::string secret;                // a value in the address that logs must not show
+    std::size_t maxResponseBytes = 0;  // a larger reply fails as a network error; 0: the engine's
 };
 
 // Whole-transfer limits; tests shorten them.
@@ -63,10 +66,22 @@ public:
     using TextAction = std::function<void(Json::Text)>;
 
     static GatewayTimeouts& Timeouts();
+    // Reply bodies from this size on are read on a worker thread.
+    static constexpr std::size_t kBackgroundReadBytes = 256u * 1024u;
 
 protected:
-    // Reads a success body and hands it on; the reader's error when it cannot.
-    using Reader = std::function<std::optional<Json::ReadError>(const std::string& body)>;
+    // A success body read into the value to hand on, or the reader's error.
+    struct Read {
+        std::shared_ptr<void> value;
+        std::optional<Json::ReadError> error;
+    };
+    // `read` may run on a worker thread: it holds nothing of the caller's and
+    // touches nothing shared but the JSON defaults. `deliver` hands the value
+    // on, on the main thread.
+    struct Reader {
+        std::function<Read(const std::string& body)> read;
+        std::function<void(std::shared_ptr<void> value)> deliver;
+    };
 
     // text kind
     static engine::Routine Get(std::string endpoint, TextAction action, ErrorAction error,
@@ -132,19 +147,21 @@ protected:
 
     template <class T>
     static Reader Typed(Action<T> action) {
-        return [action =
-                    std::move(action)](const std::string& body) -> std::optional<Json::ReadError> {
+        Reader reader;
+        reader.read = [](const std::string& body) -> Read {
             if constexpr (std::is_same_v<T, Json::Text> || std::is_same_v<T, std::string>) {
-                action(T{});
-            } else if (body.empty()) {
-                action(T{});
+                return {std::make_shared<T>(), std::nullopt};
             } else {
+                if (body.empty()) return {std::make_shared<T>(), std::nullopt};
                 auto read = Json::Read<T>(body);
-                if (!read) return read.error();
-                action(std::move(*read));
+                if (!read) return {nullptr, read.error()};
+                return {std::make_shared<T>(std::move(*read)), std::nullopt};
             }
-            return std::nullopt;
         };
+        reader.deliver = [action = std::move(action)](std::shared_ptr<void> value) {
+            action(std::move(*static_cast<T*>(value.get())));
+        };
+        return reader;
     }
     static Reader TextReader(TextAction action);
 
@@ -157,6 +174,8 @@ protected:
 private:
     struct Call;
     static engine::Routine Send(std::unique_ptr<Call> call);
+    // Runs `reader.read` on the body, on a worker thread when the body is large.
+    static engine::Routine ReadBody(const std::string& body, const Reader& reader, Read& out);
     static std::string LoggedAddress(const Call& call);
     static engine::WebRequest PostRequest(std::string_view endpoint, std::string body);
     static engine::WebRequest PutRequest(std::string_view endpoint, std::string body);

@@ -5,22 +5,19 @@
 // settings of the build.
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace Vornak::Connect {
 
 class ConnectConfig {
 public:
     static std::optional<std::string> UrlBase();
-    // Takes only an address the app may send its token to (AcceptsBaseAddress);
-    // a refused one is logged and leaves the base unchanged. Absent unsets it.
+    // Takes only an address the address rule allows (engine::IsAllowedAddress):
+    // the token goes there. A refused one is logged and leaves the base
+    // unchanged; the caller decides what the user sees. Absent unsets it.
     static bool SetUrlBase(std::optional<std::string> url);
 
     static std::string UrlPointer();
     static std::string UrlLogs();
-
-    // https anywhere, or http to this machine (127.0.0.0/8, localhost, [::1]).
-    static bool AcceptsBaseAddress(std::string_view url);
 };
 
 }  // namespace Vornak::Connect

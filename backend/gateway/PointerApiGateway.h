@@ -1,9 +1,9 @@
 #pragma once
 // The version file: GET UrlPointer + "/" + nameVersion + ".json", typed, never
-// with the token. On success the caller sets ConnectConfig's base address
-// from Version.Url when Version.Released. A Url the app must not send its
-// token to (not https, and not http to this machine) arrives as not released,
-// and the refusal is logged.
+// with the token. The record comes as read: on success the caller sets
+// ConnectConfig's base address from Version.Url when Version.Released, and
+// when SetUrlBase refuses that address the file is unusable, which is not the
+// same as "not released".
 #include <string>
 
 #include "backend/entities/Version.h"

@@ -2,11 +2,17 @@
 
 #include <exception>
 
+#include "backend/support/Redact.h"
 #include "engine/Log.h"
 #include "engine/files/DataFiles.h"
 
 namespace Vornak {
 namespace {
+
+// A cache file's name can be the whole picture address, query and all.
+std::string Shown(std::string_view urlOrFile) {
+    return Support::Redact::Address(urlOrFile, {});
+}
 
 void RemoveAll(std::string& text, std::string_view part) {
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
@@ -18,12 +24,12 @@ std::shared_ptr<engine::Texture> ReadCopy(const std::string& file) {
     std::string error;
     auto bytes = engine::DataFiles::Read(file, &error);
     if (!bytes) {
-        engine::Log::Error("ImageCache: cannot read {}: {}", file, error);
+        engine::Log::Error("ImageCache: cannot read {}: {}", Shown(file), error);
         return nullptr;
     }
     auto image = engine::ImageCodec::Decode(*bytes, &error, ImageCache::kLimits);
     if (!image) {
-        engine::Log::Error("ImageCache: {} is not a readable picture: {}", file, error);
+        engine::Log::Error("ImageCache: {} is not a readable picture: {}", Shown(file), error);
         return nullptr;
     }
     return engine::Texture::Create(std::move(*image));
@@ -48,7 +54,7 @@ std::shared_ptr<engine::Texture> ImageCache::LoadImageFromCache(std::string_view
     try {
         return ReadCopy(FileFor(url, bypassUrlFormatting));
     } catch (const std::exception& e) {
-        engine::Log::Error("ImageCache: loading {} failed: {}", url, e.what());
+        engine::Log::Error("ImageCache: loading {} failed: {}", Shown(url), e.what());
         return nullptr;
     }
 }
@@ -62,13 +68,13 @@ bool ImageCache::SaveImageToCache(const std::shared_ptr<engine::Texture>& tex, s
         std::string error;
         auto png = engine::ImageCodec::EncodePng(tex->GetImage(), &error);
         if (!png) {
-            engine::Log::Error("ImageCache: cannot encode {}: {}", file, error);
+            engine::Log::Error("ImageCache: cannot encode {}: {}", Shown(file), error);
             return false;
         }
         // The file layer logs a refused name or a failed write.
         return engine::DataFiles::Write(file, *png, &error);
     } catch (const std::exception& e) {
-        engine::Log::Error("ImageCache: saving {} failed: {}", url, e.what());
+        engine::Log::Error("ImageCache: saving {} failed: {}", Shown(url), e.what());
         return false;
     }
 }

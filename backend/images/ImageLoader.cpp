@@ -3,8 +3,10 @@
 #include <exception>
 
 #include "backend/images/ImageCache.h"
+#include "backend/support/Redact.h"
 #include "engine/Log.h"
 #include "engine/media/Sprite.h"
+#include "engine/net/AddressRule.h"
 #include "engine/net/WebRequestWait.h"
 #include "engine/ui/Image.h"
 
@@ -21,25 +23,27 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
-bool Fetchable(const std::string& url) {
-    return url.starts_with("http://") || url.starts_with("https://");
+std::string Shown(const std::string& url) {
+    return Support::Redact::Address(url, {});
 }
 
 // The downloaded picture, or null with the reason logged.
 std::shared_ptr<engine::Texture> Fetched(const engine::WebRequest& request,
                                          const std::string& url) {
     if (request.IsNetworkError() || request.IsHttpError()) {
-        engine::Log::Error("Image download failed: {} URL: {}", request.Error(), url);
+        engine::Log::Error("Image download failed: {} URL: {}", request.Error(), Shown(url));
         return nullptr;
     }
     if (request.Text().empty()) {
-        engine::Log::Warning("Image URL is null or empty. Loading default texture. URL: {0}", url);
+        engine::Log::Warning("Image URL is null or empty. Loading default texture. URL: {0}",
+                             Shown(url));
         return nullptr;
     }
     std::string error;
     auto image = engine::ImageCodec::Decode(request.Text(), &error, ImageCache::kLimits);
     if (!image) {
-        engine::Log::Error("Image is not a picture that can be shown: {} URL: {}", error, url);
+        engine::Log::Error("Image is not a picture that can be shown: {} URL: {}", error,
+                           Shown(url));
         return nullptr;
     }
     return engine::Texture::Create(std::move(*image));
@@ -56,7 +60,8 @@ engine::WebRequest PictureRequest(const std::string& url) {
 void ImageLoader::LoadImage(const std::string& rawUrl, bool bypassUrlFormatting,
                             bool alwaysDownload) {
     try {
-        if (testing) engine::Log::Info("<color=#FF4AFFFF>Image Loader | url: {0}</color>", rawUrl);
+        if (testing)
+            engine::Log::Info("<color=#FF4AFFFF>Image Loader | url: {0}</color>", Shown(rawUrl));
         std::string url = Trim(rawUrl);
         if (url.empty()) {
             engine::Log::Warning("Image URL is null or empty. Loading default texture. ({})",
@@ -73,17 +78,18 @@ void ImageLoader::LoadImage(const std::string& rawUrl, bool bypassUrlFormatting,
             SetTexture(found);
             return;
         }
-        if (!Fetchable(url)) {
+        if (!engine::IsAllowedAddress(url)) {
             engine::Log::Error(
-                "Image URL is not http or https; not fetched. Loading default texture. URL: {}",
-                url);
+                "Image URL is neither https nor http to this machine; not fetched. Loading "
+                "default texture. URL: {}",
+                Shown(url));
             SetTexture(defaultTexture);
             return;
         }
         TurnOffImage();
         downloadCoroutine = StartRoutine("downloadCoroutine", Download(url, alwaysDownload));
     } catch (const std::exception& e) {
-        engine::Log::Error("ImageLoader: loading {} failed: {}", rawUrl, e.what());
+        engine::Log::Error("ImageLoader: loading {} failed: {}", Shown(rawUrl), e.what());
     }
 }
 
@@ -102,8 +108,10 @@ engine::Routine ImageLoader::Download(std::string url, bool forceDownload) {
 
 engine::Routine ImageLoader::DownloadImage(
     std::string MediaUrl, std::function<void(std::shared_ptr<engine::Texture>)> onLoad) {
-    if (!Fetchable(MediaUrl)) {
-        engine::Log::Error("Image URL is not http or https; not fetched. URL: {}", MediaUrl);
+    if (!engine::IsAllowedAddress(MediaUrl)) {
+        engine::Log::Error(
+            "Image URL is neither https nor http to this machine; not fetched. URL: {}",
+            Shown(MediaUrl));
         co_return;
     }
     engine::WebRequest request = PictureRequest(MediaUrl);

@@ -1,5 +1,6 @@
 #include "backend/support/Redact.h"
 
+#include "engine/net/AddressRule.h"
 #include "engine/net/UrlEncoding.h"
 
 namespace Vornak::Support {
@@ -15,7 +16,7 @@ void cutAll(std::string& text, std::string_view secret) {
 
 std::string Redact::Address(std::string_view address,
                             std::initializer_list<std::string_view> secrets) {
-    std::string out(address);
+    std::string out = engine::LoggableAddress(address);
     for (std::string_view secret : secrets) {
         if (secret.empty()) continue;
         cutAll(out, engine::EncodePathSegment(secret));

@@ -1,7 +1,9 @@
 #pragma once
-// The one way an address reaches a log line: secrets it carries (the session
-// token of the session check, or any token held) are cut out, both as written
-// and percent-encoded. "/api/auth/12/<token>" is logged as "/api/auth/12/".
+// The one way an address reaches a log line: the user part, query and
+// fragment are left out (engine::LoggableAddress), and secrets it carries in
+// its path (the session token of the session check, or any token held) are
+// cut out, both as written and percent-encoded. "/api/auth/12/<token>" is
+// logged as "/api/auth/12/".
 #include <initializer_list>
 #include <string>
 #include <string_view>

@@ -1,7 +1,5 @@
 #include "engine/devices/UrlOpener.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -9,42 +7,20 @@
 #include <sys/wait.h>
 
 #include "engine/Log.h"
+#include "engine/net/AddressRule.h"
 
 extern char** environ;
 
 namespace engine {
-namespace {
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char p, char t) {
-               return std::tolower(static_cast<unsigned char>(t)) == p;
-           });
-}
-
-}  // namespace
 
 bool UrlOpener::IsAllowed(std::string_view url) {
-    std::size_t rest = 0;
-    if (startsWithNoCase(url, "https://"))
-        rest = 8;
-    else if (startsWithNoCase(url, "http://"))
-        rest = 7;
-    else
-        return false;
-    return url.size() > rest && std::none_of(url.begin(), url.end(), [](char c) {
-               const auto u = static_cast<unsigned char>(c);
-               return u <= 0x20 || u == 0x7F;
-           });
+    return IsWebAddress(url);
 }
 
 bool UrlOpener::Open(std::string_view url) {
     if (!IsAllowed(url)) {
-        std::string shown(url.substr(0, 200));
-        std::replace_if(
-            shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; },
-            '?');
-        Log::Warning("Open URL refused (only http and https addresses are opened): \"{}\"", shown);
+        Log::Warning("Open URL refused (only http and https addresses are opened): \"{}\"",
+                     LoggableAddress(url.substr(0, 200)));
         return false;
     }
     return Launch(std::string(url));
@@ -68,7 +44,7 @@ bool DesktopUrlOpener::Launch(const std::string& url) {
         return false;
     }
     children_.push_back(pid);
-    Log::Info("Open URL: {}", url);
+    Log::Info("Open URL: {}", LoggableAddress(url));
     return true;
 }
 

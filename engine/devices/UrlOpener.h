@@ -14,7 +14,8 @@ public:
     virtual ~UrlOpener() = default;
     // True when the address was handed on.
     bool Open(std::string_view url);
-    // http:// or https:// (any case), something after it, and no spaces or control characters.
+    // A web address (engine/net/AddressRule.h): http or https to any host, for
+    // the browser sends none of the app's secrets.
     static bool IsAllowed(std::string_view url);
 
 protected:

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/Log.h"
+#include "engine/net/AddressRule.h"
 #include "engine/net/HttpStatus.h"
 #include "engine/net/Reachability.h"
 
@@ -18,11 +19,34 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
     });
 }
 
-bool httpScheme(std::string_view url) {
-    std::size_t colon = url.find("://");
-    if (colon == std::string_view::npos) return false;
-    std::string_view scheme = url.substr(0, colon);
-    return equalsNoCase(scheme, "http") || equalsNoCase(scheme, "https");
+// Scheme, host and port as libcurl reads them; empty when it cannot.
+std::string origin(const std::string& url) {
+    CURLU* u = curl_url();
+    if (!u) return {};
+    std::string out;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        for (CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT}) {
+            char* value = nullptr;
+            if (curl_url_get(u, part, &value, CURLU_DEFAULT_PORT) != CURLUE_OK) {
+                out.clear();
+                break;
+            }
+            std::string v = value;
+            curl_free(value);
+            std::transform(v.begin(), v.end(), v.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            out += v + '|';
+        }
+    }
+    curl_url_cleanup(u);
+    return out;
+}
+
+HttpResponse networkError(std::string text) {
+    HttpResponse r;
+    r.networkError = true;
+    r.error = std::move(text);
+    return r;
 }
 
 bool validMethod(std::string_view method) {
@@ -68,8 +92,8 @@ CurlTransfer::~CurlTransfer() {
 }
 
 bool CurlTransfer::setUp() {
-    if (!httpScheme(options_.url)) {
-        refusal_ = "Refused address: only http and https addresses are allowed";
+    if (!IsAllowedAddress(options_.url)) {
+        refusal_ = "Refused address: only https, or http to this machine";
         return false;
     }
     if (!validMethod(options_.method)) {
@@ -111,9 +135,7 @@ bool CurlTransfer::setUp() {
     CURL* e = easy_;
     curl_easy_setopt(e, CURLOPT_URL, options_.url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_VERBOSE, 0L);
@@ -124,6 +146,9 @@ bool CurlTransfer::setUp() {
     curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options_.timeoutMs);
+    // A declared length over the limit fails before the body comes.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(options_.maxResponseBytes));
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, headerList_);
     if (!options_.keepAlive) {
         curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
@@ -165,10 +190,44 @@ int CurlTransfer::onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, cur
 }
 
 HttpResponse CurlTransfer::Refusal() const {
-    HttpResponse r;
-    r.networkError = true;
-    r.error = refusal_;
-    return r;
+    return networkError(refusal_);
+}
+
+std::optional<CurlTransferOptions> CurlTransfer::NextHop(HttpResponse& response) const {
+    const long s = response.status;
+    if (!easy_ || response.networkError ||
+        (s != 301 && s != 302 && s != 303 && s != 307 && s != 308))
+        return std::nullopt;
+    char* location = nullptr;
+    if (curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location)
+        return std::nullopt;  // no usable target: the reply stands as it is
+    CurlTransferOptions hop = options_;
+    hop.url = location;
+    if (!IsAllowedAddress(hop.url)) {
+        response = networkError(
+            "Refused address: redirected to an address that is neither https nor http to this "
+            "machine");
+        return std::nullopt;
+    }
+    if (options_.redirectsLeft <= 0) {
+        response = networkError("Too many redirects");
+        return std::nullopt;
+    }
+    --hop.redirectsLeft;
+    auto drop = [&hop](std::string_view name) {
+        std::erase_if(hop.headers, [&](const HttpHeader& h) { return equalsNoCase(h.name, name); });
+    };
+    if ((s == 303 && hop.method != "HEAD") || ((s == 301 || s == 302) && hop.method == "POST")) {
+        hop.method = "GET";
+        hop.body.clear();
+        drop("Content-Type");
+    }
+    const std::string from = origin(options_.url);
+    if (from.empty() || from != origin(hop.url)) {
+        drop("Authorization");
+        drop("Cookie");
+    }
+    return hop;
 }
 
 HttpResponse CurlTransfer::Finish(CURLcode code) {
@@ -185,7 +244,7 @@ HttpResponse CurlTransfer::Finish(CURLcode code) {
         return r;
     }
     r.networkError = true;
-    if (tooLarge_) {
+    if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
         r.error =
             "Response too large (over " + std::to_string(options_.maxResponseBytes) + " bytes)";
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {

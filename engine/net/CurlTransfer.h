@@ -1,10 +1,13 @@
 #pragma once
 // Internal to engine/net: one libcurl easy transfer, set up the single way
-// both request paths need: http and https only (redirects too), TLS verified,
-// never verbose, paths sent as they are, nothing logged.
+// both request paths need: only addresses the address rule allows, TLS
+// verified, never verbose, paths sent as they are, nothing logged. libcurl
+// follows no redirect itself: the request paths follow them one hop at a time
+// (NextHop), so each target is checked before anything connects to it.
 #include <curl/curl.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/net/HttpResponse.h"
@@ -21,6 +24,7 @@ struct CurlTransferOptions {
     bool keepAlive = true;
     std::size_t maxResponseBytes = 64u << 20;
     std::function<bool()> cancelled;  // polled during the transfer
+    int redirectsLeft = 5;
 };
 
 class CurlTransfer {
@@ -39,6 +43,12 @@ public:
     HttpResponse Refusal() const;
     // The outcome once libcurl reports `code` for the transfer.
     HttpResponse Finish(CURLcode code);
+    // After Finish: the request to send next when `response` redirects. A
+    // target the address rule refuses, or one redirect too many, turns
+    // `response` into a network error instead. The method turns into GET as
+    // browsers do (303; 301 and 302 after a POST), and the credentials
+    // (Authorization, Cookie) stay behind when the target is another host.
+    std::optional<CurlTransferOptions> NextHop(HttpResponse& response) const;
 
 private:
     static size_t onData(char* data, size_t size, size_t count, void* self);

@@ -15,9 +15,14 @@ HttpResponse HttpClient::Send(const HttpRequest& request, std::stop_token stop) 
     options.keepAlive = false;
     if (stop.stop_possible()) options.cancelled = [stop] { return stop.stop_requested(); };
 
-    CurlTransfer transfer(std::move(options));
-    if (!transfer.Handle()) return transfer.Refusal();
-    return transfer.Finish(curl_easy_perform(transfer.Handle()));
+    while (true) {
+        CurlTransfer transfer(std::move(options));
+        if (!transfer.Handle()) return transfer.Refusal();
+        HttpResponse response = transfer.Finish(curl_easy_perform(transfer.Handle()));
+        std::optional<CurlTransferOptions> hop = transfer.NextHop(response);
+        if (!hop) return response;
+        options = std::move(*hop);
+    }
 }
 
 }  // namespace engine

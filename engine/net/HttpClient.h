@@ -2,7 +2,8 @@
 // A blocking request for worker threads: one libcurl easy handle a request,
 // a fresh connection each time (keep-alive off), and a time-out on the whole
 // transfer. Safe to call from many threads at once; never call it from the
-// main thread. Only http and https addresses are sent. Nothing is logged.
+// main thread. Only addresses the address rule allows are sent, redirects
+// included (engine/net/AddressRule.h). Nothing is logged.
 #include <chrono>
 #include <stop_token>
 #include <string>

@@ -63,6 +63,23 @@ struct WebRequest::Impl {
         transfer.reset();
     }
 
+    // Hands the transfer to the multi handle, or finishes with why it cannot go.
+    void start(CurlTransferOptions hop) {
+        Registry& r = registry();
+        transfer = std::make_unique<CurlTransfer>(std::move(hop));
+        CURL* easy = transfer->Handle();
+        if (!easy) return finish(transfer->Refusal());
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+        if (CURLMcode code = curl_multi_add_handle(r.multi, easy); code != CURLM_OK) {
+            HttpResponse failed;
+            failed.networkError = true;
+            failed.error = curl_multi_strerror(code);
+            return finish(std::move(failed));
+        }
+        state = State::Running;
+        r.inFlight.push_back(this);
+    }
+
     void finish(HttpResponse result) {
         response = std::move(result);
         transfer.reset();
@@ -146,21 +163,8 @@ WebRequest& WebRequest::OnComplete(std::function<void(const WebRequest&)> callba
 
 void WebRequest::Send() {
     ENGINE_ASSERT_MAIN_THREAD();
-    Impl& impl = *impl_;
-    if (impl.state != State::Idle) return;
-    Registry& r = registry();
-    impl.transfer = std::make_unique<CurlTransfer>(impl.options);
-    CURL* easy = impl.transfer->Handle();
-    if (!easy) return impl.finish(impl.transfer->Refusal());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &impl);
-    if (CURLMcode code = curl_multi_add_handle(r.multi, easy); code != CURLM_OK) {
-        HttpResponse failed;
-        failed.networkError = true;
-        failed.error = curl_multi_strerror(code);
-        return impl.finish(std::move(failed));
-    }
-    impl.state = State::Running;
-    r.inFlight.push_back(&impl);
+    if (impl_->state != State::Idle) return;
+    impl_->start(impl_->options);
 }
 
 void WebRequest::Abort() {
@@ -223,7 +227,11 @@ void WebRequest::PollAll() {
             curl_easy_getinfo(easy, CURLINFO_PRIVATE, &impl);
             curl_multi_remove_handle(r.multi, easy);
             erase(r.inFlight, impl);
-            impl->finish(impl->transfer->Finish(code));
+            HttpResponse result = impl->transfer->Finish(code);
+            if (std::optional<CurlTransferOptions> hop = impl->transfer->NextHop(result))
+                impl->start(std::move(*hop));  // moves on with the next poll
+            else
+                impl->finish(std::move(result));
         }
     }
 

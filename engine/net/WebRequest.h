@@ -6,9 +6,10 @@
 // request stops its transfer and frees its connection; no callback follows.
 //
 // Only the connect phase has a time-out by default, so a long poll can wait;
-// SetTimeout() bounds the whole transfer. Only http and https addresses are
-// sent; anything else finishes as a network error. Addresses and bodies are
-// never logged here.
+// SetTimeout() bounds the whole transfer. Only addresses the address rule
+// allows are sent (engine/net/AddressRule.h), and each redirect is followed
+// only when its target passes it too; anything else finishes as a network
+// error "Refused address: ...". Addresses and bodies are never logged here.
 #include <chrono>
 #include <functional>
 #include <memory>

@@ -10,9 +10,9 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
+#include "engine/net/AddressRule.h"
 #include "shell/core/DashboardManager.h"
 #include "shell/core/StartupFlags.h"
-#include "shell/services/ServiceAddress.h"
 
 namespace Vornak {
 
@@ -120,7 +120,7 @@ void ErrorLogger::SendErrorLog() {
         return;
     }
     const std::string& url = BuildSettings::Get().UrlLogs;
-    if (!IsTrustedServiceAddress(url)) {
+    if (!engine::IsAllowedAddress(url)) {
         engine::Log::Error(
             "The error log is not sent: the error-log service is neither https nor this machine");
         return;

@@ -27,8 +27,8 @@ public:
             },
             std::move(onError));
     }
-    void SetUrlBase(std::string url) override {
-        Connect::ConnectConfig::SetUrlBase(std::move(url));
+    bool SetUrlBase(std::string url) override {
+        return Connect::ConnectConfig::SetUrlBase(std::move(url));
     }
     std::string UrlBase() const override { return Connect::ConnectConfig::UrlBase().value_or(""); }
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The two back-end requests of the start-up, the version file and the term
-// dictionary, through the gateways; the base address is ConnectConfig's. Each is a routine that ends when its request has; a success
+// dictionary, through the gateways; the base address is ConnectConfig's. Each
+// is a routine that ends when its request has; a success
 // gives the read record, a failure the error text ("Offline" when the device
 // is not reachable, then nothing is sent); a reply that cannot be read calls
 // neither (the reader's error is logged). The installed implementation can be
@@ -27,9 +28,9 @@ public:
                                        OnError onError) = 0;
     // GET {UrlBase}/api/localization.
     virtual engine::Routine GetLocalizationData(OnLocalization onSuccess, OnError onError) = 0;
-    // The back end's base address, set from a released version file; an
-    // address the app may not send its token to is refused (logged).
-    virtual void SetUrlBase(std::string url) = 0;
+    // The back end's base address, set from a released version file. False,
+    // logged and unchanged, for an address the address rule refuses.
+    virtual bool SetUrlBase(std::string url) = 0;
     virtual std::string UrlBase() const = 0;
 
     static StartupRequests& Current();

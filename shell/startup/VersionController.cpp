@@ -1,9 +1,8 @@
 #include "shell/startup/VersionController.h"
 
-#include "backend/support/BuildSettings.h"
+#include "backend/support/Redact.h"
 #include "engine/Log.h"
 #include "shell/core/StartupFlags.h"
-#include "shell/services/ServiceAddress.h"
 #include "shell/startup/LoadingRouter.h"
 #include "shell/startup/StartupPopups.h"
 #include "shell/startup/StartupRequests.h"
@@ -12,12 +11,7 @@ namespace Vornak::System::Version {
 
 engine::Routine VersionController::Execute() {
     LoadingRouter::Instance()->SetLoadingMessage("CHECKING VERSION");
-    // The version file chooses where the session token goes: it must come from a trusted store.
-    if (!IsTrustedServiceAddress(BuildSettings::Get().UrlPointer)) {
-        engine::Log::Error(
-            "Error getting version.: the version-file store is neither https nor this machine");
-        co_return;
-    }
+    // A version-file store the address rule refuses is never asked: the request fails at once.
     co_await StartupRequests::Current().GetPointer(
         StartupFlags::appVersion(),
         [this](const Entities::Version& version) {
@@ -26,14 +20,11 @@ engine::Routine VersionController::Execute() {
                 return;
             }
             std::string url = version.Url.value_or("");
-            if (!IsTrustedServiceAddress(url)) {
-                engine::Log::Error("Refused the version file's back-end address: it must be https");
-                return;
-            }
-            StartupRequests::Current().SetUrlBase(url);
+            // The refusal is logged there; the file is unusable, which OnBreak shows as offline.
+            if (!StartupRequests::Current().SetUrlBase(url)) return;
             StartupFlags::Get().versionOk = true;
             _versionVerified = true;
-            engine::Log::Info("Version verified. Url set to " + url);
+            engine::Log::Info("Version verified. Url set to " + Support::Redact::Address(url, {}));
         },
         [](const std::string&) { engine::Log::Error("Error getting version."); });
 }

@@ -203,6 +203,49 @@ TEST_F(GatewayKindTest, TheLongPollHasATimeOutOfItsOwn) {
     EXPECT_THAT(latest(true), ElementsAre("error"));
 }
 
+// Over the background size, the reply is read on a worker thread: the same
+// record arrives before the awaiting routine goes on, the frames run
+// meanwhile, and a routine stopped during the read gets no callback.
+TEST_F(GatewayKindTest, ALargeReplyIsReadOnAWorkerThread) {
+    std::string body = R"({"Version":9,"Localizations":{)";
+    for (int i = 0; body.size() < ApiGateway::kBackgroundReadBytes * 2; ++i)
+        body += (i ? ",\"T" : "\"T") + std::to_string(i) + R"(":{"en":"text of a term"})";
+    body += "}}";
+    server.Default({200, body});
+
+    Json::Ptr<Entities::Datas::LocalizationData> data;
+    using Events = std::vector<std::string>;
+    auto outer = [](Events* events,
+                    Json::Ptr<Entities::Datas::LocalizationData>* out) -> engine::Routine {
+        engine::Routine request = LocalizationApiGateway::GetLocalizationData(
+            [events, out](auto d) {
+                events->push_back("ok");
+                *out = std::move(d);
+            },
+            [events](auto) { events->push_back("error"); });
+        co_await std::move(request);
+        events->push_back("after");
+    };
+    ASSERT_TRUE(RunToEnd(outer(&events, &data)));
+    EXPECT_THAT(events, ElementsAre("ok", "after"));
+    ASSERT_TRUE(data && data->Localizations);
+    EXPECT_EQ(data->Version, 9);
+    EXPECT_GT(data->Localizations->size(), 1000u);
+    const auto* term = data->Localizations->Find("T0");
+    ASSERT_TRUE(term && *term);
+    const auto* en = (*term)->Find("en");
+    ASSERT_TRUE(en && *en);
+    EXPECT_EQ(**en, "text of a term");
+
+    events.clear();
+    engine::RoutineHandle handle = host->StartRoutine(outer(&events, &data));
+    while (engine::WebRequest::ActiveCount() > 0) runtime.Step();
+    host->StopRoutine(handle);  // most likely while the worker reads
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    runtime.RunFrames(3);
+    EXPECT_TRUE(events.empty());
+}
+
 TEST_F(GatewayKindTest, TokenErrorsRunTheExpiryBeforeTheCallersError) {
     struct Case {
         std::string body;
@@ -264,32 +307,32 @@ TEST_F(GatewayKindTest, TokenGoesWholeOnlyToTheBaseAndNeverIntoTheLog) {
     BuildSettings::Set(settings);
 }
 
-TEST_F(GatewayKindTest, VersionFileBaseAddressIsTakenOnlyWhenSafe) {
+// The version file comes as read; the base address it names is taken only
+// when the address rule allows it, and a refusal logs no secret.
+TEST_F(GatewayKindTest, VersionFileBaseAddressIsTakenOnlyWhenAllowed) {
     BuildSettingsValues settings = BuildSettings::Get();
     BuildSettingsValues changed = settings;
     changed.UrlPointer = server.Url();
     BuildSettings::Set(changed);
 
-    struct Case {
-        std::string url;
-        bool released;
-    } cases[] = {
-        {"https://api.example.com", true}, {"http://127.0.0.1:8080", true},
-        {"http://localhost:1", true},      {"http://[::1]:9/x", true},
-        {"http://api.example.com", false}, {"http://127.0.0.1@evil.com", false},
-        {"ftp://127.0.0.1", false},        {"http://127.0.0.1.evil.com", false},
-    };
-    for (const Case& c : cases) {
-        server.Default({200, "{\"Released\":true,\"Url\":\"" + c.url + "\"}"});
-        std::optional<bool> released;
-        RunToEnd(PointerApiGateway::GetPointer(
-            "v", [&](Json::Ptr<Entities::Version> v) { released = v && v->Released; },
-            [](auto) {}));
-        EXPECT_EQ(released, c.released) << c.url;
-        EXPECT_EQ(Connect::ConnectConfig::AcceptsBaseAddress(c.url), c.released) << c.url;
-    }
-    EXPECT_FALSE(Connect::ConnectConfig::SetUrlBase("http://api.example.com"));
+    const std::string refused = "http://admin:pw@api.example.com/x?access_token=sec";
+    server.Default({200, "{\"Released\":true,\"Url\":\"" + refused + "\"}"});
+    Json::Ptr<Entities::Version> version;
+    RunToEnd(PointerApiGateway::GetPointer(
+        "v", [&](Json::Ptr<Entities::Version> v) { version = std::move(v); }, [](auto) {}));
+    ASSERT_TRUE(version);
+    EXPECT_TRUE(version->Released);
+    EXPECT_EQ(version->Url, refused);
+
+    EXPECT_FALSE(Connect::ConnectConfig::SetUrlBase(refused));
     EXPECT_EQ(Connect::ConnectConfig::UrlBase(), server.Url());
+    EXPECT_TRUE(engine::Log::Contains("Refused base address"));
+    for (const auto& line : engine::Log::Recent()) {
+        EXPECT_THAT(line.text, ::testing::Not(HasSubstr("pw")));
+        EXPECT_THAT(line.text, ::testing::Not(HasSubstr("sec")));
+    }
+    EXPECT_TRUE(Connect::ConnectConfig::SetUrlBase("https://api.example.com"));
+    EXPECT_EQ(Connect::ConnectConfig::UrlBase(), "https://api.example.com");
     BuildSettings::Set(settings);
 }
 
@@ -313,6 +356,7 @@ TEST(RedactTest, CutsEverySecretPlainAndEncoded) {
     EXPECT_EQ(Redact::Address("http://h/api/auth/12/abc.def", {"abc.def"}),
               "http://h/api/auth/12/");
     EXPECT_EQ(Redact::Address("http://h/api/auth/12/a%2Fb?t=a/b", {"a/b"}),
-              "http://h/api/auth/12/?t=");
+              "http://h/api/auth/12/");
+    EXPECT_EQ(Redact::Address("http://admin:pass@h/p?access_token=t#f", {}), "http://h/p");
     EXPECT_EQ(Redact::Address("http://h/x", {"", "zz"}), "http://h/x");
 }

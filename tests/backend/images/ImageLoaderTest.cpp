@@ -212,14 +212,20 @@ TEST_F(ImageLoaderTest, FailuresShowThePlaceholderWithALogLine) {
     struct Case {
         std::string url;
         const char* line;
+        const char* hidden = nullptr;  // never logged
     } cases[] = {
         {server.Url("/bad/missing.png"), "Image download failed"},
         {server.Url("/bad/empty.png"),
          "Image URL is null or empty. Loading default texture. URL: "},
         {server.Url("/bad/corrupt.png"), "Image is not a picture that can be shown"},
         {server.Url("/bad/huge.png"), "Image is not a picture that can be shown"},
-        {"ftp://127.0.0.1/pics/red.png", "Image URL is not http or https; not fetched"},
-        {"file:///etc/passwd", "Image URL is not http or https; not fetched"},
+        {"ftp://127.0.0.1/pics/red.png", "Image URL is neither https nor http to this machine"},
+        {"file:///etc/passwd", "Image URL is neither https nor http to this machine"},
+        {"http://pics.example.com/red.png", "Image URL is neither https nor http to this machine"},
+        // Secrets of the address stay out of the log.
+        {server.Url("/bad/missing.png?access_token=s3cret"), "Image download failed", "s3cret"},
+        {"http://admin:s3cret@127.0.0.1/red.png",
+         "Image URL is neither https nor http to this machine", "s3cret"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
@@ -229,6 +235,7 @@ TEST_F(ImageLoaderTest, FailuresShowThePlaceholderWithALogLine) {
         ASSERT_TRUE(Settled(view));
         EXPECT_EQ(Shown(view), placeholder);
         EXPECT_TRUE(engine::Log::Contains(c.line));
+        if (c.hidden) EXPECT_FALSE(engine::Log::Contains(c.hidden));
         EXPECT_FALSE(Ringing(view));
         engine::Destroy(&view.GetNode());
         runtime.Step();

@@ -98,7 +98,7 @@ TEST_F(HttpClientTest, NoReplyGivesTheClientsOwnText) {
     HttpResponse scheme = HttpClient::Send({"GET", "file:///etc/passwd", {}, {}, 5s});
     EXPECT_TRUE(scheme.networkError);
     EXPECT_EQ(scheme.body, "");
-    EXPECT_EQ(scheme.error, "Refused address: only http and https addresses are allowed");
+    EXPECT_EQ(scheme.error, "Refused address: only https, or http to this machine");
 
     HttpResponse injected =
         HttpClient::Send({"GET", server.Url("/echo"), {{"X-A", "1\r\nX-B: 2"}}, {}, 5s});

@@ -124,17 +124,16 @@ TEST_F(WebRequestTest, RefusedConnectionIsANetworkError) {
     EXPECT_FALSE(request.Error().empty());
 }
 
-TEST_F(WebRequestTest, OnlyHttpAndHttpsAreSent) {
+TEST_F(WebRequestTest, OnlyAllowedAddressesAreSent) {
     const std::string port = std::to_string(server.Port());
-    for (const std::string& url :
-         std::vector<std::string>{"ftp://127.0.0.1:" + port + "/echo", "file:///etc/passwd",
-                                  "gopher://127.0.0.1:" + port, "127.0.0.1:" + port + "/echo",
-                                  "javascript:alert(1)", std::string()}) {
+    for (const std::string& url : std::vector<std::string>{
+             "ftp://127.0.0.1:" + port + "/echo", "file:///etc/passwd", "http://192.0.2.1:9/x",
+             "http://127.0.0.1:" + port + "/\r\n", "gopher://127.0.0.1:" + port,
+             "127.0.0.1:" + port + "/echo", "javascript:alert(1)", std::string()}) {
         auto request = WebRequest::Get(url);
         Run(request);
         EXPECT_TRUE(request.IsNetworkError()) << url;
-        EXPECT_EQ(request.Error(), "Refused address: only http and https addresses are allowed")
-            << url;
+        EXPECT_EQ(request.Error(), "Refused address: only https, or http to this machine") << url;
     }
     // A redirect to another scheme is refused too; one to http is followed.
     auto toFile = WebRequest::Get(server.Url("/to-file"));

@@ -84,7 +84,7 @@ TEST_F(WebRequestWaitTest, RefusedRequestResumesWithItsError) {
     fetcher->url = "ftp://127.0.0.1/x";
     fetcher->StartRoutine(fetcher->Fetch());
     ASSERT_TRUE(StepUntil([&] { return fetcher->text.has_value(); }));
-    EXPECT_EQ(*fetcher->text, "error: Refused address: only http and https addresses are allowed");
+    EXPECT_EQ(*fetcher->text, "error: Refused address: only https, or http to this machine");
 }
 
 TEST_F(WebRequestWaitTest, StoppingTheRoutineAbortsTheTransfer) {

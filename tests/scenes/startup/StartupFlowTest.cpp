@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/gateway/ConnectConfig.h"
+#include "backend/gateway/LocalizationApiGateway.h"
 #include "backend/support/BuildSettings.h"
 #include "devserver/DevServer.h"
 #include "engine/DeviceFake.h"
@@ -151,6 +152,17 @@ TEST_F(StartupFlowTest, AFailedVersionFileShowsTheOfflinePopup) {
         {"server error", [](devserver::DevServer& s) { s.FailNext(500, "down", kVersionFile); }},
         {"not JSON", [](devserver::DevServer& s) { s.MalformedNext(kVersionFile); }},
         {"no server", [](devserver::DevServer& s) { s.Stop(); }},
+        // Released, but naming a base address the address rule refuses: unusable.
+        {"plain http elsewhere",
+         [](devserver::DevServer& s) {
+             s.FailNext(200, R"({"Released":true,"Url":"http://api.example.com"})", kVersionFile);
+         }},
+        {"control bytes",
+         [](devserver::DevServer& s) {
+             s.FailNext(200, R"({"Released":true,"Url":"https://api.example.com
+X: 1"})",
+                        kVersionFile);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,7 +173,10 @@ TEST_F(StartupFlowTest, AFailedVersionFileShowsTheOfflinePopup) {
         ASSERT_TRUE(RunToEnd());
         EXPECT_EQ(popups, std::vector<std::string>{"offline"});
         EXPECT_EQ(StartupRequests::Current().UrlBase(), "");
+        EXPECT_FALSE(StartupFlags::Get().versionOk);
         EXPECT_EQ(Requested(kDictionary), 0);
+        for (const auto& line : engine::Log::Recent())
+            EXPECT_EQ(line.text.find_first_of("\r\n"), std::string::npos) << line.text;
     }
 }
 
@@ -228,6 +243,40 @@ TEST_F(StartupFlowTest, AFailedDictionaryRequestNeedsAnInstalledDictionary) {
     EXPECT_TRUE(popups.empty());
     EXPECT_TRUE(engine::Log::Contains(kSessionLoader));
     EXPECT_EQ(LanguageManager::GetTranslation("Earlier"), "earlier");
+}
+
+// {"Version":7,"Localizations":{"T0":{"en":"..."},...}} of about `bytes`.
+std::string DictionaryOf(std::size_t bytes) {
+    std::string text = R"({"Version":7,"Localizations":{)";
+    const std::string filler(200, 'x');
+    for (int i = 0; text.size() < bytes; ++i)
+        text += (i ? "," : "") + ("\"T" + std::to_string(i) + "\":{\"en\":\"" + filler + "\"}");
+    return text + "}}";
+}
+
+TEST_F(StartupFlowTest, ALargeDictionaryUnderTheCapIsInstalled) {
+    server->FailNext(200, DictionaryOf(2u << 20), kDictionary);
+    Launch();
+    // Read on a worker thread while frames (and game time) go on.
+    ASSERT_TRUE(RunUntil(
+        [this] { return engine::Log::Contains(kSessionLoader) || !popups.empty(); }, 3600));
+    EXPECT_TRUE(popups.empty());
+    EXPECT_TRUE(engine::Log::Contains(kSessionLoader));
+    EXPECT_EQ(LanguageManager::GetTranslation("T0"), std::string(200, 'x'));
+    EXPECT_EQ(prefs->GetInt("localizationVersion"), 7);
+}
+
+TEST_F(StartupFlowTest, ADictionaryOverTheCapIsRefused) {
+    server->FailNext(200, DictionaryOf(Gateway::LocalizationApiGateway::kMaxDictionaryBytes + 1),
+                     kDictionary);
+    Launch();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(popups, std::vector<std::string>{"offline"});
+    EXPECT_TRUE(engine::Log::Contains("Response too large"));
+    EXPECT_TRUE(engine::Log::Contains("Error obtaining localizations."));
+    EXPECT_FALSE(LanguageManager::HasTerms());
+    EXPECT_FALSE(prefs->HasKey("serializedLocalization"));
+    EXPECT_FALSE(prefs->HasKey("localizationVersion"));
 }
 
 TEST_F(StartupFlowTest, OfflineAtLaunchWaitsOnTheOfflineScreenAndStartsOver) {
