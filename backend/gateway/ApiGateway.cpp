@@ -130,7 +130,8 @@ engine::Routine ApiGateway::Send(std::unique_ptr<Call> call) {
     engine::Routine reading = ReadBody(done.Text(), call->success, read);
     co_await std::move(reading);
     if (read.error) {
-        engine::Log::Error("Unreadable reply: {} | {}", LoggedAddress(*call), read.error->ToString());
+        engine::Log::Error("Unreadable reply: {} | {}", LoggedAddress(*call),
+                           read.error->ToString());
         if (call->error) call->error(read.error->message);
         co_return;
     }
