@@ -15,6 +15,7 @@
 #include "engine/Runtime.h"
 #include "engine/net/ReachabilityFake.h"
 #include "engine/net/WebRequest.h"
+#include "scenes/RunFrames.h"
 #include "scenes/Scenes.h"
 #include "shell/core/AppState.h"
 #include "shell/core/DashboardManager.h"
@@ -48,19 +49,8 @@ protected:
         AppState::Reset();
     }
 
-    // Frames on the manual clock; real time passes only while a request is out.
     bool RunUntil(const std::function<bool()>& done) {
-        auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > bound) return false;
-            if (engine::WebRequest::ActiveCount() > 0) {
-                runtime->Frame();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            } else {
-                runtime->Step();
-            }
-        }
-        return true;
+        return SceneTests::RunUntil(*runtime, done);
     }
 
     devserver::DevServer server;

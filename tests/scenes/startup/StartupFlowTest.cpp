@@ -16,6 +16,7 @@
 #include "engine/Runtime.h"
 #include "engine/net/ReachabilityFake.h"
 #include "engine/net/WebRequest.h"
+#include "scenes/RunFrames.h"
 #include "scenes/Scenes.h"
 #include "scenes/StartupScreens.h"
 #include "scenes/Wiring.h"
@@ -74,19 +75,7 @@ protected:
 
     // Steps game time; while a request is on the wire, frames poll it without moving the clock.
     bool RunUntil(const std::function<bool()>& done, double gameSeconds = 30) {
-        auto realBound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        double end = runtime->Time().time + gameSeconds;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > realBound || runtime->Time().time > end)
-                return false;
-            if (engine::WebRequest::ActiveCount() > 0) {
-                runtime->Frame();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            } else {
-                runtime->Step();
-            }
-        }
-        return true;
+        return SceneTests::RunUntil(*runtime, done, gameSeconds);
     }
     bool RunToEnd() {
         return RunUntil([this] {
