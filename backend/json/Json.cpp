@@ -9,6 +9,8 @@
 
 #include <simdjson.h>
 
+#include "engine/AsciiCase.h"
+
 namespace Vornak::Json {
 
 namespace dom = simdjson::dom;
@@ -135,17 +137,6 @@ template <class F>
 }
 
 std::atomic<bool> gDefaultTypeNames{false};
-
-bool CaseInsensitiveEqual(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 template <class N>
 std::string NumberText(N value) {
@@ -311,7 +302,7 @@ bool ReadMembers(const RecordInfo& info, void* record, JsonValue objectValue, Re
         // spellings of one name the last in the object wins.
         if (member == nullptr) {
             for (const MemberInfo& m : info) {
-                if (CaseInsensitiveEqual(m.name, key)) {
+                if (engine::EqualsIgnoringAsciiCase(m.name, key)) {
                     member = &m;
                     break;
                 }

@@ -3,15 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/AsciiCase.h"
+
 namespace engine {
 namespace {
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 bool isControl(char c) {
     const auto u = static_cast<unsigned char>(c);
@@ -30,8 +25,8 @@ bool split(std::string_view url, Parts& out) {
     std::size_t sep = url.find("://");
     if (sep == std::string_view::npos) return false;
     std::string_view scheme = url.substr(0, sep);
-    out.https = equalsNoCase(scheme, "https");
-    if (!out.https && !equalsNoCase(scheme, "http")) return false;
+    out.https = EqualsIgnoringAsciiCase(scheme, "https");
+    if (!out.https && !EqualsIgnoringAsciiCase(scheme, "http")) return false;
     std::string_view rest = url.substr(sep + 3);
     std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
     if (authority.find('\\') != std::string_view::npos) return false;
@@ -82,7 +77,7 @@ bool loopbackIPv4(std::string_view host) {
 }
 
 bool loopbackHost(std::string_view host) {
-    return equalsNoCase(host, "localhost") || host == "[::1]" || loopbackIPv4(host);
+    return EqualsIgnoringAsciiCase(host, "localhost") || host == "[::1]" || loopbackIPv4(host);
 }
 
 }  // namespace

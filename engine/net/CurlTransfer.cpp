@@ -4,6 +4,7 @@
 #include <cctype>
 #include <mutex>
 
+#include "engine/AsciiCase.h"
 #include "engine/Log.h"
 #include "engine/net/AddressRule.h"
 #include "engine/net/HttpStatus.h"
@@ -11,13 +12,6 @@
 
 namespace engine {
 namespace {
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 // Scheme, host and port as libcurl reads them; empty when it cannot.
 std::string origin(const std::string& url) {
@@ -64,7 +58,7 @@ bool validHeader(const HttpHeader& h) {
 
 bool hasHeader(const HttpHeaders& headers, std::string_view name) {
     return std::any_of(headers.begin(), headers.end(),
-                       [&](const HttpHeader& h) { return equalsNoCase(h.name, name); });
+                       [&](const HttpHeader& h) { return EqualsIgnoringAsciiCase(h.name, name); });
 }
 
 }  // namespace
@@ -215,7 +209,8 @@ std::optional<CurlTransferOptions> CurlTransfer::NextHop(HttpResponse& response)
     }
     --hop.redirectsLeft;
     auto drop = [&hop](std::string_view name) {
-        std::erase_if(hop.headers, [&](const HttpHeader& h) { return equalsNoCase(h.name, name); });
+        std::erase_if(hop.headers,
+                      [&](const HttpHeader& h) { return EqualsIgnoringAsciiCase(h.name, name); });
     };
     if ((s == 303 && hop.method != "HEAD") || ((s == 301 || s == 302) && hop.method == "POST")) {
         hop.method = "GET";
