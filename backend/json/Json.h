@@ -119,7 +119,7 @@ ReadResult<T> ReadStrict(std::string_view json,
     if (!ReadDocument(
             json, false,
             [&](JsonValue root) {
-                return RequireMembers(root, required, cx) && Codec<T>::Read(value, root, cx);
+                return Codec<T>::Read(value, root, cx) && RequireMembers(root, required, cx);
             },
             cx)) {
         return ReadResult<T>(cx.TakeError());

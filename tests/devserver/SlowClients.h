@@ -16,10 +16,14 @@
 
 namespace devtest {
 
-// A connected socket to 127.0.0.1:`port`, or -1.
+// A connected socket to 127.0.0.1:`port`, or -1. Connecting, sending and
+// receiving each give up after five seconds, so a failing test still ends.
 inline int ConnectLoopback(int port) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) return -1;
+    timeval bound{5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &bound, sizeof bound);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
