@@ -266,7 +266,7 @@ void DevServer::FailNext(int status, std::string body, std::string pathPrefix) {
 }
 
 void DevServer::MalformedNext(std::string pathPrefix) {
-    FailNext(200, "{\"Released\": tru", std::move(pathPrefix));
+    FailNext(200, kUnreadableVersionFile, std::move(pathPrefix));
 }
 
 void DevServer::SetReleased(bool released) {

@@ -27,6 +27,9 @@ struct RouteContext {
 
 enum class Verb { Get, Post, Put };
 
+// A version file cut short: a 200 whose body does not read.
+inline constexpr const char* kUnreadableVersionFile = "{\"Released\": tru";
+
 using AccountHandler = std::function<Reply(const httplib::Request&, Account&, State&)>;
 using PublicHandler = std::function<Reply(const httplib::Request&)>;
 

@@ -9,7 +9,7 @@ void AddServiceRoutes(RouteContext& ctx) {
     // The version file of the static store, beside the API on the same port.
     OnPublic(ctx, Verb::Get, R"(/([^/]+)\.json)", [&ctx](const httplib::Request& req) {
         if (req.matches[1] != ctx.options.versionName) return Reply::Refused(404, "Not Found");
-        if (!ctx.options.versionFileReadable) return Reply::Json("{\"Released\": tru");
+        if (!ctx.options.versionFileReadable) return Reply::Json(kUnreadableVersionFile);
         E::Version version;
         version.Released = ctx.world.With([](const State& s) { return s.released; });
         version.Url = ctx.baseUrl;
