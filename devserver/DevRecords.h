@@ -103,6 +103,16 @@ struct CodeBody {
 };
 VORNAK_JSON(CodeBody, void, code);
 
+// The body of the calls that carry nothing but must still send an object.
+struct EmptyBody {};
+VORNAK_JSON(EmptyBody, void);
+
+// The coupon use: the app sends its reply record, empty.
+struct CouponUseBody {
+    Text status;
+};
+VORNAK_JSON(CouponUseBody, void, status);
+
 // The campaign join reply.
 struct StatusReply {
     Text status;

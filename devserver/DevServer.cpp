@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "devserver/Listener.h"
+#include "devserver/Ring.h"
 #include "devserver/Routes.h"
 #include "engine/Log.h"
 
@@ -13,13 +15,37 @@ namespace devserver {
 
 namespace {
 
+// Control bytes as \xNN, and the backslash doubled, so that a decoded path
+// holding a line break cannot forge a log line of its own.
+std::string EscapeControls(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            static const char digits[] = "0123456789abcdef";
+            out += "\\x";
+            out += digits[byte >> 4];
+            out += digits[byte & 0xf];
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // The session check carries the token in its path: the logged path stops
 // before it.
 std::string LoggedPath(const std::string& path) {
     static const std::string auth = "/api/auth/";
-    if (path.rfind(auth, 0) != 0) return path;
-    std::size_t versionEnd = path.find('/', auth.size());
-    return versionEnd == std::string::npos ? path : path.substr(0, versionEnd + 1);
+    std::string_view shown = path;
+    if (path.rfind(auth, 0) == 0) {
+        std::size_t versionEnd = path.find('/', auth.size());
+        if (versionEnd != std::string::npos) shown = shown.substr(0, versionEnd + 1);
+    }
+    return EscapeControls(shown);
 }
 
 }  // namespace
@@ -31,7 +57,9 @@ struct DevServer::Impl {
         std::string pathPrefix;
     };
 
-    explicit Impl(const DevServerOptions& options) : longPollHoldMs(options.longPollHold.count()) {}
+    explicit Impl(const DevServerOptions& options)
+        : longPollHoldMs(options.longPollHold.count()),
+          journal(options.keptEntries, options.keptBytes) {}
 
     std::optional<Fault> TakeFault(const std::string& path) {
         std::lock_guard lock(journalMutex);
@@ -55,14 +83,15 @@ struct DevServer::Impl {
         if (req.has_header("Authorization"))
             r.authorization = req.get_header_value("Authorization");
         r.status = res.status;
+        std::size_t bytes = r.body.size();
         std::lock_guard lock(journalMutex);
-        journal.push_back(std::move(r));
+        journal.Push(std::move(r), bytes);
     }
 
     Fixtures fixtures;
     std::unique_ptr<World> world;
     std::unique_ptr<RouteContext> routes;
-    httplib::Server server;
+    Listener server;
     std::thread thread;
     int port = 0;
     bool started = false;
@@ -71,7 +100,7 @@ struct DevServer::Impl {
     std::atomic<long long> delayMs{0};
 
     mutable std::mutex journalMutex;
-    std::vector<RecordedRequest> journal;
+    Ring<RecordedRequest> journal;
     std::deque<Fault> faults;
 };
 
@@ -92,7 +121,7 @@ bool DevServer::Start(int port, std::string* error) {
     if (d.started) return fail("a server starts once");
     if (std::string why; !d.fixtures.Load(options_.fixturesDir, &why)) return fail(std::move(why));
 
-    httplib::Server& server = d.server;
+    Listener& server = d.server;
     int threads = options_.threads > 0 ? options_.threads : 1;
     server.new_task_queue = [threads] {
         return new httplib::ThreadPool(static_cast<size_t>(threads));
@@ -100,17 +129,12 @@ bool DevServer::Start(int port, std::string* error) {
     // One request a connection: an idle keep-alive connection would hold a
     // worker thread, and stopping would wait on it.
     server.set_keep_alive_max_count(1);
-    server.set_read_timeout(std::chrono::seconds(10));
+    server.SetReadBound(options_.requestReadBound);
     server.set_payload_max_length(16 * 1024 * 1024);
 
-    if (port == 0) {
-        d.port = server.bind_to_any_port("127.0.0.1");
-        if (d.port <= 0) return fail("cannot bind 127.0.0.1");
-    } else {
-        if (!server.bind_to_port("127.0.0.1", port))
-            return fail("cannot bind 127.0.0.1:" + std::to_string(port));
-        d.port = port;
-    }
+    std::string why;
+    d.port = server.Bind(port, &why);
+    if (d.port <= 0) return fail(std::move(why));
     d.started = true;
     // The port is known now: the fixtures' pictures are this server's.
     d.fixtures.PointPicturesAt(BaseUrl() + "/pictures/");
@@ -161,8 +185,16 @@ bool DevServer::Start(int port, std::string* error) {
 void DevServer::Stop() {
     Impl& d = *impl_;
     if (!d.thread.joinable()) return;
+    // Held requests wake and answer; requests still arriving end at once.
     d.world->Stop();
+    d.server.EndReading();
     d.server.stop();
+    // The answers get a moment to go out; a client that takes none is cut off.
+    auto grace = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (d.server.is_running() && std::chrono::steady_clock::now() < grace) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    d.server.EndConnections();
     d.thread.join();
     d.running = false;
     engine::Log::Info("devserver: stopped");
@@ -180,12 +212,12 @@ std::string DevServer::BaseUrl() const {
 
 std::vector<RecordedRequest> DevServer::Requests() const {
     std::lock_guard lock(impl_->journalMutex);
-    return impl_->journal;
+    return impl_->journal.Items();
 }
 
 std::vector<Vornak::Entities::LogData> DevServer::ErrorLogs() const {
     if (!impl_->world) return {};
-    return impl_->world->With([](const State& s) { return s.errorLogs; });
+    return impl_->world->With([](const State& s) { return s.errorLogs.Items(); });
 }
 
 std::vector<std::string> DevServer::GuestsCreated() const {
@@ -215,7 +247,7 @@ void DevServer::Reset() {
     Impl& d = *impl_;
     {
         std::lock_guard lock(d.journalMutex);
-        d.journal.clear();
+        d.journal.Clear();
         d.faults.clear();
     }
     d.delayMs = 0;
@@ -236,7 +268,7 @@ void DevServer::FailNext(int status, std::string body, std::string pathPrefix) {
 }
 
 void DevServer::MalformedNext(std::string pathPrefix) {
-    FailNext(200, "{\"Released\": tru", std::move(pathPrefix));
+    FailNext(200, kUnreadableVersionFile, std::move(pathPrefix));
 }
 
 void DevServer::SetReleased(bool released) {

@@ -32,6 +32,10 @@ struct DevServerOptions {
     std::string fixturesDir = VORNAK_FIXTURES_DIR;
     // The version file answered as released; any other name is not found.
     std::string versionName = "localhost.api";
+    // What that version file says at start and after Reset: released or not,
+    // and whether it reads as JSON at all.
+    bool released = true;
+    bool versionFileReadable = true;
     // How long a long-polling dashboard check is held when nothing changes.
     std::chrono::milliseconds longPollHold{25'000};
     // Worker threads. Held long polls never take more than all but a few of
@@ -39,6 +43,14 @@ struct DevServerOptions {
     int threads = 64;
     // The confirmation code that every "SMS" of the phone verification sends.
     std::string smsCode = "1234";
+    // How long a request may take to arrive, line, headers and body in all;
+    // a slower one is dropped, so trickling clients cannot hold the workers.
+    std::chrono::milliseconds requestReadBound{10'000};
+    // The journal of requests and the stored error-log uploads each keep only
+    // their newest entries: no more than keptEntries, whose bodies come to no
+    // more than keptBytes (the newest is kept whatever its size).
+    std::size_t keptEntries = 1000;
+    std::size_t keptBytes = std::size_t{16} << 20;
 };
 
 // One request as it arrived (kept for tests only; never logged).
@@ -65,7 +77,8 @@ public:
     // a free port). False, with the reason, when a fixture does not read or
     // the port cannot be bound.
     bool Start(int port = 0, std::string* error = nullptr);
-    // Wakes held requests, stops listening and joins every thread. Idempotent.
+    // Wakes held requests, ends every open connection however slow, stops
+    // listening and joins every thread. Idempotent.
     void Stop();
     bool Running() const;
 
@@ -76,6 +89,7 @@ public:
     const DevServerOptions& Options() const { return options_; }
 
     // ---- Inspection -------------------------------------------------------
+    // The newest requests and error-log uploads, oldest first (see keptEntries).
     std::vector<RecordedRequest> Requests() const;
     std::vector<Vornak::Entities::LogData> ErrorLogs() const;
     // Dashboard ids of the guests created, in order.

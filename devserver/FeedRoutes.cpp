@@ -30,7 +30,7 @@ std::optional<Reply> ReadEventAnswers(const httplib::Request& req, const Account
                                       const char* otherDashboard,
                                       E::Answers::PlayerAnswers& answers,
                                       E::Ptr<E::Entries::EventEntry>& event) {
-    auto read = Vornak::Json::Read<E::Answers::PlayerAnswers>(req.body);
+    auto read = ReadBody<E::Answers::PlayerAnswers>(req, {"DashboardId", "EventId", "Answers"});
     if (!read) return BadBody(read.error());
     if (!IsOwn(account, read->DashboardId)) return Reply::Refused(403, otherDashboard);
     event = FindEntry<E::Entries::EventEntry>(*account.dashboard, read->EventId.value_or(""));
@@ -88,7 +88,8 @@ bool OffersTarget(const E::Abstraction::Question& question, const std::string& i
 Reply AnswerQuestion(const httplib::Request& req, Account& account) {
     if (!IsOwn(account, std::string(req.matches[1])))
         return Reply::Refused(403, "Player can not answer for another dashboard");
-    auto sent = Vornak::Json::Read<E::Ptr<E::Abstraction::Answer>>(req.body);
+    auto sent = ReadBody<E::Ptr<E::Abstraction::Answer>>(
+        req, {"AnswerType", "QuestionId", "TargetIdentifier"});
     if (!sent) return BadBody(sent.error());
     auto answer = std::dynamic_pointer_cast<E::Answers::MultipleChoiceQuestionAnswer>(*sent);
     if (!answer) return Reply::Refused(400, "A question takes a multiple-choice answer");
@@ -136,7 +137,7 @@ Reply AnswerQuestion(const httplib::Request& req, Account& account) {
 // A check-in or vote shake that succeeded on the phone.
 Reply ShakeSuccess(const httplib::Request& req, Account& account, const State& s) {
     std::string shakeId = req.matches[1];
-    auto package = Vornak::Json::Read<E::Packages::ShakePackage>(req.body);
+    auto package = ReadBody<E::Packages::ShakePackage>(req, {"ShakeId"});
     if (!package) return BadBody(package.error());
     auto shake = FindEntry<E::Entries::ShakeEntry>(*account.dashboard, shakeId);
     if (!shake) {
@@ -170,7 +171,7 @@ Reply ShakeSuccess(const httplib::Request& req, Account& account, const State& s
 
 // The time shake's reports: the end brings the ranking.
 Reply TimeShake(const httplib::Request& req, const State& s) {
-    auto package = Vornak::Json::Read<E::Packages::ShakePackage>(req.body);
+    auto package = ReadBody<E::Packages::ShakePackage>(req, {"ShakeId", "ShakeTimePlayer"});
     if (!package) return BadBody(package.error());
     if (!package->ShakeTimePlayer)
         return Reply::Refused(400, "A time shake report needs ShakeTimePlayer");
@@ -183,7 +184,7 @@ Reply TimeShake(const httplib::Request& req, const State& s) {
 }
 
 Reply CheckInPrize(const httplib::Request& req, Account& account) {
-    auto body = Vornak::Json::Read<PrizeCheckInBody>(req.body);
+    auto body = ReadBody<PrizeCheckInBody>(req, {"idPrize", "idDashboard"});
     if (!body) return BadBody(body.error());
     if (!IsOwn(account, body->idDashboard))
         return Reply::Refused(403, "Player can not enter for another dashboard");
@@ -214,6 +215,7 @@ void AddFeedRoutes(RouteContext& ctx) {
 
     On(ctx, Verb::Post, "/api/campaign/join/([^/]+)",
        [](const httplib::Request& req, Account& account, State&) {
+           if (auto body = ReadBody<EmptyBody>(req); !body) return BadBody(body.error());
            if (!FindEntry<E::Entries::CampaignEntry>(*account.dashboard,
                                                      std::string(req.matches[1]))) {
                return Reply::Refused(404, "Campaign not found");
@@ -225,7 +227,7 @@ void AddFeedRoutes(RouteContext& ctx) {
 
     On(ctx, Verb::Post, "/api/dashboard/readNotification",
        [](const httplib::Request& req, Account& account, State& s) {
-           auto body = Vornak::Json::Read<NotificationIdBody>(req.body);
+           auto body = ReadBody<NotificationIdBody>(req, {"idNotification"});
            if (!body) return BadBody(body.error());
            for (const auto& notification : s.NotificationsOf(account)) {
                if (notification->_id == body->idNotification) {

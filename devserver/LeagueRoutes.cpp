@@ -99,7 +99,7 @@ Reply LeaguePage(const E::League& league, const std::string& id, int skip, int l
 }
 
 Reply RequestToEnter(const httplib::Request& req, Account& account, State& s) {
-    auto body = Vornak::Json::Read<LeagueJoinBody>(req.body);
+    auto body = ReadBody<LeagueJoinBody>(req, {"idLeague"});
     if (!body) return BadBody(body.error());
     auto league = s.FindLeague(body->idLeague.value_or(""));
     if (!league) return NoLeague();
@@ -124,7 +124,7 @@ Reply RequestToEnter(const httplib::Request& req, Account& account, State& s) {
 }
 
 Reply Exit(const httplib::Request& req, Account& account, State& s) {
-    auto body = Vornak::Json::Read<LeagueJoinBody>(req.body);
+    auto body = ReadBody<LeagueJoinBody>(req, {"idLeague"});
     if (!body) return BadBody(body.error());
     auto league = s.FindLeague(body->idLeague.value_or(""));
     if (!league) return NoLeague();
@@ -136,7 +136,8 @@ Reply Exit(const httplib::Request& req, Account& account, State& s) {
 }
 
 Reply Create(const httplib::Request& req, Account& account, State& s) {
-    auto body = Vornak::Json::Read<CreateLeagueBody>(req.body);
+    auto body =
+        ReadBody<CreateLeagueBody>(req, {"nameLeague", "dateEnd", "image", "tournamentsLeague"});
     if (!body) return BadBody(body.error());
     if (body->nameLeague.value_or("").empty())
         return Reply::Refused(400, "League name is required");
@@ -164,7 +165,9 @@ Reply Create(const httplib::Request& req, Account& account, State& s) {
 
 // Both status changes; without participant ids every waiting one changes.
 Reply ChangeStatus(const httplib::Request& req, Account& account, State& s, bool all) {
-    auto body = Vornak::Json::Read<ParticipantStatusBody>(req.body);
+    auto body = all ? ReadBody<ParticipantStatusBody>(req, {"idLeague", "competitorLeagueStatus"})
+                    : ReadBody<ParticipantStatusBody>(
+                          req, {"idLeague", "idDashboardParticipants", "competitorLeagueStatus"});
     if (!body) return BadBody(body.error());
     auto league = s.FindLeague(body->idLeague.value_or(""));
     if (!league) return NoLeague();
@@ -202,7 +205,8 @@ Reply ChangeStatus(const httplib::Request& req, Account& account, State& s, bool
 }
 
 Reply Update(const httplib::Request& req, Account& account, State& s) {
-    auto body = Vornak::Json::Read<E::Packages::UpdateLeaguePackage>(req.body);
+    auto body = ReadBody<E::Packages::UpdateLeaguePackage>(
+        req, {"LeagueId", "Name", "EndDate", "Tournaments", "Image"});
     if (!body) return BadBody(body.error());
     auto league = s.FindLeague(body->LeagueId.value_or(""));
     if (!league) return NoLeague();
@@ -302,8 +306,7 @@ void AddLeagueRoutes(RouteContext& ctx) {
        });
 
     // Public leagues answer in one shape, the paged reply of a list
-    // (PaginatedResponse<List<League>>), as the main-thread gateway reads it;
-    // the threaded client's plain-array reading of this path does not match.
+    // (PaginatedResponse<List<League>>), which both clients read.
     On(ctx, Verb::Get, "/api/leagues/get/publicleagues",
        [](const httplib::Request& req, Account& account, State& s) {
            std::vector<E::Ptr<E::League>> leagues;

@@ -54,7 +54,7 @@ E::Ptr<E::Abstraction::Content> ContentByCode(const State& s, const std::string&
 // The two verbs of the profile update (the gateway's PUT, the threaded
 // client's POST) do the same.
 Reply UpdateProfile(const httplib::Request& req, Account& account, State& s) {
-    auto update = Vornak::Json::Read<ProfilePackage>(req.body);
+    auto update = ReadBody<ProfilePackage>(req, {"player", "base64"});
     if (!update) return BadBody(update.error());
     if (!update->player) return Reply::Refused(400, "Profile update without a player");
     const E::Player& sent = *update->player;
@@ -173,7 +173,7 @@ void AddTournamentRoutes(RouteContext& ctx) {
 
     On(ctx, Verb::Post, "/api/search/getUserTournaments",
        [](const httplib::Request& req, Account& account, State& s) {
-           auto query = Vornak::Json::Read<UserTournamentQuery>(req.body);
+           auto query = ReadBody<UserTournamentQuery>(req, {"idDashboard", "idTournament"});
            if (!query) return BadBody(query.error());
            if (query->idDashboard != account.dashboard->_id)
                return Reply::Refused(403, "Player can not use this dashboard");
@@ -191,8 +191,8 @@ void AddTournamentRoutes(RouteContext& ctx) {
 
     On(ctx, Verb::Post, "/api/search/saveStatusCompetitors",
        [](const httplib::Request& req, Account& account, State&) {
-           auto tournament = Vornak::Json::Read<E::Ptr<E::UserTournament>>(req.body);
-           if (!tournament || !*tournament) return Reply::Refused(400, "Malformed body");
+           auto tournament = ReadBody<E::Ptr<E::UserTournament>>(req, {"TournamentId"});
+           if (!tournament) return BadBody(tournament.error());  // a null one among them
            if (!(*tournament)->TournamentId)
                return Reply::Refused(400, "A followed tournament needs its TournamentId");
            (*tournament)->DashboardId = account.dashboard->_id;
@@ -211,7 +211,7 @@ void AddAccountRoutes(RouteContext& ctx) {
     });
     On(ctx, Verb::Post, "/api/consents/remove",
        [](const httplib::Request& req, Account& account, State&) {
-           auto body = Vornak::Json::Read<ConsentRemoveBody>(req.body);
+           auto body = ReadBody<ConsentRemoveBody>(req, {"id", "type"});
            if (!body) return BadBody(body.error());
            auto it = std::find_if(
                account.consents.begin(), account.consents.end(),
@@ -225,7 +225,7 @@ void AddAccountRoutes(RouteContext& ctx) {
 
     // A password needs six characters or more, with a letter and a digit.
     On(ctx, Verb::Put, "/api/validate/password", [](const httplib::Request& req, Account&, State&) {
-        auto body = Vornak::Json::Read<PasswordBody>(req.body);
+        auto body = ReadBody<PasswordBody>(req, {"password"});
         if (!body) return BadBody(body.error());
         std::string password = body->password.value_or("");
         bool letter = std::any_of(password.begin(), password.end(),
@@ -246,7 +246,7 @@ void AddAccountRoutes(RouteContext& ctx) {
        });
     On(ctx, Verb::Post, "/api/cellphone/confirm",
        [&ctx](const httplib::Request& req, Account& account, State&) {
-           auto body = Vornak::Json::Read<CodeBody>(req.body);
+           auto body = ReadBody<CodeBody>(req, {"code"});
            if (!body) return BadBody(body.error());
            E::CellphoneConfirmation reply;
            reply.CorrectCode = account.smsSent && body->code == ctx.options.smsCode;
@@ -257,7 +257,8 @@ void AddAccountRoutes(RouteContext& ctx) {
            return Reply::Record(reply);
        });
     On(ctx, Verb::Post, "/api/cellphone/request-new-confirmation-code",
-       [](const httplib::Request&, Account& account, State&) {
+       [](const httplib::Request& req, Account& account, State&) {
+           if (auto body = ReadBody<EmptyBody>(req); !body) return BadBody(body.error());
            if (account.dashboard->Player->Cellphone.value_or("").empty())
                return Reply::Refused(400, "Player has no cellphone");
            account.smsSent = true;
@@ -266,7 +267,7 @@ void AddAccountRoutes(RouteContext& ctx) {
 
     On(ctx, Verb::Post, "/api/languages/change",
        [](const httplib::Request& req, Account& account, State& s) {
-           auto body = Vornak::Json::Read<LanguageBody>(req.body);
+           auto body = ReadBody<LanguageBody>(req, {"language"});
            if (!body) return BadBody(body.error());
            for (const auto& language :
                 s.fixtures->Read<std::vector<E::Ptr<Qel::Localization::Language>>>(

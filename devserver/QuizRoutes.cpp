@@ -55,7 +55,8 @@ void AddQuizRoutes(RouteContext& ctx) {
        [](const httplib::Request& req, Account& account, State& s) {
            auto quiz = QuizOf(account, req.matches[1]);
            if (!quiz) return NoQuiz();
-           auto answer = Vornak::Json::Read<E::Ptr<E::QuizQuestionAnswer>>(req.body);
+           auto answer =
+               ReadBody<E::Ptr<E::QuizQuestionAnswer>>(req, {"QuestionId", "TargetIdentifier"});
            if (!answer || !*answer)
                return BadBody(answer ? Vornak::Json::ReadError{"empty answer", ""}
                                      : answer.error());
@@ -67,7 +68,7 @@ void AddQuizRoutes(RouteContext& ctx) {
 
     On(ctx, Verb::Put, "/api/quizes/dashboard/consent",
        [](const httplib::Request& req, Account& account, State& s) {
-           auto consent = Vornak::Json::Read<QuizConsentBody>(req.body);
+           auto consent = ReadBody<QuizConsentBody>(req, {"HasConsent", "QuizId"});
            if (!consent) return BadBody(consent.error());
            auto quiz = QuizOf(account, consent->QuizId.value_or(""));
            if (!quiz) return NoQuiz();

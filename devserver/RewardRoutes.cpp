@@ -16,7 +16,11 @@ void AddRewardRoutes(RouteContext& ctx) {
     On(ctx, Verb::Get, "/vnext/api/coupon/list", fixture("coupons.json"));
     On(ctx, Verb::Get, "/api/dashboard/energy/history", fixture("energy-history.json"));
     On(ctx, Verb::Get, "/api/store/products", fixture("products.json"));
-    On(ctx, Verb::Post, "/vnext/api/envelope/open/([^/]+)", fixture("envelope-open.json"));
+    On(ctx, Verb::Post, "/vnext/api/envelope/open/([^/]+)",
+       [&ctx](const httplib::Request& req, Account&, State&) {
+           if (auto body = ReadBody<EmptyBody>(req); !body) return BadBody(body.error());
+           return Reply::Json(ctx.fixtures.Text("envelope-open.json"));
+       });
 
     On(ctx, Verb::Get, "/api/push-notification/consents",
        [](const httplib::Request&, Account& account, State&) {
@@ -24,7 +28,8 @@ void AddRewardRoutes(RouteContext& ctx) {
        });
     On(ctx, Verb::Post, "/api/push-notification/consents",
        [](const httplib::Request& req, Account& account, State&) {
-           auto consent = Vornak::Json::Read<E::PushNotificationConsent>(req.body);
+           auto consent =
+               ReadBody<E::PushNotificationConsent>(req, {"EventResult", "EnvelopeSent"});
            if (!consent) return BadBody(consent.error());
            account.pushConsent = std::move(*consent);
            return Reply::Text("OK");
@@ -34,6 +39,7 @@ void AddRewardRoutes(RouteContext& ctx) {
     // decoded on its own.
     On(ctx, Verb::Post, "/api/content-code/access-content/(.+)/use-key/(.+)",
        [](const httplib::Request& req, Account&, State& s) {
+           if (auto body = ReadBody<EmptyBody>(req); !body) return BadBody(body.error());
            auto segments = Segments(req);
            if (segments.size() != 6) return Reply::Refused(400, "Malformed code path");
            for (const auto& code :
@@ -47,6 +53,8 @@ void AddRewardRoutes(RouteContext& ctx) {
 
     On(ctx, Verb::Post, "/vnext/api/coupon/([^/]+)/use",
        [](const httplib::Request& req, Account&, State& s) {
+           if (auto body = ReadBody<CouponUseBody>(req, {"status"}); !body)
+               return BadBody(body.error());
            for (const auto& coupon :
                 s.fixtures->Read<std::vector<E::Ptr<E::CouponPrize>>>("coupons.json")) {
                if (coupon->_id == std::string(req.matches[1])) return Reply::Text("Coupon used");
@@ -56,7 +64,7 @@ void AddRewardRoutes(RouteContext& ctx) {
 
     On(ctx, Verb::Post, "/api/store/purchase",
        [](const httplib::Request& req, Account& account, State& s) {
-           auto body = Vornak::Json::Read<ProductIdBody>(req.body);
+           auto body = ReadBody<ProductIdBody>(req, {"idProduct"});
            if (!body) return BadBody(body.error());
            auto store = s.fixtures->Read<E::Packages::StorePackage>("products.json");
            for (const auto& product :

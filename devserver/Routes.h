@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "devserver/DevRecords.h"
@@ -25,6 +27,9 @@ struct RouteContext {
 
 enum class Verb { Get, Post, Put };
 
+// A version file cut short: a 200 whose body does not read.
+inline constexpr const char* kUnreadableVersionFile = "{\"Released\": tru";
+
 using AccountHandler = std::function<Reply(const httplib::Request&, Account&, State&)>;
 using PublicHandler = std::function<Reply(const httplib::Request&)>;
 
@@ -39,6 +44,15 @@ Session RequestSession(const World& world, const httplib::Request& req);
 // The 401 a real back end sends for a token it does not accept.
 Reply TokenRefusal(Session::Status status);
 Reply BadBody(const Vornak::Json::ReadError& error);
+
+// The request body read as T, strictly (Vornak::Json::ReadStrict), so a
+// client whose body departs from the record fails here instead of passing
+// unnoticed: `required` are the members that every client's body carries.
+template <class T>
+Vornak::Json::ReadResult<T> ReadBody(const httplib::Request& req,
+                                     std::initializer_list<std::string_view> required = {}) {
+    return Vornak::Json::ReadStrict<T>(req.body, required);
+}
 
 // The raw path's segments, each percent-decoded on its own, so a user-input
 // segment holding "/" or "?" stays one segment.

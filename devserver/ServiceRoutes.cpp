@@ -9,6 +9,7 @@ void AddServiceRoutes(RouteContext& ctx) {
     // The version file of the static store, beside the API on the same port.
     OnPublic(ctx, Verb::Get, R"(/([^/]+)\.json)", [&ctx](const httplib::Request& req) {
         if (req.matches[1] != ctx.options.versionName) return Reply::Refused(404, "Not Found");
+        if (!ctx.options.versionFileReadable) return Reply::Json(kUnreadableVersionFile);
         E::Version version;
         version.Released = ctx.world.With([](const State& s) { return s.released; });
         version.Url = ctx.baseUrl;
@@ -24,9 +25,9 @@ void AddServiceRoutes(RouteContext& ctx) {
 
     // The error-log service: no token; the upload is kept for tests.
     OnPublic(ctx, Verb::Post, "/api/log/errors", [&ctx](const httplib::Request& req) {
-        auto log = Vornak::Json::Read<E::LogData>(req.body);
+        auto log = ReadBody<E::LogData>(req, {"UserInfo", "DeviceModel", "Logs", "Version"});
         if (!log) return BadBody(log.error());
-        ctx.world.With([&](State& s) { s.errorLogs.push_back(std::move(*log)); });
+        ctx.world.With([&](State& s) { s.errorLogs.Push(std::move(*log), req.body.size()); });
         return Reply::Text("");
     });
 

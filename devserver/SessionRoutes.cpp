@@ -44,7 +44,8 @@ Reply Latest(State& s, Account& account, const LatestDashboardBody& seen) {
 Reply PostLatestDashboard(RouteContext& ctx, const httplib::Request& req) {
     Session session = RequestSession(ctx.world, req);
     if (session.status != Session::Status::Valid) return TokenRefusal(session.status);
-    auto seen = Vornak::Json::Read<LatestDashboardBody>(req.body);
+    auto seen = ReadBody<LatestDashboardBody>(
+        req, {"idDashboard", "localizationVersion", "version", "flag_longPolling"});
     if (!seen) return BadBody(seen.error());
 
     auto first = ctx.world.With([&](State& s) -> std::optional<Reply> {
@@ -76,7 +77,7 @@ Reply PostLatestDashboard(RouteContext& ctx, const httplib::Request& req) {
 
 void AddLoginRoutes(RouteContext& ctx) {
     OnPublic(ctx, Verb::Post, "/api/login/signin", [&ctx](const httplib::Request& req) {
-        auto login = Vornak::Json::Read<Api::Login::LoginPackage>(req.body);
+        auto login = ReadBody<Api::Login::LoginPackage>(req, {"email", "password"});
         if (!login) return BadBody(login.error());
         return ctx.world.With([&](State& s) {
             for (auto& [id, account] : s.accounts) {
@@ -94,7 +95,7 @@ void AddLoginRoutes(RouteContext& ctx) {
 
     // Sign-up; without an e-mail it creates a guest (the session loader's new device).
     OnPublic(ctx, Verb::Post, "/api/login/signup", [&ctx](const httplib::Request& req) {
-        auto form = Vornak::Json::Read<Api::Registration::RegistrationPackage>(req.body);
+        auto form = ReadBody<Api::Registration::RegistrationPackage>(req, {"email"});
         if (!form) return BadBody(form.error());
         std::string email = form->email.value_or("");
         std::string password = form->password.value_or("");
@@ -126,7 +127,7 @@ void AddLoginRoutes(RouteContext& ctx) {
 
     On(ctx, Verb::Post, "/api/login/password/reset",
        [](const httplib::Request& req, Account& account, State&) {
-           auto change = Vornak::Json::Read<PasswordChangeBody>(req.body);
+           auto change = ReadBody<PasswordChangeBody>(req, {"oldPassword", "newPassword"});
            if (!change) return BadBody(change.error());
            if (account.password.empty() || change->oldPassword.value_or("") != account.password) {
                return Reply::Refused(400, "Wrong password");
@@ -198,7 +199,7 @@ void AddSessionRoutes(RouteContext& ctx) {
 
     On(ctx, Verb::Post, "/api/dashboard/enter-as-unnamed-guest",
        [](const httplib::Request& req, Account& account, State&) {
-           auto body = Vornak::Json::Read<GuestBody>(req.body);
+           auto body = ReadBody<GuestBody>(req, {"oneSignalAppId"});
            if (!body) return BadBody(body.error());
            E::Player& player = *account.dashboard->Player;
            player.IsUnnamedGuest = true;
@@ -210,7 +211,8 @@ void AddSessionRoutes(RouteContext& ctx) {
     // Naming a guest, or registering it.
     On(ctx, Verb::Post, "/api/dashboard/register",
        [](const httplib::Request& req, Account& account, State&) {
-           auto update = Vornak::Json::Read<Api::Registration::UpdatePlayerPackage>(req.body);
+           auto update = ReadBody<Api::Registration::UpdatePlayerPackage>(
+               req, {"dashboardId", "setupAsNamedGuest", "player"});
            if (!update) return BadBody(update.error());
            if (!OwnsDashboard(account, update->dashboardId)) return NotYourDashboard();
            E::Player& player = *account.dashboard->Player;

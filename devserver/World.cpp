@@ -120,6 +120,8 @@ void World::Seed() {
     state_ = State{};
     state_.fixtures = &fixtures_;
     state_.options = &options_;
+    state_.errorLogs = Ring<E::LogData>(options_.keptEntries, options_.keptBytes);
+    state_.released = options_.released;
     state_.leagues = fixtures_.Read<std::vector<E::Ptr<E::League>>>("leagues.json");
     state_.localizationVersion =
         fixtures_.Read<E::Datas::LocalizationData>("localization.json").Version;

@@ -21,6 +21,7 @@
 #include "backend/entities/QuizEntry.h"
 #include "devserver/DevServer.h"
 #include "devserver/Fixtures.h"
+#include "devserver/Ring.h"
 
 namespace devserver {
 
@@ -72,7 +73,7 @@ struct State {
     std::map<std::string, std::string> tokens;  // token -> dashboard id
     std::vector<std::string> guests;
     std::vector<E::Ptr<E::League>> leagues;
-    std::vector<E::LogData> errorLogs;
+    Ring<E::LogData> errorLogs;
     int localizationVersion = 0;
     int heldPolls = 0;
     bool released = true;

@@ -31,9 +31,15 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 65535));
     app.add_option("--fixtures", options.fixturesDir, "Folder of the fixture files")
         ->check(CLI::ExistingDirectory);
-    app.add_option("--version-name", options.versionName,
-                   "Version name whose version file is released");
+    app.add_option("--version-name", options.versionName, "Version name of the version file");
+    bool notReleased = false;
+    bool unreadable = false;
+    app.add_flag("--not-released", notReleased,
+                 "The version file says the version is not released (the forced update)");
+    app.add_flag("--unreadable-version", unreadable, "The version file does not read as JSON");
     CLI11_PARSE(app, argc, argv);
+    options.released = !notReleased;
+    options.versionFileReadable = !unreadable;
 
     // Block the stop signals before any thread starts, so every thread
     // inherits the mask and only sigwait below receives them.

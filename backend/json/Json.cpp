@@ -281,6 +281,35 @@ bool FailKind(ReadContext& cx, const char* expected, JsonValue found) {
     return cx.Fail(std::string("Expected ") + expected + ", found " + found.KindName());
 }
 
+namespace {
+
+// A key that names no member exactly, read strictly: only the writer's type
+// name passes.
+bool StrictMiss(const RecordInfo& info, std::string_view key, ReadContext& cx) {
+    if (key == "$type") return true;
+    for (const MemberInfo& m : info) {
+        if (engine::EqualsIgnoringAsciiCase(m.name, key)) {
+            return cx.Fail("Member \"" + std::string(key) + "\" is spelled \"" +
+                           std::string(m.name) + "\"");
+        }
+    }
+    return cx.Fail("Unknown member \"" + std::string(key) + "\"");
+}
+
+}  // namespace
+
+bool RequireMembers(JsonValue root, std::initializer_list<std::string_view> required,
+                    ReadContext& cx) {
+    if (required.size() == 0) return true;
+    if (!root.IsObject()) return FailKind(cx, "an object", root);
+    for (std::string_view name : required) {
+        JsonValue found;
+        if (!root.FindMember(name, found))
+            return cx.Fail("Missing member \"" + std::string(name) + "\"");
+    }
+    return true;
+}
+
 bool ReadMembers(const RecordInfo& info, void* record, JsonValue objectValue, ReadContext& cx) {
     if (!objectValue.IsObject()) return FailKind(cx, "an object", objectValue);
     const dom::document* doc = DocOf(objectValue);
@@ -298,6 +327,7 @@ bool ReadMembers(const RecordInfo& info, void* record, JsonValue objectValue, Re
                 break;
             }
         }
+        if (member == nullptr && cx.Strict()) return StrictMiss(info, key, cx);
         // Each object member fills the record member it names, so of several
         // spellings of one name the last in the object wins.
         if (member == nullptr) {
@@ -365,6 +395,8 @@ bool FailFamilyClass(ReadContext& cx, std::string_view discriminator, std::strin
 // ---- Leaf values ----------------------------------------------------------------
 
 bool Codec<std::string>::Read(std::string& out, JsonValue value, ReadContext& cx) {
+    if (value.GetKind() != JsonValue::Kind::String && cx.Strict())
+        return FailKind(cx, "a string", value);
     switch (value.GetKind()) {
         case JsonValue::Kind::String:
             out.assign(value.GetString());

@@ -31,6 +31,7 @@
 // Members match by exact name, else by a name differing only in letter case
 // (of several spellings of one name in an object, the last wins);
 // unknown members are ignored and absent ones keep the constructor's value.
+// ReadStrict (below) refuses what these rules let through.
 //
 // Writing: every member, nulls included, in table order.
 //
@@ -39,6 +40,7 @@
 //
 // Thread-safe: reading uses one parser per thread; the default settings are a
 // single atomic value.
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,6 +95,33 @@ ReadResult<T> Read(std::string_view json) {
     ReadContext cx;
     if (!ReadDocument(
             json, kNullable<T>, [&](JsonValue root) { return Codec<T>::Read(value, root, cx); },
+            cx)) {
+        return ReadResult<T>(cx.TakeError());
+    }
+    return ReadResult<T>(std::move(value));
+}
+
+// The root object must carry each of `required`, by its exact name; true
+// when it does (or nothing is required), else false after failing `cx`.
+bool RequireMembers(JsonValue root, std::initializer_list<std::string_view> required,
+                    ReadContext& cx);
+
+// Reads as the local back end checks a request body, stricter than Read: a
+// member must be declared and spelled exactly as declared ("$type", the
+// writer's type name, aside), a text member takes only a string, and the
+// root object must carry each of `required`. Members left out elsewhere keep
+// the constructor's value, as with Read.
+template <class T>
+ReadResult<T> ReadStrict(std::string_view json,
+                         std::initializer_list<std::string_view> required = {}) {
+    T value{};
+    ReadContext cx;
+    cx.SetStrict(true);
+    if (!ReadDocument(
+            json, false,
+            [&](JsonValue root) {
+                return Codec<T>::Read(value, root, cx) && RequireMembers(root, required, cx);
+            },
             cx)) {
         return ReadResult<T>(cx.TakeError());
     }

@@ -56,8 +56,13 @@ public:
     const ReadError& Error() const { return error_; }
     ReadError TakeError() { return std::move(error_); }
 
+    // The local back end's checking of request bodies (see ReadStrict).
+    void SetStrict(bool strict) { strict_ = strict; }
+    bool Strict() const { return strict_; }
+
 private:
     ReadError error_;
+    bool strict_ = false;
 };
 
 class JsonValue {

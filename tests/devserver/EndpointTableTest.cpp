@@ -226,6 +226,60 @@ TEST_F(EndpointTableTest, UserInputSegmentsAreDecodedOneByOne) {
               "/api/content-code/access-content/SHAKE24/use-key/K%2F2024");
 }
 
+// A body that departs from its record is refused with a 400 naming the
+// member, and changes nothing.
+TEST_F(EndpointTableTest, RequestBodiesAreReadStrictly) {
+    auto guest = NewGuest();
+    ASSERT_TRUE(guest);
+    std::string token = TokenOf(*guest);
+    std::string id = *guest->_id;
+    struct Row {
+        const char* verb;
+        std::string path;
+        std::string body;
+        std::string error;
+    };
+    const Row rows[] = {
+        {"POST", "/api/requestToEnterLeague", R"({"idLeague":"lg-official","extra":1})",
+         R"(Unknown member "extra")"},
+        {"POST", "/api/requestToEnterLeague", R"({"IdLeague":"lg-official"})",
+         R"(Member "IdLeague" is spelled "idLeague")"},
+        {"POST", "/api/requestToEnterLeague", R"({"accessKey":null})",
+         R"(Missing member "idLeague")"},
+        {"POST", "/api/requestToEnterLeague", R"({"idLeague":7})",
+         "Expected a string, found a number (at idLeague)"},
+        {"POST", "/api/requestToEnterLeague", "", "No JSON content found"},
+        {"POST", "/api/dashboard/register",
+         R"({"dashboardId":")" + id + R"(","setupAsNamedGuest":"yes","player":{"Name":"Kim"}})",
+         "Expected a boolean, found a string (at setupAsNamedGuest)"},
+        {"PUT", "/api/dashboard/info/update", R"({"player":{"name":"Kim"},"base64":null})",
+         R"(Member "name" is spelled "Name" (at player))"},
+        {"POST", "/api/dashboard/lastVersion",
+         R"({"idDashboard":")" + id +
+             R"(","localizationVersion":0,"version":0,"flag_longPolling":"true"})",
+         "Expected a boolean, found a string (at flag_longPolling)"},
+        {"POST", "/api/campaign/join/cmp-summer", R"({"status":null})",
+         R"(Unknown member "status")"},
+        // The back end's spelling of the message is the one a client must send.
+        {"POST", "/api/log/errors",
+         R"({"UserInfo":null,"DeviceModel":"Desk","Logs":[{"Method":"M","Message":"m"}],"Version":"v"})",
+         R"(Unknown member "Message" (at Logs[0]))"},
+    };
+    for (const Row& row : rows) {
+        std::string verb = row.verb;
+        httplib::Result res =
+            verb == "PUT" ? Put(row.path, row.body, token) : Post(row.path, row.body, token);
+        ASSERT_TRUE(res) << row.path << " " << row.body;
+        EXPECT_EQ(res->status, 400) << row.body << ": " << res->body;
+        EXPECT_EQ(res->body, "Malformed body: " + row.error) << row.body;
+    }
+    EXPECT_EQ(server.DashboardOf(id)->Player->Name, guest->Player->Name);
+    EXPECT_TRUE(server.ErrorLogs().empty());
+    // None of the refused requests joined the league.
+    EXPECT_EQ(Post("/api/requestToEnterLeague", R"({"idLeague":"lg-official"})", token)->body,
+              "true");
+}
+
 // Without a token every one of these is refused with the token error.
 TEST_F(EndpointTableTest, SessionEndpointsRefuseAMissingToken) {
     const char* paths[] = {"/api/dashboard/info/currencies", "/api/leagues/home",

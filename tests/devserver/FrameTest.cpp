@@ -117,6 +117,44 @@ TEST_F(FrameTest, TheSessionTokenNeverReachesTheLog) {
     EXPECT_FALSE(engine::Log::Contains("secret-token-value"));
 }
 
+// A decoded path with a line break cannot forge a log line of its own.
+TEST_F(FrameTest, ControlBytesOfAPathAreEscapedInTheLog) {
+    engine::Log::ClearRing();
+    EXPECT_EQ(Get("/api/x%0D%0Adevserver:%20GET%20/forged%20-%3E%20200%09%5C")->status, 404);
+    EXPECT_TRUE(engine::Log::Contains(
+        "devserver: GET /api/x\\x0d\\x0adevserver: GET /forged -> 200\\x09\\\\ -> 404"));
+    EXPECT_FALSE(engine::Log::Contains("\ndevserver: GET /forged"));
+    EXPECT_EQ(server.Requests().back().path, "/api/x\r\ndevserver: GET /forged -> 200\t\\");
+}
+
+TEST(DevServerVersionFile, StartsAsTheOptionsSayAndResetKeepsThat) {
+    struct Case {
+        const char* what;
+        bool released;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"released", true, true}, {"not released", false, true}, {"unreadable", true, false}};
+    engine::Log::SetConsole(false);
+    for (const Case& c : cases) {
+        devserver::DevServerOptions options;
+        options.released = c.released;
+        options.versionFileReadable = c.readable;
+        devserver::DevServer server(options);
+        ASSERT_TRUE(server.Start()) << c.what;
+        httplib::Client client("127.0.0.1", server.Port());
+        for (int round = 0; round < 2; ++round) {
+            auto res = client.Get("/localhost.api.json");
+            ASSERT_TRUE(res) << c.what;
+            EXPECT_EQ(res->status, 200) << c.what;
+            auto version = Vornak::Json::Read<E::Version>(res->body);
+            ASSERT_EQ(static_cast<bool>(version), c.readable) << c.what << ": " << res->body;
+            if (version) EXPECT_EQ(version->Released, c.released) << c.what;
+            server.Reset();
+        }
+    }
+}
+
 TEST_F(FrameTest, TheDelayHoldsEveryAnswer) {
     server.SetDelay(std::chrono::milliseconds(150));
     auto before = std::chrono::steady_clock::now();

@@ -53,6 +53,51 @@ TEST(JsonMembers, MatchByExactNameThenByLetterCase) {
     }
 }
 
+// What the clients' reading lets through, the local back end's strict
+// reading of request bodies refuses, naming the member; the writer's own
+// output, type names included, reads strictly as it does leniently.
+TEST(JsonMembers, StrictReadingRefusesWhatTheLenientReadingLetsThrough) {
+    struct Case {
+        const char* json;
+        const char* error;  // of the strict reading; null when it reads
+    };
+    const Case cases[] = {
+        {R"({"DashboardId":"d","Answers":[{"AnswerType":0,"WinnerId":"c"}]})", nullptr},
+        {R"({"DashboardId":"d","Unknown":1})", "Unknown member \"Unknown\""},
+        {R"({"dashboardId":"d"})", "Member \"dashboardId\" is spelled \"DashboardId\""},
+        {R"({"DashboardId":7})", "Expected a string, found a number (at DashboardId)"},
+        {R"({"DashboardId":true})", "Expected a string, found a boolean (at DashboardId)"},
+        {R"({"Answers":[{"AnswerType":0,"winnerId":"c"}]})",
+         "Member \"winnerId\" is spelled \"WinnerId\" (at Answers[0])"},
+        {R"({"Answers":[{"AnswerType":0,"Extra":null}]})",
+         "Unknown member \"Extra\" (at Answers[0])"},
+        {R"({"EventId":"e"})", "Missing member \"DashboardId\""},
+    };
+    for (const Case& c : cases) {
+        auto lenient = Json::Read<Answers::PlayerAnswers>(c.json);
+        auto strict = Json::ReadStrict<Answers::PlayerAnswers>(c.json, {"DashboardId"});
+        if (c.error == nullptr) {
+            EXPECT_TRUE(strict) << c.json << ": " << strict.error().ToString();
+            continue;
+        }
+        ASSERT_FALSE(strict) << c.json;
+        EXPECT_EQ(strict.error().ToString(), c.error) << c.json;
+        EXPECT_TRUE(lenient) << c.json;
+    }
+
+    Answers::PlayerAnswers written;
+    written.DashboardId = "d";
+    written.Answers = std::vector<Ptr<Abstraction::Answer>>{
+        std::make_shared<Answers::PodiumAnswer>(), std::make_shared<Answers::OptionAnswer>()};
+    for (bool typeNames : {false, true}) {
+        std::string json = Json::Write(written, Json::WriteSettings{typeNames});
+        EXPECT_EQ(json.find("$type") != std::string::npos, typeNames) << json;
+        auto strict = Json::ReadStrict<Answers::PlayerAnswers>(
+            json, {"DashboardId", "EventId", "Answers", "Precision", "PlayerName"});
+        EXPECT_TRUE(strict) << json << ": " << strict.error().ToString();
+    }
+}
+
 TEST(JsonMembers, AbsentMembersKeepTheConstructorsValue) {
     auto followed = Json::Read<Ptr<UserCompetitorTournament>>(R"({"Name":"x"})");
     ASSERT_TRUE(followed);
