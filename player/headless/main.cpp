@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     using namespace Vornak;
     CLI::App cli{"Vornak headless player"};
     Player::HostOptions options;
-    std::string configDir, dataDir, scene = Scenes::kMain, script, untilRoute;
+    std::string configDir, dataDir, scene = Scenes::kBoot, script, untilRoute;
     double timeout = 30;
     int frames = 0;
     bool quiet = false;

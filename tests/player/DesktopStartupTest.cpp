@@ -85,9 +85,11 @@ protected:
     std::string log;
 };
 
+// With no --scene: the player starts from the boot scene, as a real run does.
 TEST_F(DesktopStartupTest, LoadingScreenShowsItsStepText) {
-    auto shot = Shoot("loading", "--scene Boot");
+    auto shot = Shoot("loading", "");
     ASSERT_TRUE(shot);
+    EXPECT_NE(log.find("Boot: loading \"Main\""), std::string::npos) << log;
     EXPECT_NE(log.find("Session loader entered."), std::string::npos) << log;
     EXPECT_GT(Count(*shot, 100, 360, 340, 80, Yellow), 2000) << "the title";
     EXPECT_GT(Count(*shot, 100, 515, 340, 50, White), 400) << "the step text";
