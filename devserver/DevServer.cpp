@@ -103,6 +103,13 @@ bool DevServer::Start(int port, std::string* error) {
     server.set_keep_alive_max_count(1);
     server.set_read_timeout(std::chrono::seconds(10));
     server.set_payload_max_length(16 * 1024 * 1024);
+    // The library's default shares the port with any other server that asks
+    // (SO_REUSEPORT), so the app could talk to a foreign program half the
+    // time; a port in use must fail to bind instead.
+    server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
 
     if (port == 0) {
         d.port = server.bind_to_any_port("127.0.0.1");

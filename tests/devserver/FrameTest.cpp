@@ -45,6 +45,18 @@ TEST(DevServerFixtures, AFixtureThatDoesNotReadStopsTheStart) {
     std::filesystem::remove_all(dir);
 }
 
+// A second server on a port in use must fail, not share it and answer half
+// of the requests.
+TEST(DevServerPort, APortInUseFailsToBind) {
+    engine::Log::SetConsole(false);
+    devserver::DevServer first, second;
+    ASSERT_TRUE(first.Start());
+    std::string error;
+    EXPECT_FALSE(second.Start(first.Port(), &error));
+    EXPECT_NE(error.find("cannot bind"), std::string::npos) << error;
+    EXPECT_FALSE(second.Running());
+}
+
 using FrameTest = ServerTest;
 
 TEST_F(FrameTest, VersionFilePointsAtThisServer) {
