@@ -12,7 +12,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libasound2-dev fonts-dejavu-core
   libcpp-httplib-dev libcli11-dev libspdlog-dev
   libicu-dev libpcre2-dev libidn2-dev
-  xvfb xauth
+  xvfb xauth curl
 )
 
 missing=()

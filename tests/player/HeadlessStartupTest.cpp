@@ -33,19 +33,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(HeadlessStartupTest, StartsFromTheBootSceneAndHandsOverToMain) {
+// With no --scene it starts as a real run does, and --last-frame tells where
+// the run ended and what it showed.
+TEST(HeadlessStartupTest, StartsFromTheBootSceneAndSaysWhereItEnded) {
     devserver::DevServer server;
     ASSERT_TRUE(server.Start());
     servicestest::TempDir dir;
-    const fs::path out = dir.path / "out.txt";
+    const fs::path out = dir.path / "out.txt", shot = dir.path / "last.png";
     const std::string url = server.BaseUrl();
     const std::string command = std::string(VORNAK_HEADLESS_PLAYER) +
                                 " --ephemeral --url-pointer " + url + " --url-logs " + url +
-                                " --until-route /loading --frames 60 > " + out.string() + " 2>&1";
+                                " --until-route /loading --frames 60 --shot-size 270x480" +
+                                " --last-frame " + shot.string() + " > " + out.string() + " 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << playertest::ReadText(out);
     const std::string log = playertest::ReadText(out);
     EXPECT_NE(log.find("Boot: loading \"Main\""), std::string::npos) << log;
     EXPECT_NE(log.find("Internet status: True"), std::string::npos) << log;
+    EXPECT_NE(log.find("Ended on the route /loading after 1.0"), std::string::npos) << log;
+    EXPECT_NE(log.find("the last frame is in " + shot.string() + "\n"), std::string::npos) << log;
+    auto picture = playertest::ReadPng(shot);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 270);
 }
 
 // The fixtures with another term dictionary: version 4, whose "ErrorHeader" is
