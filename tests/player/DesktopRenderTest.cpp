@@ -103,8 +103,11 @@ TEST(DesktopRenderTest, DesktopPlayerWithoutADisplaySaysSoUnlessAskedToDrawOffsc
         EXPECT_NE(text.find("--offscreen"), std::string::npos) << text;
     }
 
+    // The offscreen driver loads EGL, Mesa and the input-method bus, which keep
+    // one-off allocations past their unloading.
     fs::path shot = dir.path / "shot.png";
-    std::string command = noDisplay + VORNAK_DESKTOP_PLAYER +
+    std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + noDisplay +
+                          VORNAK_DESKTOP_PLAYER +
                           " --ephemeral --offscreen --scene RenderTest --size 270x480"
                           " --screenshot-after 0.3 " +
                           shot.string() + " --quit-after 0.5 > " + out.string() + " 2>&1";
