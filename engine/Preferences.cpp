@@ -13,6 +13,21 @@ std::shared_ptr<Preferences> g_current;
 
 }  // namespace
 
+PreferenceChanges& PreferenceChanges::SetInt(std::string_view key, int value) {
+    changes_.push_back({std::string(key), value});
+    return *this;
+}
+
+PreferenceChanges& PreferenceChanges::SetString(std::string_view key, std::string_view value) {
+    changes_.push_back({std::string(key), std::string(value)});
+    return *this;
+}
+
+PreferenceChanges& PreferenceChanges::DeleteKey(std::string_view key) {
+    changes_.push_back({std::string(key), std::monostate{}});
+    return *this;
+}
+
 std::shared_ptr<Preferences> Preferences::Current() {
     std::lock_guard lock(g_mutex);
     if (!g_current) {

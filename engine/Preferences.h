@@ -6,8 +6,28 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace engine {
+
+// Changes to several keys meant to be kept together, for Preferences::Apply.
+class PreferenceChanges {
+public:
+    struct Change {
+        std::string key;
+        std::variant<std::monostate, int, std::string> value;  // monostate: delete the key
+    };
+
+    PreferenceChanges& SetInt(std::string_view key, int value);
+    PreferenceChanges& SetString(std::string_view key, std::string_view value);
+    PreferenceChanges& DeleteKey(std::string_view key);
+
+    const std::vector<Change>& List() const { return changes_; }
+
+private:
+    std::vector<Change> changes_;
+};
 
 class Preferences {
 public:
@@ -22,6 +42,10 @@ public:
     virtual bool SetString(std::string_view key, std::string_view value) = 0;
     virtual bool DeleteKey(std::string_view key) = 0;
     virtual bool DeleteAll() = 0;
+    // Makes every change, in order, as one write: readers, a crash or a kill
+    // see all of them or none. Keys whose values must agree go this way.
+    // False (logged) when the store could not keep them; then none is kept.
+    virtual bool Apply(const PreferenceChanges& changes) = 0;
 
     // Kept for the app's calls: writes are already through.
     void Save() {}

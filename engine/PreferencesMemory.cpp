@@ -47,4 +47,17 @@ bool PreferencesMemory::DeleteAll() {
     return true;
 }
 
+bool PreferencesMemory::Apply(const PreferenceChanges& changes) {
+    std::lock_guard lock(mutex_);
+    for (const auto& change : changes.List()) {
+        if (const int* number = std::get_if<int>(&change.value))
+            values_.insert_or_assign(change.key, *number);
+        else if (const std::string* text = std::get_if<std::string>(&change.value))
+            values_.insert_or_assign(change.key, *text);
+        else if (auto it = values_.find(change.key); it != values_.end())
+            values_.erase(it);
+    }
+    return true;
+}
+
 }  // namespace engine

@@ -18,6 +18,7 @@ public:
     bool SetString(std::string_view key, std::string_view value) override;
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
+    bool Apply(const PreferenceChanges& changes) override;
 
 private:
     mutable std::mutex mutex_;

@@ -6,6 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <type_traits>
+#include <utility>
+#include <variant>
 
 #include <sqlite3.h>
 
@@ -111,13 +114,18 @@ void PreferencesSqlite::read(std::string_view key, Read&& read) const {
 }
 
 template <class Bind>
-bool PreferencesSqlite::write(sqlite3_stmt* s, Bind&& bind, const char* what) {
-    std::lock_guard lock(mutex_);
+bool PreferencesSqlite::step(sqlite3_stmt* s, Bind&& bind, const char* what) {
     bool ok = bind(s) == SQLITE_OK && sqlite3_step(s) == SQLITE_DONE;
     if (!ok) Log::Error("Preferences: {} failed: {}", what, sqlite3_errmsg(db_));
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     return ok;
+}
+
+template <class Bind>
+bool PreferencesSqlite::write(sqlite3_stmt* s, Bind&& bind, const char* what) {
+    std::lock_guard lock(mutex_);
+    return step(s, std::forward<Bind>(bind), what);
 }
 
 int PreferencesSqlite::GetInt(std::string_view key, int fallback) const {
@@ -172,6 +180,46 @@ bool PreferencesSqlite::DeleteKey(std::string_view key) {
 bool PreferencesSqlite::DeleteAll() {
     return write(
         statements_->clear, [](sqlite3_stmt*) { return SQLITE_OK; }, "delete all");
+}
+
+bool PreferencesSqlite::Apply(const PreferenceChanges& changes) {
+    std::lock_guard lock(mutex_);
+    if (!exec(db_, "BEGIN IMMEDIATE")) {
+        Log::Error("Preferences: cannot start a write: {}", sqlite3_errmsg(db_));
+        return false;
+    }
+    bool ok = true;
+    for (const auto& change : changes.List()) {
+        ok = std::visit(
+            [&](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, std::monostate>)
+                    return step(
+                        statements_->remove,
+                        [&](sqlite3_stmt* s) { return bindText(s, 1, change.key); }, "delete");
+                else
+                    return step(
+                        statements_->set,
+                        [&](sqlite3_stmt* s) {
+                            int rc = bindText(s, 1, change.key);
+                            if (rc != SQLITE_OK) return rc;
+                            if constexpr (std::is_same_v<T, int>)
+                                return sqlite3_bind_int(s, 2, value);
+                            else
+                                return bindText(s, 2, value);
+                        },
+                        "set");
+            },
+            change.value);
+        if (!ok) break;
+    }
+    if (ok && !exec(db_, "COMMIT")) {
+        Log::Error("Preferences: cannot keep a write: {}", sqlite3_errmsg(db_));
+        ok = false;
+    }
+    // After a failed COMMIT SQLite may have rolled back already; this then does nothing.
+    if (!ok) exec(db_, "ROLLBACK");
+    return ok;
 }
 
 }  // namespace engine

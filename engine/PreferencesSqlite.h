@@ -1,7 +1,8 @@
 #pragma once
 // The desktop store: one SQLite file in the configuration folder, created with
-// mode 0600. Every set is its own transaction in WAL mode with synchronous=FULL,
-// so a crash or a kill leaves the last committed value. Keys and values only
+// mode 0600. Every set, and every Apply as a whole, is its own transaction in
+// WAL mode with synchronous=FULL, so a crash or a kill leaves the last
+// committed values. Keys and values only
 // ever travel as bound parameters.
 #include <filesystem>
 #include <memory>
@@ -35,11 +36,15 @@ public:
     bool SetString(std::string_view key, std::string_view value) override;
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
+    bool Apply(const PreferenceChanges& changes) override;
 
 private:
     struct Statements;
     PreferencesSqlite(sqlite3* db, std::unique_ptr<Statements> statements);
 
+    // step runs one statement with mutex_ already held; write takes the mutex.
+    template <class Bind>
+    bool step(sqlite3_stmt* statement, Bind&& bind, const char* what);
     template <class Bind>
     bool write(sqlite3_stmt* statement, Bind&& bind, const char* what);
     template <class Read>

@@ -21,6 +21,7 @@ void BuildMain(engine::Scene& scene) {
     music.SetActive(false);
     audio._bgmSource = engine::Ref<engine::Node>(music);
     audio.LoadClips(engine::Paths::AssetsDir() / "sounds");
+    audio.LoadMusic(engine::Paths::AssetsDir() / "music" / "theme.wav");
     AddStartupServices(scene);
     auto& screens = scene.Add("Screens");
     AddStartupScreens(screens);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include "engine/Log.h"
 
@@ -20,6 +21,11 @@ private:
     Mix_Chunk* chunk_;
 };
 
+// ALSA reports to stderr, line by line, every step of a failed open (eight
+// lines on a machine without a card); SDL_GetError already says what failed.
+// The library SDL loads at run time is the one linked here, so this reaches it.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 int toMixer(float volume) {
     return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
 }
@@ -29,12 +35,15 @@ int toMixer(float volume) {
 MixerAudio::MixerAudio() : MixerAudio(Options{}) {}
 
 MixerAudio::MixerAudio(Options options) {
+    snd_lib_error_set_handler(quietAlsa);
     if (!options.dummyDriver) open_ = tryOpen(options.channels);
     if (!open_) {
         if (!options.dummyDriver)
             Log::Warning("Audio: no audio device ({}); using the dummy driver", SDL_GetError());
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         open_ = tryOpen(options.channels);
+        // The hint outlives this object; a later one tries the real device again.
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (!open_) Log::Error("Audio: cannot open even the dummy driver: {}", SDL_GetError());
     }
 }

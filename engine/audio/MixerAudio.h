@@ -1,6 +1,7 @@
 #pragma once
-// Audio over SDL2_mixer. With no usable audio device it falls back to SDL's
-// "dummy" driver, so sounds are mixed into nothing and everything else works.
+// Audio over SDL2_mixer. With no usable audio device it says so in one warning
+// (ALSA's own error lines are kept off stderr) and falls back to SDL's "dummy"
+// driver, so sounds are mixed into nothing and everything else works.
 #include "engine/audio/Audio.h"
 
 struct _Mix_Music;  // SDL_mixer's Mix_Music

@@ -17,14 +17,20 @@ struct Window::Native {
 };
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
-                                     std::string* error) {
+                                     std::string* error, bool offscreen) {
     auto fail = [&](std::string why) -> std::unique_ptr<Window> {
         if (error) *error = std::move(why);
         return nullptr;
     };
+    if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("no display: ") + SDL_GetError());
     auto native = std::make_unique<Native>();
+    // With no display SDL settles for a driver that shows nothing, and the
+    // window would run unseen.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!offscreen && (driver == "offscreen" || driver == "dummy"))
+        return fail("no display: SDL found only its \"" + driver + "\" video driver");
     native->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!native->window) return fail(std::string("no window: ") + SDL_GetError());

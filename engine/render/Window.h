@@ -1,6 +1,7 @@
 #pragma once
 // A desktop window with a painter over it, and its input as plain events.
-// Opening fails (null, with the reason) when there is no display. Main thread.
+// Opening fails (null, with the reason) when there is no display, rather than
+// drawing where nobody sees it, unless offscreen drawing is asked for. Main thread.
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,8 +32,9 @@ struct WindowEvent {
 
 class Window {
 public:
+    // `offscreen`: draw into SDL's offscreen driver, with or without a display.
     static std::unique_ptr<Window> Open(const std::string& title, int width, int height,
-                                        std::string* error = nullptr);
+                                        std::string* error = nullptr, bool offscreen = false);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

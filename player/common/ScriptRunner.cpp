@@ -47,7 +47,7 @@ bool number(const std::string& text, double& out) {
 ScriptRunner::ScriptRunner(engine::Runtime& runtime, InputDriver input, std::ostream& out)
     : runtime_(runtime), input_(std::move(input)), out_(out) {}
 
-std::string ScriptRunner::currentRoute() {
+std::string ScriptRunner::CurrentRoute() {
     auto* router = runtime_.FindFirst<RouterManager>();
     return router && router->CurrentRouteKey ? *router->CurrentRouteKey : std::string("<none>");
 }
@@ -114,12 +114,12 @@ bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
         if (w.size() > 2 && !number(w[2], timeout))
             result.detail = "bad time-out";
         else {
-            result.ok = runUntil([&] { return currentRoute() == w[1]; }, timeout);
-            if (!result.ok) result.detail = "still on " + currentRoute();
+            result.ok = runUntil([&] { return CurrentRoute() == w[1]; }, timeout);
+            if (!result.ok) result.detail = "still on " + CurrentRoute();
         }
     } else if (verb == "expect-route" && need(2)) {
-        result.ok = currentRoute() == w[1];
-        if (!result.ok) result.detail = "on " + currentRoute();
+        result.ok = CurrentRoute() == w[1];
+        if (!result.ok) result.detail = "on " + CurrentRoute();
     } else if (verb == "wait-node" && need(2)) {
         double timeout = 30;
         if (w.size() > 2 && !number(w[2], timeout))

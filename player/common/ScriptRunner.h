@@ -46,6 +46,8 @@ public:
     bool Run(const std::vector<std::string>& lines);
     bool RunStep(const std::string& line, int number);
     const std::vector<StepResult>& Results() const { return results_; }
+    // The router's current route, or "<none>".
+    std::string CurrentRoute();
 
     static constexpr double kFrame = 1.0 / 60.0;
 
@@ -53,7 +55,6 @@ private:
     void frame();
     bool runUntil(const std::function<bool()>& pred, double seconds);
     void runFor(double seconds);
-    std::string currentRoute();
 
     engine::Runtime& runtime_;
     InputDriver input_;

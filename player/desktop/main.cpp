@@ -1,7 +1,8 @@
 // The desktop player: the app in a portrait window, in real time. The mouse is
 // the single touch pointer; keys and text go to the selected input field.
 //   F5 (held)  shakes the phone        F6  toggles forced offline
-// With no display it says so and points to the headless player.
+// With no display it says so, points to the headless player and exits 2,
+// unless --offscreen asks it to draw where nobody sees (screenshots only).
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -68,9 +69,12 @@ int main(int argc, char** argv) {
     CLI::App cli{"Vornak desktop player"};
     Player::HostOptions options;
     options.realClock = true;
-    std::string configDir, dataDir, scene = Scenes::kMain, size = "540x960";
+    std::string configDir, dataDir, scene = Scenes::kBoot, size = "540x960";
+    bool offscreen = false;
     Timed timed;
     cli.add_option("--scene", scene, "The scene to load")->capture_default_str();
+    cli.add_flag("--offscreen", offscreen,
+                 "Draw offscreen, with or without a display: nothing is shown, screenshots work");
     cli.add_option("--size", size, "Window size in pixels, WxH")
         ->capture_default_str()
         ->check([](const std::string& v) {
@@ -91,11 +95,11 @@ int main(int argc, char** argv) {
     Player::ParseSize(size, width, height);
 
     std::string why;
-    auto window = engine::render::Window::Open("Vornak", width, height, &why);
+    auto window = engine::render::Window::Open("Vornak", width, height, &why, offscreen);
     if (!window) {
         std::cerr << "vornak: cannot open a window (" << why << ").\n"
                   << "Without a display, run the headless player instead: vornak-headless --scene "
-                  << scene << " [--script FILE]\n";
+                  << scene << " [--script FILE]; or draw unseen with --offscreen.\n";
         return 2;
     }
 

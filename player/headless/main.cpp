@@ -15,11 +15,11 @@ int main(int argc, char** argv) {
     using namespace Vornak;
     CLI::App cli{"Vornak headless player"};
     Player::HostOptions options;
-    std::string configDir, dataDir, scene = Scenes::kMain, script, untilRoute;
+    std::string configDir, dataDir, scene = Scenes::kBoot, script, untilRoute;
     double timeout = 30;
     int frames = 0;
     bool quiet = false;
-    std::string shotSize = "1080x1920";
+    std::string shotSize = "1080x1920", lastFrame;
     cli.add_option("--scene", scene, "The scene to load")->capture_default_str();
     cli.add_option("--script", script, "Run the steps of this file");
     cli.add_option("--until-route", untilRoute, "Run until the router enters this route");
@@ -34,6 +34,9 @@ int main(int argc, char** argv) {
             return Player::ParseSize(v, w, h) ? std::string()
                                               : std::string("expected WxH, such as 540x960");
         });
+    cli.add_option(
+        "--last-frame", lastFrame,
+        "At the end, write a PNG of the last frame here and say on which route it ended");
     Player::AddHostFlags(cli, options, configDir, dataDir);
     CLI11_PARSE(cli, argc, argv);
     Player::ApplyFolders(options, configDir, dataDir);
@@ -59,6 +62,15 @@ int main(int argc, char** argv) {
     if (ok && !untilRoute.empty())
         ok = runner.RunStep("wait-route " + untilRoute + " " + std::to_string(timeout), 0);
     if (ok && frames > 0) ok = runner.RunStep("frames " + std::to_string(frames), 0);
+    if (!lastFrame.empty()) {
+        std::string error;
+        std::cout << "Ended on the route " << runner.CurrentRoute() << " after "
+                  << host.Runtime().Time().time << " s of game time; ";
+        if (shots.Take(lastFrame, error))
+            std::cout << "the last frame is in " << lastFrame << '\n';
+        else
+            std::cout << "the last frame could not be written (" << error << ")\n";
+    }
     host.Quit();
     return ok ? 0 : 1;
 }

@@ -40,6 +40,12 @@ void AudioSingleton::LoadClips(const std::filesystem::path& folder) {
     beepClip = audio.LoadClip(folder / "beep.wav");
 }
 
+void AudioSingleton::LoadMusic(const std::filesystem::path& file) {
+    auto& audio = engine::Services::Audio();
+    audio.SetMusicLoop(true);
+    audio.LoadMusic(file);  // an unreadable file is logged there, and the app stays silent
+}
+
 void AudioSingleton::OnStarted() {
     StartRoutine("ActivateMusic", ActivateMusic());
 }

@@ -26,8 +26,10 @@ public:
     // True when the preference "Sound" is 1; an absent key is off.
     static bool _canPlaySound();
 
-    // For scene builders: the five clips from `folder`/<name>.wav.
+    // For scene builders: the five clips from `folder`/<name>.wav, and the
+    // music source's clip, looping, on the audio service (not yet playing).
     void LoadClips(const std::filesystem::path& folder);
+    void LoadMusic(const std::filesystem::path& file);
 
 protected:
     void OnStarted() override;

@@ -1,5 +1,6 @@
 #include "shell/startup/InitialLoading.h"
 
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 
 namespace Vornak {
@@ -9,6 +10,7 @@ void InitialLoading::OnStarted() {
 }
 
 engine::Routine InitialLoading::LoadMain() {
+    engine::Log::Info("Boot: loading \"Main\"");
     async = GetRuntime().Scenes().LoadInBackground("Main", engine::LoadSceneMode::Single);
     while (!async.Done()) co_await engine::Wait::NextFrame();
 }

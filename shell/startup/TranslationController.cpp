@@ -48,9 +48,12 @@ void TranslationController::OnLocalization(const LocalizationData& data) {
 
 void TranslationController::SetLocalizationData(const LocalizationData& data, bool saveToDisk) {
     if (saveToDisk) {
-        auto prefs = engine::Preferences::Current();
-        prefs->SetString(_serializedLocalizationKey, Json::Write(data.Localizations));
-        prefs->SetInt(_localizationVersionKey, data.Version);
+        // Together: a dictionary kept under another dictionary's version would be
+        // taken as up to date and never replaced.
+        engine::Preferences::Current()->Apply(
+            engine::PreferenceChanges()
+                .SetString(_serializedLocalizationKey, Json::Write(data.Localizations))
+                .SetInt(_localizationVersionKey, data.Version));
     }
     LanguageManager::SetTermsDictionary(data.Localizations.value_or(LanguageManager::Terms{}));
     StartupFlags::Get().LocalizationDefined = true;

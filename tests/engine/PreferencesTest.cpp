@@ -79,6 +79,22 @@ TEST_P(PreferencesContract, OddTextIsStoredLiterally) {
     EXPECT_TRUE(store->HasKey("a%b_c*"));
 }
 
+TEST_P(PreferencesContract, ApplyMakesEveryChangeInOrder) {
+    store->SetInt("a", 1);
+    store->SetString("gone", "x");
+    EXPECT_TRUE(store->Apply(PreferenceChanges()
+                                 .SetString("a", "text")
+                                 .SetInt("b", 2)
+                                 .DeleteKey("gone")
+                                 .SetInt("b", 3)
+                                 .DeleteKey("never there")));
+    EXPECT_EQ(store->GetString("a"), "text");
+    EXPECT_EQ(store->GetInt("b"), 3);
+    EXPECT_FALSE(store->HasKey("gone"));
+    EXPECT_TRUE(store->Apply(PreferenceChanges()));
+    EXPECT_EQ(store->GetInt("b"), 3);
+}
+
 TEST_P(PreferencesContract, SafeFromManyThreads) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
@@ -190,6 +206,43 @@ TEST(PreferencesSqlite, KilledWriterLeavesLastCommittedValue) {
     // The child may have committed one more set after its last report.
     EXPECT_TRUE(counter == last || counter == last + 1) << counter << " vs " << last;
     EXPECT_TRUE(store->SetInt("counter", 0));
+}
+
+TEST(PreferencesSqlite, KilledWriterLeavesWholeApplies) {
+    TempDir dir;
+    fs::path file = dir.path / "p.db";
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        auto store = PreferencesSqlite::Open(file);
+        for (int i = 1; store; ++i) {
+            // The text goes first: on its own it would be kept under the old number.
+            if (!store->Apply(PreferenceChanges()
+                                  .SetString("text", std::to_string(i) + std::string(i % 500, 'x'))
+                                  .SetInt("number", i)))
+                break;
+            if (::write(pipeFds[1], &i, sizeof i) != sizeof i) break;
+        }
+        ::_exit(1);
+    }
+    ::close(pipeFds[1]);
+    int last = 0;
+    for (int got = 0; got < 100; ++got)
+        ASSERT_EQ(::read(pipeFds[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(pipeFds[0]);
+
+    auto store = PreferencesSqlite::Open(file);
+    ASSERT_TRUE(store);
+    const int number = store->GetInt("number", -1);
+    EXPECT_GE(number, last);
+    EXPECT_EQ(store->GetString("text"),
+              std::to_string(number) + std::string(std::max(number, 0) % 500, 'x'));
 }
 
 TEST(Preferences, CurrentStoreIsProcessWide) {

@@ -82,19 +82,41 @@ TEST(DesktopRenderTest, DesktopPlayerShowsTheSceneAndAClickChangesIt) {
 }
 #endif
 
-TEST(DesktopRenderTest, DesktopPlayerWithoutADisplayPointsToTheHeadlessOne) {
+// Without a display SDL would settle for its offscreen driver and the window
+// would run unseen; the player says so instead, unless asked to draw offscreen.
+TEST(DesktopRenderTest, DesktopPlayerWithoutADisplaySaysSoUnlessAskedToDrawOffscreen) {
 #ifndef VORNAK_DESKTOP_PLAYER
     GTEST_SKIP() << "no desktop player in this build";
 #else
     servicestest::TempDir dir;
     fs::path out = dir.path / "out.txt";
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " +
-                          std::string(VORNAK_DESKTOP_PLAYER) + " --ephemeral > " + out.string() +
-                          " 2>&1";
-    EXPECT_NE(std::system(command.c_str()), 0);
-    std::string text = playertest::ReadText(out);
-    EXPECT_NE(text.find("cannot open a window"), std::string::npos) << text;
-    EXPECT_NE(text.find("vornak-headless"), std::string::npos) << text;
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+    // A player that ran unseen would quit after 3 s with 0.
+    for (const char* driver : {"", "SDL_VIDEODRIVER=x11 "}) {
+        SCOPED_TRACE(*driver ? driver : "no driver forced");
+        std::string command = noDisplay + driver + VORNAK_DESKTOP_PLAYER +
+                              " --ephemeral --quit-after 3 > " + out.string() + " 2>&1";
+        EXPECT_NE(std::system(command.c_str()), 0);
+        std::string text = playertest::ReadText(out);
+        EXPECT_NE(text.find("cannot open a window"), std::string::npos) << text;
+        EXPECT_NE(text.find("vornak-headless"), std::string::npos) << text;
+        EXPECT_NE(text.find("--offscreen"), std::string::npos) << text;
+    }
+
+    // The offscreen driver loads EGL, Mesa and the input-method bus, which keep
+    // one-off allocations past their unloading.
+    fs::path shot = dir.path / "shot.png";
+    std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + noDisplay +
+                          VORNAK_DESKTOP_PLAYER +
+                          " --ephemeral --offscreen --scene RenderTest --size 270x480"
+                          " --screenshot-after 0.3 " +
+                          shot.string() + " --quit-after 0.5 > " + out.string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << playertest::ReadText(out);
+    auto picture = ReadPng(shot);
+    ASSERT_TRUE(picture) << playertest::ReadText(out);
+    EXPECT_EQ(picture->width, 270);
+    auto top = Mean(*picture, 0, 0, 20, 10);
+    EXPECT_GT(top[2], top[0] + 60) << "the scene's blue top";
 #endif
 }
 

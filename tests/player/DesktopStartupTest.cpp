@@ -132,9 +132,11 @@ protected:
     std::string log;
 };
 
+// With no --scene: the player starts from the boot scene, as a real run does.
 TEST_F(DesktopStartupTest, LoadingScreenShowsItsStepText) {
-    auto shots = Run("--scene Boot", {{kEarly, "launch"}, {kShotAt, "loading"}});
+    auto shots = Run("", {{kEarly, "launch"}, {kShotAt, "loading"}});
     ASSERT_TRUE(shots[0] && shots[1]);
+    EXPECT_NE(log.find("Boot: loading \"Main\""), std::string::npos) << log;
     EXPECT_NE(log.find("Session loader entered."), std::string::npos) << log;
     ExpectNoFlash(*shots[0]);
     ExpectBrand(*shots[1]);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/audio/RecordingAudio.h"
+#include "engine/devices/Services.h"
 #include "scenes/Scenes.h"
 #include "shell/core/RouterManager.h"
 
@@ -32,6 +35,24 @@ TEST(MainScene, EveryRouteHasItsOwnScreenInTheScene) {
     }
     EXPECT_TRUE(router.IsCurrentRoute("/loading"));
     EXPECT_FALSE(engine::Log::Contains("There is more than one"));
+}
+
+// The music source carries the project's own clip, ready to loop; the settings
+// start it.
+TEST(MainScene, TheMusicSourceHasTheAppsOwnClip) {
+    engine::Log::SetConsole(false);
+    auto audio = std::make_shared<engine::RecordingAudio>();
+    engine::Services::SetAudio(audio);
+    {
+        engine::Runtime runtime;
+        Scenes::RegisterAll(runtime.Scenes());
+        runtime.Scenes().Load(Scenes::kMain);
+        EXPECT_EQ(audio->Music().filename(), "theme.wav");
+        EXPECT_TRUE(std::filesystem::is_regular_file(audio->Music())) << audio->Music();
+        EXPECT_TRUE(audio->MusicLoops());
+        EXPECT_EQ(audio->MusicStarts(), 0);
+    }
+    engine::Services::Reset();
 }
 
 }  // namespace

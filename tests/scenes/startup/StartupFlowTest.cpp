@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -38,6 +39,31 @@ using engine::NetworkReachability;
 constexpr const char* kVersionFile = "/localhost.api.json";
 constexpr const char* kDictionary = "/api/localization";
 constexpr const char* kSessionLoader = "Session loader entered.";
+
+// A store that keeps its first `kept` writes and loses every later one, as
+// the disk sees a process killed after that many.
+class CutShortStore : public engine::Preferences {
+public:
+    CutShortStore(std::shared_ptr<engine::Preferences> inner, int kept)
+        : inner_(std::move(inner)), left_(kept) {}
+    int GetInt(std::string_view k, int f) const override { return inner_->GetInt(k, f); }
+    std::string GetString(std::string_view k, std::string_view f) const override {
+        return inner_->GetString(k, f);
+    }
+    bool HasKey(std::string_view k) const override { return inner_->HasKey(k); }
+    bool SetInt(std::string_view k, int v) override { return Keep() && inner_->SetInt(k, v); }
+    bool SetString(std::string_view k, std::string_view v) override {
+        return Keep() && inner_->SetString(k, v);
+    }
+    bool DeleteKey(std::string_view k) override { return Keep() && inner_->DeleteKey(k); }
+    bool DeleteAll() override { return Keep() && inner_->DeleteAll(); }
+    bool Apply(const engine::PreferenceChanges& c) override { return Keep() && inner_->Apply(c); }
+
+private:
+    bool Keep() { return left_-- > 0; }
+    std::shared_ptr<engine::Preferences> inner_;
+    int left_;
+};
 
 // The start-up against the local back end on loopback, on the manual clock.
 class StartupFlowTest : public ::testing::Test {
@@ -210,6 +236,29 @@ TEST_F(StartupFlowTest, DictionaryCache) {
         EXPECT_EQ(LanguageManager::GetTranslation(c.term), c.expected);
         EXPECT_EQ(prefs->GetInt("localizationVersion"), c.storedVersion);
         EXPECT_EQ(prefs->GetString("serializedLocalization") == savedText, c.savedTextKept);
+    }
+}
+
+// Killed at any write, the store keeps a dictionary with its own version: a
+// new text under the old number would be taken as current at the next start.
+TEST_F(StartupFlowTest, TheDictionaryAndItsVersionAreKeptTogether) {
+    const std::string savedText = R"({"Saved":{"en":"saved text"}})";
+    for (int kept = 0; kept < 4; ++kept) {
+        SCOPED_TRACE("writes kept: " + std::to_string(kept));
+        TearDown();
+        SetUp();
+        SaveDictionary(2, savedText);
+        engine::Preferences::SetCurrent(std::make_shared<CutShortStore>(prefs, kept));
+        Launch();
+        ASSERT_TRUE(RunToEnd());
+        const int version = prefs->GetInt("localizationVersion");
+        const std::string text = prefs->GetString("serializedLocalization");
+        if (version == 2) {
+            EXPECT_EQ(text, savedText);
+        } else {
+            EXPECT_EQ(version, 3);
+            EXPECT_NE(text.find("Oops!"), std::string::npos) << text;
+        }
     }
 }
 
