@@ -34,6 +34,8 @@ protected:
     }
     void TearDown() override {
         Trelmo::Request::RequestThread::StopAll();
+        // The threaded client turned the type names on for the process.
+        Json::SetDefaultSettings({});
         BuildSettings::Set(saved);
         backEnd.Stop();
         GatewayFixture::TearDown();
