@@ -60,15 +60,26 @@ LayoutSizes SizesOf(Rect& rect, int axis) {
 
 void SetChildAlongAxis(Rect& child, int axis, float pos, float size) {
     if (size < 0) size = axis == 0 ? child.Width() : child.Height();
+    Vec2 low = child.lowAnchor, high = child.highAnchor;
+    Vec2 extra = child.extraSize, offset = child.anchorOffset;
     if (axis == 0) {
-        child.lowAnchor.x = child.highAnchor.x = 0;
-        child.extraSize.x = size;
-        child.anchorOffset.x = pos + size * child.pivot.x;
+        low.x = high.x = 0;
+        extra.x = size;
+        offset.x = pos + size * child.pivot.x;
     } else {
-        child.lowAnchor.y = child.highAnchor.y = 1;
-        child.extraSize.y = size;
-        child.anchorOffset.y = -pos - size * (1 - child.pivot.y);
+        low.y = high.y = 1;
+        extra.y = size;
+        offset.y = -pos - size * (1 - child.pivot.y);
     }
+    // Told once for the four: this runs for every child of every layout that runs.
+    bool resized = child.lowAnchor.Store(low);
+    resized = child.highAnchor.Store(high) || resized;
+    resized = child.extraSize.Store(extra) || resized;
+    bool moved = child.anchorOffset.Store(offset);
+    if (resized)
+        child.LayoutInputChanged(Affects::Size);
+    else if (moved)
+        child.LayoutInputChanged(Affects::Place);
 }
 
 // ---- groups ----
@@ -80,10 +91,12 @@ std::vector<Rect*> LayoutGroup::Children() {
 }
 
 void LayoutGroup::OnEnabled() {
+    UiComponent::OnEnabled();
     UiSystem::Of(GetRuntime()).AddLayoutController(GetRect());
 }
 
 void LayoutGroup::OnDisabled() {
+    UiComponent::OnDisabled();
     UiSystem* ui = UiSystem::Find(GetRuntime());
     Rect* rect = ExistingRect();
     if (ui && rect && (!rect->fitter || !Live(rect->fitter))) ui->RemoveLayoutController(*rect);
@@ -262,10 +275,12 @@ void FitToContent::Apply(int axis) {
 }
 
 void FitToContent::OnEnabled() {
+    UiComponent::OnEnabled();
     UiSystem::Of(GetRuntime()).AddLayoutController(GetRect());
 }
 
 void FitToContent::OnDisabled() {
+    UiComponent::OnDisabled();
     UiSystem* ui = UiSystem::Find(GetRuntime());
     Rect* rect = ExistingRect();
     if (ui && rect && (!rect->layoutGroup || !Live(rect->layoutGroup)))

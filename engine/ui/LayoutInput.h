@@ -78,13 +78,17 @@ struct WatchedVec2 {
     WatchedVec2(LayoutInputOwner* o, Vec2 v) : x(v.x), y(v.y), owner(o) {}
     WatchedVec2(const WatchedVec2& o) : x(o.x.v_), y(o.y.v_), owner(nullptr) {}
     WatchedVec2& operator=(Vec2 v) {
-        bool changed = detail::Differs(v.x, x.v_) || detail::Differs(v.y, y.v_);
-        x.v_ = v.x;
-        y.v_ = v.y;
-        if (changed) Changed();
+        if (Store(v)) Changed();
         return *this;
     }
     WatchedVec2& operator=(const WatchedVec2& o) { return *this = o.Get(); }
+    // Sets it without telling, for a caller that sets several and tells once.
+    bool Store(Vec2 v) {
+        bool changed = detail::Differs(v.x, x.v_) || detail::Differs(v.y, y.v_);
+        x.v_ = v.x;
+        y.v_ = v.y;
+        return changed;
+    }
 
     Vec2 Get() const { return {x.v_, y.v_}; }
     operator Vec2() const { return Get(); }

@@ -99,17 +99,18 @@ void Rect::MarkStretchedBelow(const Node& node) {
     }
 }
 
-// Whether this rect takes part in its parent's layout follows its node's activity.
+// Whether this rect takes part in its parent's layout follows its node's
+// activity. (A destroyed node told its parent when it was destroyed.)
 void Rect::OnEnabled() {
     MarkParentLayout();
 }
 
 void Rect::OnDisabled() {
-    MarkParentLayout();
+    if (!GetNode().Destroyed()) MarkParentLayout();
 }
 
 void Rect::OnDestroyed() {
-    MarkParentLayout();
+    if (!GetNode().Destroyed()) MarkParentLayout();
     if (layoutSlot_ != kNoSlot)
         if (UiSystem* ui = UiSystem::Find(GetRuntime())) ui->RemoveLayoutController(*this);
 }
@@ -193,13 +194,13 @@ void UiComponent::OnEnabled() {
 }
 
 void UiComponent::OnDisabled() {
-    LayoutInputChanged(Affects::Content);
+    if (!GetNode().Destroyed()) LayoutInputChanged(Affects::Content);
 }
 
 void UiComponent::OnDestroyed() {
     if (!rect_) return;
     Register(*rect_, false);
-    rect_->LayoutInputChanged(Affects::Content);
+    if (!GetNode().Destroyed()) rect_->LayoutInputChanged(Affects::Content);
 }
 
 }  // namespace engine::ui
