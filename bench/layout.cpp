@@ -155,12 +155,22 @@ double BuildAndTeardownMs(int cards) {
             holder.Destroy();
             rt.Step();
         },
-        1, 3);
+        200, 3);
+}
+
+// Not a layout figure: a plain walk over every node, for how much of a ratio
+// the machine's caches alone make (the larger tree no longer fits in them).
+double TreeWalkMs(int cards) {
+    List list(cards);
+    std::size_t nodes = 0;
+    double ms = MeanMs([&] { list.viewport->Walk([&](Node&) { ++nodes; }); });
+    benchmark::DoNotOptimize(nodes);
+    return ms;
 }
 
 void Report(const char* what, double ms, const char* anchorName, double anchorMs, double goal) {
     double ratio = ms / anchorMs;
-    std::printf("%-22s %10.4f ms   anchor (%s) %10.4f ms   ratio %7.2fx   goal <= %.1fx  %s\n",
+    std::printf("%-20s %12.6f ms   anchor (%s) %12.6f ms   ratio %7.2fx   goal <= %.1fx  %s\n",
                 what, ms, anchorName, anchorMs, ratio, goal, ratio <= goal ? "met" : "NOT MET");
 }
 
@@ -170,6 +180,9 @@ void PrintRatios() {
     Report("one text change", TextChangeMs(kLarge), "1 card", TextChangeMs(1), 2.0);
     Report("build and teardown", BuildAndTeardownMs(kLarge), "500 cards",
            BuildAndTeardownMs(kSmall), 12.0);
+    double walkLarge = TreeWalkMs(kLarge), walkSmall = TreeWalkMs(kSmall);
+    std::printf("(for scale: a plain walk over the tree, 5,000 cards against 500: %.2fx)\n",
+                walkLarge / walkSmall);
     std::fflush(stdout);
 }
 
