@@ -56,6 +56,8 @@ public:
     ~Component() override;
 
     Node& GetNode() const { return *node_; }
+    // False only while it is being made, before it is put on its node.
+    bool HasNode() const { return node_ != nullptr; }
     Runtime& GetRuntime() const;
     const std::string& TypeName() const { return *typeName_; }
 

@@ -84,6 +84,7 @@ void Node::SetSiblingIndex(std::size_t index) {
     else if (to < from)
         std::rotate(sib.begin() + static_cast<long>(to), sib.begin() + static_cast<long>(from),
                     sib.begin() + static_cast<long>(from) + 1);
+    if (from != to) runtime_->ChildrenChanged().Invoke(*parent_, nullptr);
 }
 
 void Node::SetParent(Node* parent) {
@@ -106,11 +107,14 @@ void Node::SetParent(Node* parent) {
     auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
     from.erase(it);
+    Node* old = parent_;
     parent_ = target;
     target->children_.push_back(std::move(self));
     SetSceneRecursive(target->scene_, target->hidden_);
     RefreshHierarchyFlags();
     if (target->Destroyed()) runtime_->MarkDestroyed(*this);
+    runtime_->ChildrenChanged().Invoke(*old, nullptr);
+    runtime_->ChildrenChanged().Invoke(*target, this);
     if (!building_) runtime_->Reconcile(*this);
 }
 
@@ -152,6 +156,7 @@ void Destroy(Node* node) {
     Runtime& rt = *node->runtime_;
     rt.MarkDestroyed(*node);
     rt.pendingDestroy_.push_back({node, nullptr});
+    if (node->parent_) rt.ChildrenChanged().Invoke(*node->parent_, nullptr);
 }
 
 void Destroy(Component* component) {

@@ -100,6 +100,10 @@ public:
     // Registration point for modules the core does not know (UI input, tweens,
     // animators, layout, renderer, request pump).
     Event<>& Hook(FramePhase phase) { return *hooks_[static_cast<std::size_t>(phase)]; }
+    // Raised when a node's children change order, one leaves (moved away or
+    // destroyed) or one is moved under it (`moved`); not for AddChild, whose
+    // new node has no components yet.
+    Event<Node&, Node*>& ChildrenChanged() { return childrenChanged_; }
 
     SceneManager& Scenes() { return scenes_; }
     Dispatcher& Dispatch() { return dispatcher_; }
@@ -187,6 +191,7 @@ private:
     bool running_ = true;
 
     std::array<std::unique_ptr<Event<>>, kFramePhaseCount> hooks_;
+    Event<Node&, Node*> childrenChanged_{"children changed"};
     detail::SlotList<Component> startList_, fixedList_, updateList_, lateList_;
     std::array<detail::SlotList<FrameWait>, 3> waits_;
     std::vector<Routine::Handle> routinesToDestroy_;

@@ -6,6 +6,7 @@
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
 
@@ -76,27 +77,11 @@ Text::Measurer& CurrentMeasurer() {
     return m;
 }
 
-// Main thread only, as the UI is.
-std::uint64_t textRevisions = 0;
-std::uint64_t measurerRevision = 0;
-
 }  // namespace
 
 void Text::SetMeasurer(Measurer measurer) {
     CurrentMeasurer() = measurer ? std::move(measurer) : StandInMeasure;
-    ++measurerRevision;
-}
-
-std::uint64_t Text::NextRevision() {
-    return ++textRevisions;
-}
-
-void Text::HashContent(LayoutHash& hash) const {
-    hash.Add(revision_);
-    hash.Add(measurerRevision);
-    hash.Add(fontSize, lineSpacing);
-    hash.Add(static_cast<std::uint64_t>(fontStyle) << 1 | std::uint64_t{wrap});
-    hash.Add(static_cast<std::uint64_t>(Weight()) << 8 | static_cast<std::uint64_t>(face));
+    UiSystem::LayoutEverything();
 }
 
 Vec2 Text::Measure(const Text& text, float maxWidth) {

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "engine/ui/Color.h"
-#include "engine/ui/LayoutHash.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/Rect.h"
 
@@ -27,10 +26,8 @@ public:
     // What a layout would give the view by its content alone (0 when none).
     virtual Vec2 ContentSize() const { return {}; }
     // The same, for a view `width` wide (text wraps to it; 0: unlimited).
+    // What these depend on are layout inputs (see LayoutInput.h).
     virtual Vec2 ContentSizeFor(float /*width*/) const { return ContentSize(); }
-    // Adds what the content sizes above depend on, so the layout pass can tell
-    // they have not changed. A view that overrides ContentSizeFor overrides this.
-    virtual void HashContent(LayoutHash& hash) const { hash.Add(ContentSize()); }
 
     // Colour × group alpha, as drawn.
     Color DrawnColor() const;

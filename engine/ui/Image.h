@@ -14,7 +14,8 @@ public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-    std::shared_ptr<engine::Sprite> sprite;
+    // Its size is what the image measures: a layout input.
+    Watched<std::shared_ptr<engine::Sprite>, Affects::Content> sprite{this, nullptr};
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     bool fillClockwise = true;
@@ -45,7 +46,7 @@ public:
 // A texture drawn as it is, through `uvRect` (0..1 texture coordinates).
 class RawImage : public Graphic {
 public:
-    std::shared_ptr<engine::Texture> texture;
+    Watched<std::shared_ptr<engine::Texture>, Affects::Content> texture{this, nullptr};
     Bounds uvRect{0, 0, 1, 1};
 
     Vec2 ContentSize() const override;

@@ -37,29 +37,6 @@ void VisitParts(const Node& n, F&& f) {
     }
 }
 
-// What SizesOf and SetChildAlongAxis read of a rect; its position only where a
-// group places it (a group's own position is no input to its layout).
-void HashRect(LayoutHash& hash, const Rect& r, bool withPosition) {
-    hash.Add(&r);
-    hash.Add(r.lowAnchor);
-    hash.Add(r.highAnchor);
-    hash.Add(r.pivot);
-    hash.Add(r.extraSize);
-    if (withPosition) hash.Add(r.anchorOffset);
-    Bounds local = r.LocalRect();
-    hash.Add(local.width, local.height);
-    bool graphic = Live(r.graphic), element = Live(r.layoutElement);
-    hash.Add(graphic, element, Live(r.layoutGroup));
-    if (graphic) r.graphic->HashContent(hash);
-    if (element) {
-        const LayoutElement& e = *r.layoutElement;
-        hash.Add(e.minWidth, e.minHeight);
-        hash.Add(e.preferredWidth, e.preferredHeight);
-        hash.Add(e.flexibleWidth, e.flexibleHeight);
-        hash.Add(e.ignoreLayout, false);
-    }
-}
-
 }  // namespace
 
 LayoutSizes SizesOf(Rect& rect, int axis) {
@@ -83,15 +60,26 @@ LayoutSizes SizesOf(Rect& rect, int axis) {
 
 void SetChildAlongAxis(Rect& child, int axis, float pos, float size) {
     if (size < 0) size = axis == 0 ? child.Width() : child.Height();
+    Vec2 low = child.lowAnchor, high = child.highAnchor;
+    Vec2 extra = child.extraSize, offset = child.anchorOffset;
     if (axis == 0) {
-        child.lowAnchor.x = child.highAnchor.x = 0;
-        child.extraSize.x = size;
-        child.anchorOffset.x = pos + size * child.pivot.x;
+        low.x = high.x = 0;
+        extra.x = size;
+        offset.x = pos + size * child.pivot.x;
     } else {
-        child.lowAnchor.y = child.highAnchor.y = 1;
-        child.extraSize.y = size;
-        child.anchorOffset.y = -pos - size * (1 - child.pivot.y);
+        low.y = high.y = 1;
+        extra.y = size;
+        offset.y = -pos - size * (1 - child.pivot.y);
     }
+    // Told once for the four: this runs for every child of every layout that runs.
+    bool resized = child.lowAnchor.Store(low);
+    resized = child.highAnchor.Store(high) || resized;
+    resized = child.extraSize.Store(extra) || resized;
+    bool moved = child.anchorOffset.Store(offset);
+    if (resized)
+        child.LayoutInputChanged(Affects::Size);
+    else if (moved)
+        child.LayoutInputChanged(Affects::Place);
 }
 
 // ---- groups ----
@@ -102,17 +90,13 @@ std::vector<Rect*> LayoutGroup::Children() {
     return out;
 }
 
-void LayoutGroup::HashSettings(LayoutHash& hash) const {
-    hash.Add(padding.left, padding.right);
-    hash.Add(padding.top, padding.bottom);
-    hash.Add(static_cast<std::uint64_t>(childAlignment));
-}
-
 void LayoutGroup::OnEnabled() {
+    UiComponent::OnEnabled();
     UiSystem::Of(GetRuntime()).AddLayoutController(GetRect());
 }
 
 void LayoutGroup::OnDisabled() {
+    UiComponent::OnDisabled();
     UiSystem* ui = UiSystem::Find(GetRuntime());
     Rect* rect = ExistingRect();
     if (ui && rect && (!rect->fitter || !Live(rect->fitter))) ui->RemoveLayoutController(*rect);
@@ -212,21 +196,14 @@ void LinearLayout::SetChildren(int axis) {
     }
 }
 
-void LinearLayout::HashSettings(LayoutHash& hash) const {
-    LayoutGroup::HashSettings(hash);
-    hash.Add(spacing);
-    hash.Add(childControlWidth, childControlHeight, childForceExpandWidth, childForceExpandHeight);
-    hash.Add(vertical_, false);
-}
-
 int GridLayout::Columns(std::size_t n) {
     float width = GetRect().Width();
     switch (constraint) {
         case Constraint::FixedColumnCount:
-            return std::max(1, constraintCount);
+            return std::max(1, constraintCount.Get());
         case Constraint::FixedRowCount:
             return std::max(1, static_cast<int>(std::ceil(static_cast<float>(n) /
-                                                          std::max(1, constraintCount))));
+                                                          std::max(1, constraintCount.Get()))));
         case Constraint::Flexible:
             break;
     }
@@ -240,10 +217,10 @@ void GridLayout::CalculateSizes(int axis) {
     if (axis == 0) {
         int minCols = 1, prefCols = 1;
         if (constraint == Constraint::FixedColumnCount)
-            minCols = prefCols = std::max(1, constraintCount);
+            minCols = prefCols = std::max(1, constraintCount.Get());
         else if (constraint == Constraint::FixedRowCount)
-            minCols = prefCols =
-                static_cast<int>(std::ceil(static_cast<float>(n) / std::max(1, constraintCount)));
+            minCols = prefCols = static_cast<int>(
+                std::ceil(static_cast<float>(n) / std::max(1, constraintCount.Get())));
         else
             prefCols = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
         s.min = PaddingOn(0) + (cellSize.x + spacing.x) * minCols - spacing.x;
@@ -251,7 +228,7 @@ void GridLayout::CalculateSizes(int axis) {
     } else {
         int cols = Columns(n);
         int rows = static_cast<int>(std::ceil(static_cast<float>(n) / cols));
-        if (constraint == Constraint::FixedRowCount) rows = std::max(1, constraintCount);
+        if (constraint == Constraint::FixedRowCount) rows = std::max(1, constraintCount.Get());
         s.min = s.preferred = PaddingOn(1) + (cellSize.y + spacing.y) * rows - spacing.y;
     }
     s.preferred = std::max(s.min, s.preferred);
@@ -273,20 +250,6 @@ void GridLayout::SetChildren(int axis) {
         SetChildAlongAxis(*children[i], 0, startX + (cellSize.x + spacing.x) * col, cellSize.x);
         SetChildAlongAxis(*children[i], 1, startY + (cellSize.y + spacing.y) * row, cellSize.y);
     }
-}
-
-void GridLayout::HashSettings(LayoutHash& hash) const {
-    LayoutGroup::HashSettings(hash);
-    hash.Add(cellSize);
-    hash.Add(spacing);
-    hash.Add(static_cast<std::uint64_t>(constraint) << 32 |
-             static_cast<std::uint32_t>(constraintCount));
-}
-
-void RadialLayout::HashSettings(LayoutHash& hash) const {
-    LayoutGroup::HashSettings(hash);
-    hash.Add(radius, startAngle);
-    hash.Add(minAngle, maxAngle);
 }
 
 void RadialLayout::CalculateRadial() {
@@ -312,10 +275,12 @@ void FitToContent::Apply(int axis) {
 }
 
 void FitToContent::OnEnabled() {
+    UiComponent::OnEnabled();
     UiSystem::Of(GetRuntime()).AddLayoutController(GetRect());
 }
 
 void FitToContent::OnDisabled() {
+    UiComponent::OnDisabled();
     UiSystem* ui = UiSystem::Find(GetRuntime());
     Rect* rect = ExistingRect();
     if (ui && rect && (!rect->layoutGroup || !Live(rect->layoutGroup)))
@@ -326,63 +291,104 @@ void FitToContent::OnDisabled() {
 
 namespace {
 
-struct LayoutItem {
-    int depth;
-    Rect* rect;
-};
-
-// Everything the pass below reads, in the order it reads it.
-std::uint64_t HashInputs(const std::vector<LayoutItem>& items) {
-    LayoutHash hash;
-    for (const LayoutItem& item : items) {
-        Rect& r = *item.rect;
-        hash.Add(static_cast<std::uint64_t>(item.depth));
-        HashRect(hash, r, false);
-        // Only a stretched rect's size follows its parent's.
-        if (r.lowAnchor.x != r.highAnchor.x || r.lowAnchor.y != r.highAnchor.y) {
-            Bounds parent = r.ParentRect();
-            hash.Add(parent.width, parent.height);
-        }
-        if (FitToContent* f = r.fitter; Live(f)) {
-            hash.Add(static_cast<std::uint64_t>(f->horizontalFit) << 8 |
-                     static_cast<std::uint64_t>(f->verticalFit));
-        } else {
-            hash.Add(~std::uint64_t{0});
-        }
-        if (LayoutGroup* g = r.layoutGroup; Live(g)) {
-            g->HashSettings(hash);
-            VisitParts(g->GetNode(), [&](Rect& c) { HashRect(hash, c, true); });
-        }
-        hash.Add(~std::uint64_t{1});
-    }
-    return hash.Value();
+bool Differs(const LayoutSizes& a, const LayoutSizes& b) {
+    return detail::Differs(a.min, b.min) || detail::Differs(a.preferred, b.preferred) ||
+           detail::Differs(a.flexible, b.flexible);
 }
 
 }  // namespace
 
-void UiSystem::RunLayout() {
-    if (layoutControllers_.empty()) return;
-    std::vector<LayoutItem> items;
-    items.reserve(layoutControllers_.size());
-    for (const Ref<Rect>& ref : layoutControllers_)
-        if (Rect* r = ref.Get(); r && !r->Destroyed() && r->GetNode().ActiveInHierarchy())
-            items.push_back({Depth(r->GetNode()), r});
-    std::stable_sort(items.begin(), items.end(),
-                     [](const LayoutItem& a, const LayoutItem& b) { return a.depth < b.depth; });
-    std::uint64_t before = HashInputs(items);
-    if (layoutSettled_ && before == layoutHash_) return;
-    for (auto& item : items)
-        if (Live(item.rect->layoutGroup)) item.rect->layoutGroup->BeginPass();
-    for (int axis = 0; axis < 2; ++axis) {
-        for (auto it = items.rbegin(); it != items.rend(); ++it)
-            if (Live(it->rect->layoutGroup)) it->rect->layoutGroup->CalculateSizes(axis);
-        for (auto& item : items) {
-            if (Live(item.rect->fitter)) item.rect->fitter->Apply(axis);
-            if (Live(item.rect->layoutGroup)) item.rect->layoutGroup->SetChildren(axis);
+struct UiSystem::LayoutPass {
+    std::uint64_t id;
+    std::vector<Rect*> members;
+    // The sweep under way: 0 and 2 gather sizes from the deepest up (widths,
+    // then heights), 1 and 3 set them from the top down; -1 before the first.
+    int sweep = -1;
+    int depth = 0;  // where the sweep is
+    struct Entry {
+        int depth;
+        std::uint64_t order;
+        Rect* rect;
+    };
+    std::vector<Entry> queue;  // a heap, next first
+    std::uint64_t joined = 0;
+
+    // Whether `a` comes after `b` (the heap keeps the next on top).
+    bool Later(const Entry& a, const Entry& b) const {
+        bool deepFirst = sweep % 2 == 0;
+        if (a.depth != b.depth) return deepFirst ? a.depth < b.depth : a.depth > b.depth;
+        return a.order > b.order;
+    }
+    void Push(Rect& r) {
+        queue.push_back({r.layoutDepth_, ++joined, &r});
+        std::push_heap(queue.begin(), queue.end(),
+                       [this](const Entry& a, const Entry& b) { return Later(a, b); });
+    }
+    Rect* Pop() {
+        std::pop_heap(queue.begin(), queue.end(),
+                      [this](const Entry& a, const Entry& b) { return Later(a, b); });
+        Rect* r = queue.back().rect;
+        depth = queue.back().depth;
+        queue.pop_back();
+        return r;
+    }
+};
+
+void UiSystem::JoinPass(Rect& r) {
+    LayoutPass& pass = *pass_;
+    if (r.layoutPass_ == pass.id) return;
+    if (r.Destroyed() || !r.GetNode().ActiveInHierarchy()) return;
+    r.layoutPass_ = pass.id;
+    r.layoutDepth_ = Depth(r.GetNode());
+    pass.members.push_back(&r);
+    if (Live(r.layoutGroup)) r.layoutGroup->BeginPass();
+    // Still ahead of the sweep under way: it takes part in it too. (What a
+    // step changes lies above it when gathering and below it when setting.)
+    if (pass.sweep < 0) return;
+    bool ahead = pass.sweep % 2 == 0 ? r.layoutDepth_ <= pass.depth : r.layoutDepth_ >= pass.depth;
+    if (ahead) pass.Push(r);
+}
+
+void UiSystem::RunSweep(int sweep) {
+    LayoutPass& pass = *pass_;
+    pass.sweep = sweep;
+    pass.queue.clear();
+    for (Rect* r : pass.members) pass.Push(*r);
+    std::uint64_t stamp = pass.id * 4 + static_cast<std::uint64_t>(sweep);
+    int axis = sweep / 2;
+    while (!pass.queue.empty()) {
+        Rect* r = pass.Pop();
+        if (r->layoutSweep_ == stamp || r->Destroyed()) continue;
+        r->layoutSweep_ = stamp;
+        LayoutGroup* group = Live(r->layoutGroup) ? r->layoutGroup : nullptr;
+        if (sweep % 2 == 0) {
+            if (!group) continue;
+            LayoutSizes before = group->Sizes(axis);
+            group->CalculateSizes(axis);
+            if (Differs(before, group->Sizes(axis))) r->MarkParentLayout();
+        } else {
+            if (Live(r->fitter)) r->fitter->Apply(axis);
+            if (group) group->SetChildren(axis);
         }
     }
-    layoutHash_ = HashInputs(items);
-    layoutSettled_ = layoutHash_ == before;
+}
+
+void UiSystem::RunLayout() {
+    if (layoutPending_.empty()) return;
+    LayoutPass pass{++passCount_, {}};
+    pass_ = &pass;
+    struct Done {
+        UiSystem* ui;
+        ~Done() { ui->pass_ = nullptr; }
+    } done{this};
+    // What is marked from here on runs again next frame too.
+    std::vector<Ref<Rect>> pending;
+    pending.swap(layoutPending_);
+    for (const Ref<Rect>& ref : pending)
+        if (Rect* r = ref.Get()) r->layoutPending_ = false;
+    for (const Ref<Rect>& ref : pending)
+        if (Rect* r = ref.Get(); r && r->layoutSlot_ != Rect::kNoSlot) JoinPass(*r);
+    for (int sweep = 0; sweep < 4; ++sweep) RunSweep(sweep);
 }
 
 }  // namespace engine::ui

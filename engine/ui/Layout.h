@@ -4,11 +4,12 @@
 // UI system runs the pass in the Layout phase of every frame, width first then
 // height: sizes are gathered from the deepest groups up, then set from the
 // top down. Children that are inactive or marked ignoreLayout take no part.
-// Positions read in Update reflect the last frame's layout. A frame whose
-// layout inputs hash the same as the last settled pass's skips the pass.
+// Positions read in Update reflect the last frame's layout. Every setting here
+// is a layout input: a change lays out again only what it moves (see
+// LayoutInput.h), and a frame in which nothing changed costs nothing.
 #include <vector>
 
-#include "engine/ui/LayoutHash.h"
+#include "engine/ui/LayoutInput.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 
@@ -21,10 +22,11 @@ struct LayoutSizes {
 // Overrides the sizes a layout reads for this node; negative means "not set".
 class LayoutElement final : public UiComponent {
 public:
-    bool ignoreLayout = false;
-    float minWidth = -1, minHeight = -1;
-    float preferredWidth = -1, preferredHeight = -1;
-    float flexibleWidth = -1, flexibleHeight = -1;
+    using Size = Watched<float, Affects::Content>;
+    Watched<bool, Affects::Content> ignoreLayout{this, false};
+    Size minWidth{this, -1}, minHeight{this, -1};
+    Size preferredWidth{this, -1}, preferredHeight{this, -1};
+    Size flexibleWidth{this, -1}, flexibleHeight{this, -1};
 
 protected:
     void Register(Rect& rect, bool on) override { rect.layoutElement = on ? this : nullptr; }
@@ -34,10 +36,38 @@ struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
 };
 
+// A layout's padding, watched as its other settings are.
+struct WatchedPadding {
+    detail::Part<WatchedPadding, 0> left{0};
+    detail::Part<WatchedPadding, 1> right{0};
+    detail::Part<WatchedPadding, 2> top{0};
+    detail::Part<WatchedPadding, 3> bottom{0};
+    LayoutInputOwner* owner;
+
+    explicit WatchedPadding(LayoutInputOwner* o) : owner(o) {}
+    WatchedPadding(const WatchedPadding&) = delete;
+    WatchedPadding& operator=(const Padding& p) {
+        left = p.left, right = p.right, top = p.top, bottom = p.bottom;
+        return *this;
+    }
+    operator Padding() const { return {left, right, top, bottom}; }
+
+    void Changed() {
+        if (owner) owner->LayoutInputChanged(Affects::Settings);
+    }
+    static WatchedPadding& Of(void* part, std::size_t index) {
+        static_assert(std::is_standard_layout_v<WatchedPadding>);
+        static_assert(offsetof(WatchedPadding, bottom) == 3 * sizeof(left));
+        return *reinterpret_cast<WatchedPadding*>(static_cast<char*>(part) - index * sizeof(left));
+    }
+};
+
 class LayoutGroup : public UiComponent {
 public:
-    Padding padding;
-    Align childAlignment = Align::TopLeft;
+    template <class T>
+    using Setting = Watched<T, Affects::Settings>;
+    WatchedPadding padding{this};
+    Setting<Align> childAlignment{this, Align::TopLeft};
 
     // The group's own sizes, as gathered in the last pass.
     LayoutSizes Sizes(int axis) const { return sizes_[axis]; }
@@ -48,8 +78,6 @@ public:
     virtual void SetChildren(int axis) = 0;
     // Takes the children once for a whole pass.
     void BeginPass() { parts_ = Children(); }
-    // Adds the settings the pass reads; a group with its own settings extends it.
-    virtual void HashSettings(LayoutHash& hash) const;
 
 protected:
     void Register(Rect& rect, bool on) override { rect.layoutGroup = on ? this : nullptr; }
@@ -78,13 +106,12 @@ void SetChildAlongAxis(Rect& child, int axis, float pos, float size = -1);
 // Children one after another, down (vertical) or across.
 class LinearLayout : public LayoutGroup {
 public:
-    float spacing = 0;
-    bool childControlWidth = false, childControlHeight = false;
-    bool childForceExpandWidth = true, childForceExpandHeight = true;
+    Setting<float> spacing{this, 0};
+    Setting<bool> childControlWidth{this, false}, childControlHeight{this, false};
+    Setting<bool> childForceExpandWidth{this, true}, childForceExpandHeight{this, true};
 
     void CalculateSizes(int axis) override;
     void SetChildren(int axis) override;
-    void HashSettings(LayoutHash& hash) const override;
 
 protected:
     explicit LinearLayout(bool vertical) : vertical_(vertical) {}
@@ -108,14 +135,13 @@ public:
 class GridLayout final : public LayoutGroup {
 public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
-    Vec2 cellSize{100, 100};
-    Vec2 spacing{};
-    Constraint constraint = Constraint::Flexible;
-    int constraintCount = 2;
+    WatchedVec2<Affects::Settings> cellSize{this, {100, 100}};
+    WatchedVec2<Affects::Settings> spacing{this, {}};
+    Setting<Constraint> constraint{this, Constraint::Flexible};
+    Setting<int> constraintCount{this, 2};
 
     void CalculateSizes(int axis) override;
     void SetChildren(int axis) override;
-    void HashSettings(LayoutHash& hash) const override;
 
 private:
     int Columns(std::size_t children);
@@ -126,8 +152,8 @@ private:
 // counter-clockwise from the right).
 class RadialLayout final : public LayoutGroup {
 public:
-    float radius = 100;
-    float minAngle = 0, maxAngle = 360, startAngle = 0;
+    Setting<float> radius{this, 100};
+    Setting<float> minAngle{this, 0}, maxAngle{this, 360}, startAngle{this, 0};
 
     // Places the children now (the layout pass also does it every frame).
     void CalculateRadial();
@@ -135,15 +161,14 @@ public:
     void SetChildren(int axis) override {
         if (axis == 1) CalculateRadial();
     }
-    void HashSettings(LayoutHash& hash) const override;
 };
 
 // Sizes its own rect to its content (its layout group's sizes, or its view's).
 class FitToContent final : public UiComponent {
 public:
     enum class Fit { Unconstrained, MinSize, PreferredSize };
-    Fit horizontalFit = Fit::Unconstrained;
-    Fit verticalFit = Fit::Unconstrained;
+    Watched<Fit, Affects::Settings> horizontalFit{this, Fit::Unconstrained};
+    Watched<Fit, Affects::Settings> verticalFit{this, Fit::Unconstrained};
 
     void Apply(int axis);
 

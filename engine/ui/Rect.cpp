@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
 
@@ -51,7 +52,67 @@ void Rect::SetSize(int axis, float size) {
     float stretch = axis == 0 ? highAnchor.x - lowAnchor.x : highAnchor.y - lowAnchor.y;
     float parent = 0;
     if (stretch != 0) parent = axis == 0 ? ParentRect().width : ParentRect().height;
-    (axis == 0 ? extraSize.x : extraSize.y) = size - stretch * parent;
+    if (axis == 0)
+        extraSize.x = size - stretch * parent;
+    else
+        extraSize.y = size - stretch * parent;
+}
+
+void Rect::LayoutInputChanged(Affects what) {
+    switch (what) {
+        case Affects::Size:
+            MarkOwnLayout();
+            MarkParentLayout();
+            MarkStretchedBelow(GetNode());
+            break;
+        case Affects::Place:
+            MarkParentLayout();
+            break;
+        case Affects::Content:
+            MarkOwnLayout();
+            MarkParentLayout();
+            break;
+        case Affects::Settings:
+            MarkOwnLayout();
+            break;
+    }
+}
+
+void Rect::MarkOwnLayout() {
+    if (layoutSlot_ == kNoSlot) return;
+    if (UiSystem* ui = UiSystem::Find(GetRuntime())) ui->MarkLayout(*this);
+}
+
+void Rect::MarkParentLayout() {
+    if (Node* parent = GetNode().Parent())
+        if (Rect* r = FindRect(*parent)) r->MarkOwnLayout();
+}
+
+void Rect::MarkStretchedBelow(const Node& node) {
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        Node& child = node.Child(i);
+        if (child.Destroyed()) continue;
+        Rect* r = FindRect(child);
+        if (r && !r->Stretched()) continue;
+        if (r) r->MarkOwnLayout();
+        MarkStretchedBelow(child);
+    }
+}
+
+// Whether this rect takes part in its parent's layout follows its node's
+// activity. (A destroyed node told its parent when it was destroyed.)
+void Rect::OnEnabled() {
+    MarkParentLayout();
+}
+
+void Rect::OnDisabled() {
+    if (!GetNode().Destroyed()) MarkParentLayout();
+}
+
+void Rect::OnDestroyed() {
+    if (!GetNode().Destroyed()) MarkParentLayout();
+    if (layoutSlot_ != kNoSlot)
+        if (UiSystem* ui = UiSystem::Find(GetRuntime())) ui->RemoveLayoutController(*this);
 }
 
 Vec2 Rect::AnchorReference(const Bounds& parent) const {
@@ -117,12 +178,29 @@ Rect& UiComponent::GetRect() {
     return *rect_;
 }
 
+void UiComponent::LayoutInputChanged(Affects what) {
+    // Before it is on a node (a constructor setting a field) there is nothing to tell.
+    if (!HasNode()) return;
+    if (Rect* r = ExistingRect()) r->LayoutInputChanged(what);
+}
+
 void UiComponent::OnCreated() {
     Register(GetRect(), true);
+    LayoutInputChanged(Affects::Content);
+}
+
+void UiComponent::OnEnabled() {
+    LayoutInputChanged(Affects::Content);
+}
+
+void UiComponent::OnDisabled() {
+    if (!GetNode().Destroyed()) LayoutInputChanged(Affects::Content);
 }
 
 void UiComponent::OnDestroyed() {
-    if (rect_) Register(*rect_, false);
+    if (!rect_) return;
+    Register(*rect_, false);
+    if (!GetNode().Destroyed()) rect_->LayoutInputChanged(Affects::Content);
 }
 
 }  // namespace engine::ui

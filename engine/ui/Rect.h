@@ -9,11 +9,15 @@
 // offsetMin / offsetMax (lower-left and upper-right corners from their anchors)
 // and localPosition (the pivot from the parent's pivot) are other views of the
 // same numbers. A node without a Rect above it sits on the canvas itself.
+// The anchors, pivot, anchorOffset and extraSize are layout inputs: a change
+// to one lays out what it moves in the next layout pass.
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/ui/Geometry.h"
+#include "engine/ui/LayoutInput.h"
 
 namespace engine::ui {
 
@@ -23,14 +27,15 @@ class LayoutElement;
 class LayoutGroup;
 class FitToContent;
 class Mask;
+class UiSystem;
 
-class Rect final : public Component {
+class Rect final : public Component, public LayoutInputOwner {
 public:
-    Vec2 lowAnchor{0.5f, 0.5f};
-    Vec2 highAnchor{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchorOffset{};
-    Vec2 extraSize{100, 100};
+    WatchedVec2<Affects::Size> lowAnchor{this, {0.5f, 0.5f}};
+    WatchedVec2<Affects::Size> highAnchor{this, {0.5f, 0.5f}};
+    WatchedVec2<Affects::Place> pivot{this, {0.5f, 0.5f}};
+    WatchedVec2<Affects::Place> anchorOffset{this, {}};
+    WatchedVec2<Affects::Size> extraSize{this, {100, 100}};
     float localZ = 0;
     Vec3 localScale{1, 1, 1};
     Vec3 localRotation{};  // Euler angles in degrees
@@ -78,8 +83,35 @@ public:
     Group* group = nullptr;
     Mask* mask = nullptr;
 
+    // Lays out again, in the next pass, what a change of this kind on this
+    // rect (or on a view or layout on its node) moves.
+    void LayoutInputChanged(Affects what) override;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
+
 private:
+    friend class UiSystem;
     Vec2 AnchorReference(const Bounds& parent) const;
+    bool Stretched() const { return lowAnchor.Get() != highAnchor.Get(); }
+    // The layouts on this rect, when it has any, run again.
+    void MarkOwnLayout();
+    // The layout of the parent, whose children this rect is one of.
+    void MarkParentLayout();
+    // The layouts of stretched rects below, whose sizes follow this one's.
+    static void MarkStretchedBelow(const Node& node);
+
+    // The UI system's bookkeeping: the place in its list of rects with
+    // layouts (npos when none), whether it waits for a pass, and the pass
+    // under way that has taken it.
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+    std::size_t layoutSlot_ = kNoSlot;
+    bool layoutPending_ = false;
+    std::uint64_t layoutPass_ = 0;
+    std::uint64_t layoutSweep_ = 0;
+    int layoutDepth_ = 0;
 };
 
 // The node's Rect; one is added when there is none.
@@ -88,15 +120,21 @@ Rect& RectOf(Node& node);
 Rect* FindRect(const Node& node);
 
 // Base of the components that sit on a Rect and register with it.
-class UiComponent : public Component {
+class UiComponent : public Component, public LayoutInputOwner {
 public:
     Rect& GetRect();
     // The Rect this behaviour sits on, or null once it is destroyed; never makes one
     // (teardown must not add components to a dying node).
     Rect* ExistingRect() const { return rect_ ? rect_.Get() : FindRect(GetNode()); }
 
+    // A layout input of this component changed: tells the rect it sits on.
+    void LayoutInputChanged(Affects what) override;
+
 protected:
     void OnCreated() override;
+    // Whether a view or layout takes part changes what the layout reads.
+    void OnEnabled() override;
+    void OnDisabled() override;
     void OnDestroyed() override;
     // Fills or clears this component's slot on the Rect.
     virtual void Register(Rect& /*rect*/, bool /*on*/) {}

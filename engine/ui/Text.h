@@ -18,19 +18,20 @@ enum class Align { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bott
 
 class Text : public Graphic {
 public:
-    float fontSize = 40;
-    FontStyle fontStyle = FontStyle::Normal;
-    FontWeight fontWeight = FontWeight::Regular;
-    FontFace face = FontFace::Text;
+    // What the text measures by is a layout input; its alignment is not.
+    Watched<float, Affects::Content> fontSize{this, 40};
+    Watched<FontStyle, Affects::Content> fontStyle{this, FontStyle::Normal};
+    Watched<FontWeight, Affects::Content> fontWeight{this, FontWeight::Regular};
+    Watched<FontFace, Affects::Content> face{this, FontFace::Text};
     Align alignment = Align::TopLeft;
-    bool wrap = true;
-    float lineSpacing = 1;
+    Watched<bool, Affects::Content> wrap{this, true};
+    Watched<float, Affects::Content> lineSpacing{this, 1};
 
     const std::string& GetText() const { return text_; }
     void SetText(std::string text) {
         if (text == text_) return;
         text_ = std::move(text);
-        revision_ = NextRevision();
+        LayoutInputChanged(Affects::Content);
     }
     bool Bold() const { return Weight() == FontWeight::Bold; }
     FontWeight Weight() const {
@@ -41,21 +42,16 @@ public:
     // The size the text takes unwrapped (or wrapped to the rect's width).
     Vec2 ContentSize() const override;
     Vec2 ContentSizeFor(float width) const override { return Measure(*this, width); }
-    // The text's settings and a revision of its string and of the measurer,
-    // rather than measuring, which is the costly part of a layout.
-    void HashContent(LayoutHash& hash) const override;
 
-    // Measures a text; the renderer installs one that asks the real font. The
-    // stand-in gives each code point 0.5 em (0.55 bold) and each line 1.2 em.
+    // Measures a text; the renderer installs one that asks the real font (and
+    // every text lays out again). The stand-in gives each code point 0.5 em
+    // (0.55 bold) and each line 1.2 em.
     using Measurer = std::function<Vec2(const Text& text, float maxWidth)>;
     static void SetMeasurer(Measurer measurer);
     static Vec2 Measure(const Text& text, float maxWidth);
 
 private:
-    // Unique across texts, so a new text at an old address never matches.
-    static std::uint64_t NextRevision();
     std::string text_;
-    std::uint64_t revision_ = NextRevision();
 };
 
 // An outline around the text or picture on the same node. Add it to show one,

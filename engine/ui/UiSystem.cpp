@@ -99,6 +99,8 @@ void UiSystem::OnCreated() {
     Listen(rt.Hook(FramePhase::Tweens), [this] { tweens_->Update(GetRuntime().Time()); });
     Listen(rt.Hook(FramePhase::Animators), [this] { RunAnimators(); });
     Listen(rt.Hook(FramePhase::Layout), [this] { RunLayout(); });
+    Listen(rt.ChildrenChanged(),
+           [this](Node& parent, Node* moved) { OnChildrenChanged(parent, moved); });
 }
 
 // ---- registration ----
@@ -112,14 +114,47 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
 }
 
 void UiSystem::AddLayoutController(Rect& rect) {
-    std::erase_if(layoutControllers_, [](const Ref<Rect>& r) { return !r; });
-    if (std::find(layoutControllers_.begin(), layoutControllers_.end(), &rect) ==
-        layoutControllers_.end())
-        layoutControllers_.push_back(Ref(rect));
+    if (rect.layoutSlot_ == Rect::kNoSlot) {
+        rect.layoutSlot_ = layoutControllers_.size();
+        layoutControllers_.push_back(&rect);
+    }
+    MarkLayout(rect);
 }
 
 void UiSystem::RemoveLayoutController(Rect& rect) {
-    std::erase_if(layoutControllers_, [&](const Ref<Rect>& r) { return !r || r.Get() == &rect; });
+    std::size_t slot = rect.layoutSlot_;
+    if (slot >= layoutControllers_.size() || layoutControllers_[slot] != &rect) return;
+    Rect* last = layoutControllers_.back();
+    layoutControllers_[slot] = last;
+    last->layoutSlot_ = slot;
+    layoutControllers_.pop_back();
+    rect.layoutSlot_ = Rect::kNoSlot;
+}
+
+void UiSystem::MarkLayout(Rect& rect) {
+    if (rect.layoutSlot_ == Rect::kNoSlot) return;
+    if (!rect.layoutPending_) {
+        rect.layoutPending_ = true;
+        layoutPending_.push_back(Ref(rect));
+    }
+    if (pass_) JoinPass(rect);
+}
+
+void UiSystem::LayoutEverything() {
+    for (auto& e : Registry())
+        if (UiSystem* ui = e.system.Get())
+            for (Rect* r : ui->layoutControllers_) ui->MarkLayout(*r);
+}
+
+void UiSystem::OnChildrenChanged(Node& parent, Node* moved) {
+    // Which children take part in the parent's layout, or in what order.
+    if (Rect* r = FindRect(parent)) r->MarkOwnLayout();
+    if (!moved) return;
+    // The moved node now sits in another rect (its size may follow that one).
+    if (Rect* r = FindRect(*moved))
+        r->LayoutInputChanged(Affects::Size);
+    else
+        Rect::MarkStretchedBelow(*moved);
 }
 
 void UiSystem::AddAnimator(AnimatorBase& a) {

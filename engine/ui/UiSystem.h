@@ -4,7 +4,8 @@
 //   Input     queued pointer, key and text events are routed
 //   Tweens    live tweens move on
 //   Animators animators play their states
-//   Layout    layout groups and fit-to-content place their rects
+//   Layout    layout groups and fit-to-content place their rects: only those
+//             whose inputs changed since they last ran (see RunLayout)
 // Input routing hit-tests the canvases from the top: the last drawn view that
 // contains the point and takes the pointer wins, skipping inactive nodes,
 // disabled views, subtrees outside their masks and groups that let input
@@ -58,6 +59,11 @@ public:
 
     // ---- modules ----
     TweenRunner& Tweens() { return *tweens_; }
+    // Lays out the rects with layouts whose inputs changed, in the order a
+    // pass over all of them would (widths then heights, sizes from the
+    // deepest up, then places from the top down), taking in on the way those
+    // that the pass itself changes. A layout that the pass changed after it
+    // ran runs again next frame, as it would have, had every layout run.
     void RunLayout();
 
     // Registration by the components themselves.
@@ -65,6 +71,10 @@ public:
     void RemoveCanvas(Canvas& canvas);
     void AddLayoutController(Rect& rect);
     void RemoveLayoutController(Rect& rect);
+    // The layouts on the rect run in the next pass, or in the one under way.
+    void MarkLayout(Rect& rect);
+    // Every layout of every runtime runs again (what texts measure by changed).
+    static void LayoutEverything();
     void AddAnimator(AnimatorBase& animator);
     void RemoveAnimator(AnimatorBase& animator);
 
@@ -84,15 +94,19 @@ private:
     void RouteUp(Vec2 p);
     PointerEvent MakeEvent(Vec2 p);
     void RunAnimators();
+    struct LayoutPass;
+    void JoinPass(Rect& rect);
+    void RunSweep(int sweep);
+    void OnChildrenChanged(Node& parent, Node* moved);
 
     std::deque<Queued> queue_;
     std::vector<Ref<Canvas>> canvases_;
-    // By Ref: a rect torn down without its controllers unregistering drops out.
-    std::vector<Ref<Rect>> layoutControllers_;
-    // The inputs' hash after the last pass, and whether that pass changed
-    // nothing it reads: then a frame with the same hash would change nothing.
-    std::uint64_t layoutHash_ = 0;
-    bool layoutSettled_ = false;
+    // Each rect keeps its place here, and leaves when it is destroyed.
+    std::vector<Rect*> layoutControllers_;
+    // Those waiting for a pass (by Ref: one may be destroyed meanwhile).
+    std::vector<Ref<Rect>> layoutPending_;
+    LayoutPass* pass_ = nullptr;
+    std::uint64_t passCount_ = 0;
     std::vector<Ref<AnimatorBase>> animators_;
     std::unique_ptr<TweenRunner> tweens_;
     Ref<Selectable> selected_;
