@@ -191,8 +191,11 @@ TEST_F(DesktopStartupTest, PopupsOnTheDialogCard) {
 // background as at launch.
 TEST_F(DesktopStartupTest, AReloadFadesInFromTheBackground) {
     server.FailNext(500, "down", "/localhost.api.json");
+    // The click reloads at the end of the frame that takes it, which on a slow
+    // machine (sanitizers, a loaded CI) ends well after the click; the shot
+    // leaves a few frames for it and is still early in the 1 s fade-in.
     auto shots = Run("--scene Boot --click-after 1.5 270 598",
-                     {{1.4, "before-reload"}, {1.5 + kEarly, "reload"}, {kShotAt, "reloaded"}});
+                     {{1.4, "before-reload"}, {1.5 + 0.35, "reload"}, {kShotAt, "reloaded"}});
     ASSERT_TRUE(shots[0] && shots[1] && shots[2]);
     ExpectDialog(*shots[0]);
     ExpectNoFlash(*shots[1]);
