@@ -170,35 +170,42 @@ TEST(PreferencesSqlite, NotAStoreIsRefusedAndLeftAlone) {
     EXPECT_EQ(fs::file_size(file), 34u);
 }
 
-TEST(PreferencesSqlite, KilledWriterLeavesLastCommittedValue) {
-    TempDir dir;
-    fs::path file = dir.path / "p.db";
+// A child process writes round after round (write(store, round) is false to
+// stop) and reports each round it finished; it is killed once `reports` are
+// in. Gives the last round reported, or 0 when the child did not die by the kill.
+template <class Write>
+int KillWriterAfter(const fs::path& file, int reports, Write write) {
     int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
+    if (::pipe(pipeFds) != 0) return 0;
     pid_t child = ::fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return 0;
     if (child == 0) {
         ::close(pipeFds[0]);
         auto store = PreferencesSqlite::Open(file);
-        for (int i = 1; store; ++i) {
-            if (!store->SetInt("counter", i) ||
-                !store->SetString("text", std::string(i % 500, 'x')))
-                break;
+        for (int i = 1; store && write(*store, i); ++i)
             if (::write(pipeFds[1], &i, sizeof i) != sizeof i) break;
-        }
         ::_exit(1);
     }
     ::close(pipeFds[1]);
     int last = 0;
-    for (int got = 0; got < 200; ++got)
-        ASSERT_EQ(::read(pipeFds[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
+    for (int got = 0; got < reports; ++got)
+        if (::read(pipeFds[0], &last, sizeof last) != static_cast<ssize_t>(sizeof last)) break;
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
     int next = 0;
     while (::read(pipeFds[0], &next, sizeof next) == static_cast<ssize_t>(sizeof next)) last = next;
     ::close(pipeFds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    return WIFSIGNALED(status) ? last : 0;
+}
+
+TEST(PreferencesSqlite, KilledWriterLeavesLastCommittedValue) {
+    TempDir dir;
+    fs::path file = dir.path / "p.db";
+    int last = KillWriterAfter(file, 200, [](PreferencesSqlite& store, int i) {
+        return store.SetInt("counter", i) && store.SetString("text", std::string(i % 500, 'x'));
+    });
+    ASSERT_GT(last, 0);
 
     auto store = PreferencesSqlite::Open(file);
     ASSERT_TRUE(store);
@@ -211,31 +218,13 @@ TEST(PreferencesSqlite, KilledWriterLeavesLastCommittedValue) {
 TEST(PreferencesSqlite, KilledWriterLeavesWholeApplies) {
     TempDir dir;
     fs::path file = dir.path / "p.db";
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        auto store = PreferencesSqlite::Open(file);
-        for (int i = 1; store; ++i) {
-            // The text goes first: on its own it would be kept under the old number.
-            if (!store->Apply(PreferenceChanges()
-                                  .SetString("text", std::to_string(i) + std::string(i % 500, 'x'))
-                                  .SetInt("number", i)))
-                break;
-            if (::write(pipeFds[1], &i, sizeof i) != sizeof i) break;
-        }
-        ::_exit(1);
-    }
-    ::close(pipeFds[1]);
-    int last = 0;
-    for (int got = 0; got < 100; ++got)
-        ASSERT_EQ(::read(pipeFds[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(pipeFds[0]);
+    int last = KillWriterAfter(file, 100, [](PreferencesSqlite& store, int i) {
+        // The text goes first: on its own it would be kept under the old number.
+        return store.Apply(PreferenceChanges()
+                               .SetString("text", std::to_string(i) + std::string(i % 500, 'x'))
+                               .SetInt("number", i));
+    });
+    ASSERT_GT(last, 0);
 
     auto store = PreferencesSqlite::Open(file);
     ASSERT_TRUE(store);
