@@ -49,10 +49,12 @@ public:
     // The router's current route, or "<none>".
     std::string CurrentRoute();
 
+    // One frame of game time, paced as the steps' frames are.
+    void Frame();
+
     static constexpr double kFrame = 1.0 / 60.0;
 
 private:
-    void frame();
     bool runUntil(const std::function<bool()>& pred, double seconds);
     void runFor(double seconds);
 
