@@ -53,11 +53,23 @@ std::string ScriptRunner::CurrentRoute() {
 }
 
 // Game time runs as fast as frames allow, except while a request is on the wire:
-// then each frame also waits its length in real time, so a time-out in a script
-// means what it says against a real server.
+// then a frame takes its length in real time, so a time-out in a script means
+// what it says against a real server. The wait is on the transfers' sockets,
+// and a reply that lands ends it: that frame runs at once and delivers it (game
+// time gains less than a frame on real time per reply). The threaded client's
+// sockets are out of reach, so while only it is out the frame sleeps.
 void ScriptRunner::Frame() {
-    if (engine::WebRequest::ActiveCount() > 0 || Trelmo::Request::RequestThread::Running() > 0)
-        std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
+    const auto until =
+        frameBegan_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                          std::chrono::duration<double>(kFrame));
+    const bool threaded = Trelmo::Request::RequestThread::Running() > 0;
+    if (engine::WebRequest::ActiveCount() > 0) {
+        if (!engine::WebRequest::WaitForReplies(until) && threaded)
+            std::this_thread::sleep_until(until);
+    } else if (threaded) {
+        std::this_thread::sleep_until(until);
+    }
+    frameBegan_ = std::chrono::steady_clock::now();
     runtime_.Step(kFrame);
 }
 
