@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/devices/Services.h"
+#include "engine/net/WebRequestWait.h"
 #include "player/common/AppHost.h"
 #include "player/common/ScriptRunner.h"
 #include "scenes/Scenes.h"
@@ -159,6 +165,66 @@ TEST(HeadlessPlayer, ExitsZeroOnlyWhenEveryStepHeld) {
     EXPECT_EQ(std::system((player + " --until-route /loading > /dev/null").c_str()), 0);
     EXPECT_NE(std::system((player + " --script " + script.string() + " > /dev/null").c_str()), 0);
     std::filesystem::remove_all(dir);
+}
+
+class Fetcher : public engine::Component {
+public:
+    int replies = 0;
+    engine::Routine Fetch(std::string url) {
+        co_await engine::WebRequest::Get(std::move(url));
+        ++replies;
+    }
+};
+
+// While a request is out a frame lasts its length in real time, so time-outs
+// mean real seconds; a reply that lands ends the wait, and the next frame
+// delivers it.
+TEST(ScriptPacing, FramesWaitOnTheWireUntilAReplyLands) {
+    engine::Log::SetConsole(false);
+    httplib::Server server;
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool released = false;
+    server.Get("/quick", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("quick", "text/plain");
+    });
+    server.Get("/held", [&](const httplib::Request&, httplib::Response& res) {
+        std::unique_lock lock(mutex);
+        cv.wait_for(lock, std::chrono::seconds(10), [&] { return released; });
+        res.set_content("late", "text/plain");
+    });
+    const std::string base =
+        "http://127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1"));
+    std::thread serving([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    {
+        engine::Runtime runtime;
+        auto& fetcher = runtime.CreateHiddenNode("fetcher").AddComponent<Fetcher>();
+        runtime.Step();
+        std::ostringstream out;
+        ScriptRunner runner(runtime, {}, out);
+
+        fetcher.StartRoutine(fetcher.Fetch(base + "/held"));
+        auto begin = std::chrono::steady_clock::now();
+        for (int i = 0; i < 3; ++i) runner.Frame();
+        EXPECT_GE(std::chrono::steady_clock::now() - begin,
+                  std::chrono::duration<double>(3 * ScriptRunner::kFrame - 0.002));
+
+        bool asked = false;
+        runtime.Hook(engine::FramePhase::Routines).Add([&] {
+            if (!std::exchange(asked, true)) fetcher.StartRoutine(fetcher.Fetch(base + "/quick"));
+        });
+        runner.Frame();  // asks
+        runner.Frame();  // the reply lands during the wait and is delivered
+        EXPECT_EQ(fetcher.replies, 1);
+        {
+            std::lock_guard lock(mutex);
+            released = true;
+        }
+        cv.notify_all();
+    }
+    server.stop();
+    serving.join();
 }
 
 }  // namespace
