@@ -182,6 +182,7 @@ public:
 TEST(ScriptPacing, FramesWaitOnTheWireUntilAReplyLands) {
     engine::Log::SetConsole(false);
     httplib::Server server;
+    server.set_keep_alive_max_count(1);  // stopping waits on no idle connection
     std::mutex mutex;
     std::condition_variable cv;
     bool released = false;
