@@ -17,6 +17,7 @@
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/devices/Services.h"
+#include "engine/net/Reachability.h"
 #include "engine/net/WebRequestWait.h"
 #include "player/common/AppHost.h"
 #include "player/common/ScriptRunner.h"
@@ -240,6 +241,7 @@ private:
 // mean real seconds; a reply that has landed is delivered by the next frame.
 TEST(ScriptPacing, FramesWaitOnTheWireUntilAReplyLands) {
     engine::Log::SetConsole(false);
+    engine::Reachability::SetForcedOffline(false);  // an earlier player may have left it on
     Peer peer;
     engine::Runtime runtime;
     auto& fetcher = runtime.CreateHiddenNode("fetcher").AddComponent<Fetcher>();
