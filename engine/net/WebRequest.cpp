@@ -2,6 +2,7 @@
 
 #include <strings.h>
 #include <algorithm>
+#include <chrono>
 
 #include "engine/ExceptionBoundary.h"
 #include "engine/MainThread.h"
@@ -18,6 +19,7 @@ struct Registry {
     std::vector<WebRequest::Impl*> finished;  // awaiting delivery
     std::vector<WebRequest::Impl*>* delivering = nullptr;
     bool polling = false;
+    bool unstarted = false;  // a transfer was added since libcurl last ran
 };
 
 // Never destroyed: a request may outlive static destruction's order.
@@ -78,6 +80,7 @@ struct WebRequest::Impl {
         }
         state = State::Running;
         r.inFlight.push_back(this);
+        r.unstarted = true;
     }
 
     void finish(HttpResponse result) {
@@ -87,6 +90,53 @@ struct WebRequest::Impl {
         registry().finished.push_back(this);
     }
 };
+
+namespace {
+
+// Hands finished transfers to delivery, or on to their next hop; true when
+// any finished.
+bool collect(Registry& r) {
+    bool any = false;
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(r.multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        any = true;
+        CURL* easy = msg->easy_handle;
+        CURLcode code = msg->data.result;  // read before the handle leaves
+        WebRequest::Impl* impl = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &impl);
+        curl_multi_remove_handle(r.multi, easy);
+        erase(r.inFlight, impl);
+        HttpResponse result = impl->transfer->Finish(code);
+        if (std::optional<CurlTransferOptions> hop = impl->transfer->NextHop(result))
+            impl->start(std::move(*hop));
+        else
+            impl->finish(std::move(result));
+    }
+    return any;
+}
+
+// A few rounds at most, so a stream that never pauses cannot hold the frame.
+constexpr int kMaxRounds = 8;
+
+// Moves every transfer on as far as it goes without waiting: libcurl runs again
+// while one of its sockets is ready or a transfer finished, so a connect, the
+// request, a reply already on the socket and a redirect's next hop need no
+// frame each.
+void advance(Registry& r) {
+    for (int round = 0; round < kMaxRounds && !r.inFlight.empty(); ++round) {
+        r.unstarted = false;
+        int running = 0;
+        curl_multi_perform(r.multi, &running);
+        const bool finished = collect(r);
+        if (r.inFlight.empty()) break;
+        int ready = 0;
+        curl_multi_wait(r.multi, nullptr, 0, 0, &ready);
+        if (!finished && ready == 0) break;
+    }
+}
+
+}  // namespace
 
 WebRequest::WebRequest(std::string method, std::string url) : impl_(std::make_unique<Impl>()) {
     impl_->owner = this;
@@ -215,25 +265,7 @@ void WebRequest::PollAll() {
     if (r.polling) return;
     r.polling = true;
 
-    if (!r.inFlight.empty()) {
-        int running = 0;
-        curl_multi_perform(r.multi, &running);
-        int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(r.multi, &left)) {
-            if (msg->msg != CURLMSG_DONE) continue;
-            CURL* easy = msg->easy_handle;
-            CURLcode code = msg->data.result;  // read before the handle leaves
-            Impl* impl = nullptr;
-            curl_easy_getinfo(easy, CURLINFO_PRIVATE, &impl);
-            curl_multi_remove_handle(r.multi, easy);
-            erase(r.inFlight, impl);
-            HttpResponse result = impl->transfer->Finish(code);
-            if (std::optional<CurlTransferOptions> hop = impl->transfer->NextHop(result))
-                impl->start(std::move(*hop));  // moves on with the next poll
-            else
-                impl->finish(std::move(result));
-        }
-    }
+    advance(r);
 
     // A callback may destroy any request of the batch, its own included.
     std::vector<Impl*> batch;
@@ -251,6 +283,28 @@ void WebRequest::PollAll() {
     }
     r.delivering = nullptr;
     r.polling = false;
+}
+
+void WebRequest::StartSent() {
+    ENGINE_ASSERT_MAIN_THREAD();
+    Registry& r = registry();
+    if (r.polling || !r.unstarted) return;
+    advance(r);
+}
+
+bool WebRequest::WaitForReplies(std::chrono::steady_clock::time_point until) {
+    ENGINE_ASSERT_MAIN_THREAD();
+    Registry& r = registry();
+    if (r.polling) return !r.finished.empty();
+    for (;;) {
+        advance(r);
+        if (!r.finished.empty()) return true;
+        if (r.inFlight.empty()) return false;
+        auto left = until - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero()) return false;
+        auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+        curl_multi_poll(r.multi, nullptr, 0, static_cast<int>(ms), nullptr);
+    }
 }
 
 std::size_t WebRequest::ActiveCount() {

@@ -1,9 +1,11 @@
 #pragma once
 // An asynchronous request for the main thread, over one shared libcurl multi
 // handle. Nothing happens in the background: WebRequest::PollAll(), called
-// once per frame, moves every transfer on without waiting and delivers the
-// finished ones (completion callback, then IsDone()). Destroying or aborting a
-// request stops its transfer and frees its connection; no callback follows.
+// once per frame, moves every transfer on as far as it goes without waiting and
+// delivers the finished ones (completion callback, then IsDone()); at the end
+// of the frame StartSent() puts the requests sent during it on the wire.
+// Destroying or aborting a request stops its transfer and frees its
+// connection; no callback follows.
 //
 // Only the connect phase has a time-out by default, so a long poll can wait;
 // SetTimeout() bounds the whole transfer. Only addresses the address rule
@@ -56,6 +58,13 @@ public:
 
     // The frame's pump. Re-entrant calls (from a callback) do nothing.
     static void PollAll();
+    // Moves the transfers sent since the last pump on, so that they go out in
+    // the frame they were made; nothing is delivered.
+    static void StartSent();
+    // Moves the transfers on, waiting on their sockets, until a request has
+    // finished (the next PollAll() delivers it) or `until` passes; true when
+    // one has. For a player that paces its frames while requests are out.
+    static bool WaitForReplies(std::chrono::steady_clock::time_point until);
     // Requests sent and not yet delivered.
     static std::size_t ActiveCount();
     // Stops every request in flight (shutdown).

@@ -31,6 +31,7 @@ void WebRequestPump::Attach(Runtime& runtime) {
     if (Attached(runtime)) return;
     auto mark = std::make_shared<Mark>(&runtime);
     runtime.Hook(FramePhase::BeforeFrame).Add([mark] { WebRequest::PollAll(); });
+    runtime.Hook(FramePhase::Cleanup).Add([mark] { WebRequest::StartSent(); });
 }
 
 bool WebRequestPump::Attached(const Runtime& runtime) {

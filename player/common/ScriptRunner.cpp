@@ -53,11 +53,23 @@ std::string ScriptRunner::CurrentRoute() {
 }
 
 // Game time runs as fast as frames allow, except while a request is on the wire:
-// then each frame also waits its length in real time, so a time-out in a script
-// means what it says against a real server.
-void ScriptRunner::frame() {
-    if (engine::WebRequest::ActiveCount() > 0 || Trelmo::Request::RequestThread::Running() > 0)
-        std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
+// then a frame takes its length in real time, so a time-out in a script means
+// what it says against a real server. The wait is on the transfers' sockets,
+// and a reply that lands ends it: that frame runs at once and delivers it (game
+// time gains less than a frame on real time per reply). The threaded client's
+// sockets are out of reach, so while only it is out the frame sleeps.
+void ScriptRunner::Frame() {
+    const auto until =
+        frameBegan_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                          std::chrono::duration<double>(kFrame));
+    const bool threaded = Trelmo::Request::RequestThread::Running() > 0;
+    if (engine::WebRequest::ActiveCount() > 0) {
+        if (!engine::WebRequest::WaitForReplies(until) && threaded)
+            std::this_thread::sleep_until(until);
+    } else if (threaded) {
+        std::this_thread::sleep_until(until);
+    }
+    frameBegan_ = std::chrono::steady_clock::now();
     runtime_.Step(kFrame);
 }
 
@@ -65,14 +77,14 @@ bool ScriptRunner::runUntil(const std::function<bool()>& pred, double seconds) {
     double end = runtime_.Time().time + seconds;
     while (!pred()) {
         if (runtime_.Time().time >= end - 1e-9 || !runtime_.Running()) return false;
-        frame();
+        Frame();
     }
     return true;
 }
 
 void ScriptRunner::runFor(double seconds) {
     double end = runtime_.Time().time + seconds;
-    while (runtime_.Time().time < end - 1e-9 && runtime_.Running()) frame();
+    while (runtime_.Time().time < end - 1e-9 && runtime_.Running()) Frame();
 }
 
 bool ScriptRunner::Run(const std::vector<std::string>& lines) {
@@ -139,7 +151,7 @@ bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
                 result.detail = "no UI input in this build";
             else
                 result.ok = input_.tap(*node, result.detail);
-            if (result.ok) frame();
+            if (result.ok) Frame();
         }
     } else if (verb == "type" && need(3)) {
         if (engine::Node* node = findNode(w[1])) {
@@ -147,7 +159,7 @@ bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
                 result.detail = "no UI input in this build";
             else
                 result.ok = input_.type(*node, rest(line, 2), result.detail);
-            if (result.ok) frame();
+            if (result.ok) Frame();
         }
     } else if (verb == "shake" && need(2)) {
         auto* simulated =
@@ -174,7 +186,7 @@ bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
         if (!number(w[1], frames))
             result.detail = "bad count";
         else {
-            for (int i = 0; i < static_cast<int>(frames) && runtime_.Running(); ++i) frame();
+            for (int i = 0; i < static_cast<int>(frames) && runtime_.Running(); ++i) Frame();
             result.ok = true;
         }
     } else if (verb == "focus" && need(2)) {
@@ -182,7 +194,7 @@ bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
             result.detail = "focus on or off";
         else {
             runtime_.App().SetFocus(w[1] == "on");
-            frame();
+            Frame();
             result.ok = true;
         }
     } else if (verb == "log-contains" && need(2)) {

@@ -14,6 +14,7 @@
 //   screenshot FILE              a PNG of what is shown
 // Blank lines and lines starting with "#" are skipped. PATH is a path of node
 // names from a scene's top level ("Canvas/Popup/OkButton").
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -49,10 +50,12 @@ public:
     // The router's current route, or "<none>".
     std::string CurrentRoute();
 
+    // One frame of game time, paced as the steps' frames are.
+    void Frame();
+
     static constexpr double kFrame = 1.0 / 60.0;
 
 private:
-    void frame();
     bool runUntil(const std::function<bool()>& pred, double seconds);
     void runFor(double seconds);
 
@@ -60,6 +63,8 @@ private:
     InputDriver input_;
     std::ostream& out_;
     std::vector<StepResult> results_;
+    // When the last frame began: a paced frame ends a frame's length after it.
+    std::chrono::steady_clock::time_point frameBegan_ = std::chrono::steady_clock::now();
 };
 
 bool ReadScript(const std::string& file, std::vector<std::string>& lines, std::string& error);

@@ -1,14 +1,24 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/devices/Services.h"
+#include "engine/net/Reachability.h"
+#include "engine/net/WebRequestWait.h"
 #include "player/common/AppHost.h"
 #include "player/common/ScriptRunner.h"
 #include "scenes/Scenes.h"
@@ -159,6 +169,103 @@ TEST(HeadlessPlayer, ExitsZeroOnlyWhenEveryStepHeld) {
     EXPECT_EQ(std::system((player + " --until-route /loading > /dev/null").c_str()), 0);
     EXPECT_NE(std::system((player + " --script " + script.string() + " > /dev/null").c_str()), 0);
     std::filesystem::remove_all(dir);
+}
+
+class Fetcher : public engine::Component {
+public:
+    int replies = 0;
+    engine::Routine Fetch(std::string url) {
+        co_await engine::WebRequest::Get(std::move(url));
+        ++replies;
+    }
+};
+
+// A loopback peer: "/held" answers once released, anything else at once; it
+// notes when a quick reply has gone out.
+class Peer {
+public:
+    Peer() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        ::listen(listener_, 8);
+        acceptor_ = std::thread([this] {
+            for (int fd; (fd = ::accept(listener_, nullptr, nullptr)) >= 0;)
+                connections_.emplace_back([this, fd] { serve(fd); });
+        });
+    }
+    ~Peer() {
+        released = true;
+        ::shutdown(listener_, SHUT_RDWR);
+        acceptor_.join();
+        for (auto& t : connections_) t.join();
+        ::close(listener_);
+    }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    std::atomic<bool> released{false};
+    std::atomic<bool> quickSent{false};
+
+private:
+    void serve(int fd) {
+        std::string request;
+        char buffer[1024];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            request.append(buffer, static_cast<std::size_t>(n));
+        }
+        const bool held = request.rfind("GET /held ", 0) == 0;
+        for (int i = 0; held && !released && i < 10000; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const std::string reply =
+            "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+        ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+        if (!held) quickSent = true;
+        ::close(fd);
+    }
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread acceptor_;
+    std::vector<std::thread> connections_;
+};
+
+// While a request is out a frame lasts its length in real time, so time-outs
+// mean real seconds; a reply that has landed is delivered by the next frame.
+TEST(ScriptPacing, FramesWaitOnTheWireUntilAReplyLands) {
+    engine::Log::SetConsole(false);
+    engine::Reachability::SetForcedOffline(false);  // an earlier player may have left it on
+    Peer peer;
+    engine::Runtime runtime;
+    auto& fetcher = runtime.CreateHiddenNode("fetcher").AddComponent<Fetcher>();
+    runtime.Step();
+    std::ostringstream out;
+    ScriptRunner runner(runtime, {}, out);
+
+    fetcher.StartRoutine(fetcher.Fetch(peer.Url("/held")));
+    auto begin = std::chrono::steady_clock::now();
+    for (int i = 0; i < 3; ++i) runner.Frame();
+    EXPECT_GE(std::chrono::steady_clock::now() - begin,
+              std::chrono::duration<double>(3 * ScriptRunner::kFrame - 0.002));
+
+    bool asked = false;
+    runtime.Hook(engine::FramePhase::Routines).Add([&] {
+        if (!std::exchange(asked, true)) fetcher.StartRoutine(fetcher.Fetch(peer.Url("/quick")));
+    });
+    runner.Frame();  // asks, and the request leaves as the frame ends
+    for (int i = 0; i < 5000 && !peer.quickSent; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(peer.quickSent.load()) << "the request never left";
+    runner.Frame();
+    EXPECT_EQ(fetcher.replies, 1);
+    peer.released = true;
 }
 
 }  // namespace

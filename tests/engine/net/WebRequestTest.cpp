@@ -254,3 +254,26 @@ TEST_F(WebRequestTest, ForcedOfflineSendsNothing) {
     Run(again);
     EXPECT_EQ(again.ResponseCode(), 200);
 }
+
+// The wait reads the reply off the wire but leaves delivery to the frame's pump.
+TEST_F(WebRequestTest, WaitForRepliesEndsWhenOneFinishesAndDeliversNothing) {
+    int calls = 0;
+    auto held = WebRequest::Get(server.Url("/held"));
+    held.OnComplete([&](const WebRequest&) { ++calls; });
+    held.Send();
+    auto begin = std::chrono::steady_clock::now();
+    EXPECT_FALSE(WebRequest::WaitForReplies(begin + 100ms));
+    EXPECT_GE(std::chrono::steady_clock::now() - begin, 100ms);
+
+    auto quick = WebRequest::Get(server.Url("/echo"));
+    quick.OnComplete([&](const WebRequest&) { ++calls; });
+    quick.Send();
+    EXPECT_TRUE(WebRequest::WaitForReplies(std::chrono::steady_clock::now() + 5s));
+    EXPECT_FALSE(quick.IsDone());
+    EXPECT_EQ(calls, 0);
+    WebRequest::PollAll();
+    EXPECT_TRUE(quick.IsDone());
+    EXPECT_EQ(quick.Text(), "GET ");
+    EXPECT_EQ(calls, 1);
+    held.Abort();
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
+#include <thread>
+#include <utility>
 
 #include "LoopbackServer.h"
 #include "engine/Component.h"
@@ -66,7 +69,89 @@ protected:
     Fetcher* fetcher = nullptr;
 };
 
+// Answers one request with "ready" and says when the reply has been written,
+// so a test knows it waits on the client's socket.
+class OneReply {
+public:
+    OneReply() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        ::listen(listener_, 4);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~OneReply() {
+        ::shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        ::close(listener_);
+        if (client_ >= 0) ::close(client_);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    std::atomic<bool> replied{false};
+
+private:
+    void serve() {
+        client_ = ::accept(listener_, nullptr, nullptr);
+        if (client_ < 0) return;
+        std::string request;
+        char buffer[1024];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            ssize_t n = ::recv(client_, buffer, sizeof buffer, 0);
+            if (n <= 0) return;
+            request.append(buffer, static_cast<std::size_t>(n));
+        }
+        const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nready";
+        ::send(client_, reply.data(), reply.size(), MSG_NOSIGNAL);
+        replied = true;  // the connection stays open: the reply alone ends the transfer
+    }
+
+    int listener_ = -1;
+    int client_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+bool WaitFor(const std::atomic<bool>& flag) {
+    auto end = std::chrono::steady_clock::now() + 5s;
+    while (!flag.load()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
 }  // namespace
+
+// A request sent in a frame is on the wire when that frame ends, and a reply
+// already on the socket resumes its routine in the next frame.
+TEST_F(WebRequestWaitTest, AReplyOnTheSocketResumesItsRoutineWithinOneFrame) {
+    for (bool sentInAFrame : {false, true}) {
+        SCOPED_TRACE(sentInAFrame ? "sent in a frame" : "sent between frames");
+        OneReply peer;
+        fetcher->url = peer.Url();
+        fetcher->text.reset();
+        std::optional<ListenerId> hook;
+        bool started = false;
+        if (sentInAFrame) {
+            hook = runtime.Hook(FramePhase::Routines).Add([&] {
+                if (!std::exchange(started, true)) fetcher->StartRoutine(fetcher->Fetch());
+            });
+        } else {
+            fetcher->StartRoutine(fetcher->Fetch());
+        }
+        runtime.Step();  // sends it: in its Routines phase, or in its pump
+        if (hook) runtime.Hook(FramePhase::Routines).Remove(*hook);
+        ASSERT_TRUE(WaitFor(peer.replied)) << "the request never left";
+        if (!fetcher->text) runtime.Step();
+        ASSERT_TRUE(fetcher->text.has_value());
+        EXPECT_EQ(*fetcher->text, "ready");
+    }
+}
 
 TEST_F(WebRequestWaitTest, RoutineResumesWithTheFinishedRequest) {
     fetcher->url = server.Url("/hello");
