@@ -389,6 +389,8 @@ TEST(JsonFamilies, TypeNamesOnlyAfterTheSwitchAndOnlyWhereTheClassDiffers) {
     EXPECT_EQ(off.find("$type"), std::string::npos);
     EXPECT_NE(off.find(R"({"_id":null,"AnswerType":0,"WinnerId":null})"), std::string::npos) << off;
 
+    // As a process starts (a threaded-client object earlier in this run turns them on).
+    Json::SetDefaultSettings({});
     EXPECT_EQ(Json::Write(answers).find("$type"), std::string::npos);  // the default starts off
     Json::SetDefaultSettings({true});
     std::string on = Json::Write(answers);
