@@ -4,6 +4,12 @@
 // are gone. Goals: reading within 3x of the plain parse; freeing linear in
 // the text's size; the heap kept after the large reply at most 2x of that
 // kept after the ordinary one. The ratios are printed after the runs.
+//
+// A large text is read on a parser of its own, so its reading also pays for
+// first touching that parser's buffers; the plain parse on a fresh parser
+// shows that cost alone. Records freed just after reading are still in the
+// caches when the ordinary reply's fit in them, which the large reply's do
+// not; the cold figures free both from memory.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -11,6 +17,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <simdjson.h>
 
@@ -47,6 +54,18 @@ void BM_PlainParse(benchmark::State& state) {
     Describe(state, text);
 }
 
+// What the reader pays for a large text: a parser that keeps no buffers.
+void BM_PlainParseFreshParser(benchmark::State& state) {
+    const std::string& text = TextOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        simdjson::dom::parser parser;
+        simdjson::dom::element root;
+        if (parser.parse(text).get(root) != simdjson::SUCCESS) state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(root);
+    }
+    Describe(state, text);
+}
+
 void BM_Read(benchmark::State& state) {
     const std::string& text = TextOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -73,6 +92,23 @@ void BM_Free(benchmark::State& state) {
     Describe(state, text);
 }
 
+// Records dropped long after they were read: the caches hold something else.
+void BM_FreeCold(benchmark::State& state) {
+    const std::string& text = TextOf(static_cast<int>(state.range(0)));
+    std::vector<char> other(std::size_t{96} << 20);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dashboard = Json::Read<Ptr<Dashboard>>(text);
+        if (!dashboard) state.SkipWithError(dashboard.error().message.c_str());
+        for (std::size_t i = 0; i < other.size(); i += 64) other[i] = static_cast<char>(i);
+        benchmark::ClobberMemory();
+        state.ResumeTiming();
+        dashboard = Json::ReadResult<Ptr<Dashboard>>(nullptr);
+        benchmark::ClobberMemory();
+    }
+    Describe(state, text);
+}
+
 #define SIZES                           \
     Arg(kOrdinaryEvents)                \
         ->Arg(kLargeEvents)             \
@@ -80,8 +116,10 @@ void BM_Free(benchmark::State& state) {
         ->Repetitions(5)                \
         ->ReportAggregatesOnly(true)
 BENCHMARK(BM_PlainParse)->SIZES;
+BENCHMARK(BM_PlainParseFreshParser)->SIZES;
 BENCHMARK(BM_Read)->SIZES;
 BENCHMARK(BM_Free)->SIZES;
+BENCHMARK(BM_FreeCold)->SIZES;
 #undef SIZES
 
 // The medians (or the single runs) by "function/argument".
@@ -158,14 +196,19 @@ int main(int argc, char** argv) {
     for (auto [name, events] : {std::pair{"ordinary", kOrdinaryEvents}, {"large", kLargeEvents}}) {
         double parse = medians.Time("BM_PlainParse", events);
         double read = medians.Time("BM_Read", events);
+        double fresh = medians.Time("BM_PlainParseFreshParser", events);
         if (parse > 0 && read > 0)
             std::printf("Read / plain parse, %s: %.2f (goal <= 3)\n", name, read / parse);
+        if (fresh > 0 && read > 0)
+            std::printf("Read / plain parse on a fresh parser, %s: %.2f\n", name, read / fresh);
     }
-    double freeOrdinary = medians.Time("BM_Free", kOrdinaryEvents);
-    double freeLarge = medians.Time("BM_Free", kLargeEvents);
-    if (freeOrdinary > 0 && freeLarge > 0) {
-        std::printf("Free per MB, large / ordinary: %.2f (goal about 1: linear)\n",
-                    (freeLarge / largeMb) / (freeOrdinary / ordinaryMb));
+    for (const char* free : {"BM_Free", "BM_FreeCold"}) {
+        double ordinary = medians.Time(free, kOrdinaryEvents);
+        double large = medians.Time(free, kLargeEvents);
+        if (ordinary > 0 && large > 0) {
+            std::printf("%s per MB, large / ordinary: %.2f (goal about 1: linear)\n", free,
+                        (large / largeMb) / (ordinary / ordinaryMb));
+        }
     }
     Kept kept = MeasureKept();
     std::printf(
