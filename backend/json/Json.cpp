@@ -540,15 +540,20 @@ void Codec<RawJson>::Write(const RawJson& value, JsonWriter& w) {
 
 // ---- Documents ------------------------------------------------------------------
 
-bool ReadDocument(std::string_view json, bool nullable, FunctionRef<bool(JsonValue)> fill,
-                  ReadContext& cx) {
-    thread_local dom::parser parser(simdjson::SIMDJSON_MAXSIZE_BYTES);
-    thread_local bool configured = false;
-    if (!configured) {
-        if (parser.allocate(0, kMaxDepth) != simdjson::SUCCESS)
-            return cx.Fail("The JSON reader could not start");
-        configured = true;
-    }
+namespace {
+
+// The thread's parser keeps its buffers, about fifteen bytes per byte of the
+// largest text it has read, so it reads texts only up to this size; a larger
+// one gets a parser of its own, freed with the read.
+constexpr std::size_t kReusedParserBytes = std::size_t{2} << 20;
+
+bool Prepare(dom::parser& parser, std::size_t capacity, ReadContext& cx) {
+    if (parser.allocate(capacity, kMaxDepth) == simdjson::SUCCESS) return true;
+    return cx.Fail("The JSON reader could not start");
+}
+
+bool ParseAndFill(dom::parser& parser, std::string_view json, bool nullable,
+                  FunctionRef<bool(JsonValue)> fill, ReadContext& cx) {
     dom::element root;
     simdjson::error_code code = parser.parse(json.data(), json.size(), true).get(root);
     if (code == simdjson::EMPTY) {
@@ -558,6 +563,33 @@ bool ReadDocument(std::string_view json, bool nullable, FunctionRef<bool(JsonVal
     if (code != simdjson::SUCCESS)
         return cx.Fail(std::string("Malformed JSON: ") + simdjson::error_message(code));
     return fill(Wrap(&parser.doc, 1));  // the root follows the tape's opening word
+}
+
+dom::parser& ThreadParser() {
+    thread_local dom::parser parser(kReusedParserBytes);
+    return parser;
+}
+
+}  // namespace
+
+bool ReadDocument(std::string_view json, bool nullable, FunctionRef<bool(JsonValue)> fill,
+                  ReadContext& cx) {
+    if (json.size() > kReusedParserBytes) {
+        dom::parser parser(simdjson::SIMDJSON_MAXSIZE_BYTES);
+        if (!Prepare(parser, json.size(), cx)) return false;
+        return ParseAndFill(parser, json, nullable, fill, cx);
+    }
+    dom::parser& parser = ThreadParser();
+    thread_local bool configured = false;
+    if (!configured) {
+        if (!Prepare(parser, 0, cx)) return false;
+        configured = true;
+    }
+    return ParseAndFill(parser, json, nullable, fill, cx);
+}
+
+std::size_t ThreadParserCapacity() {
+    return ThreadParser().capacity();
 }
 
 }  // namespace Vornak::Json

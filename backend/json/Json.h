@@ -38,7 +38,7 @@
 //     std::string body = Json::Write(package);                 // default settings
 //     std::string body = Json::Write(package, Json::WriteSettings{});  // type names off
 //
-// Thread-safe: reading uses one parser per thread; the default settings are a
+// Thread-safe: reading uses one parser per thread (and one per large text); the default settings are a
 // single atomic value.
 #include <initializer_list>
 #include <optional>
@@ -84,10 +84,14 @@ inline constexpr bool kNullable<std::shared_ptr<T>> = true;
 template <class T>
 inline constexpr bool kNullable<std::optional<T>> = true;
 
-// Parses `json` on this thread's parser and hands the root to `fill`. A
-// text without any JSON value is accepted only for a nullable target.
+// Parses `json` and hands the root to `fill`. A text without any JSON value
+// is accepted only for a nullable target. Texts of ordinary size share this
+// thread's parser; a larger one gets a parser of its own, so that the
+// thread's never keeps buffers sized for a rare large reply.
 bool ReadDocument(std::string_view json, bool nullable, FunctionRef<bool(JsonValue)> fill,
                   ReadContext& cx);
+// The text size this thread's parser is currently sized for.
+std::size_t ThreadParserCapacity();
 
 template <class T>
 ReadResult<T> Read(std::string_view json) {

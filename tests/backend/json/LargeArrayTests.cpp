@@ -64,4 +64,30 @@ TEST(LargeArrays, AFailurePartWayGivesItsPathAndNoRecord) {
     EXPECT_EQ((*ok)->Entries->size(), 60u);
 }
 
+// A text larger than the thread's parser reads is read all the same, and
+// the thread's parser stays sized for the ordinary texts before it.
+TEST(LargeDocuments, ALargeTextLeavesTheThreadsParserAtItsOrdinarySize) {
+    ASSERT_TRUE(Json::Read<Ptr<Entities::Dashboard>>(Dashboard(100, 10)));
+    std::size_t ordinary = Json::ThreadParserCapacity();
+    ASSERT_GT(ordinary, 0u);
+
+    std::string large = Dashboard(100000, 10);
+    ASSERT_GT(large.size(), std::size_t{2} << 20);
+    std::string broken = large.substr(0, large.size() - 1);
+    auto read = Json::Read<Ptr<Entities::Dashboard>>(large);
+    ASSERT_TRUE(read) << read.error().message;
+    EXPECT_EQ((*read)->Entries->size(), 100000u);
+    EXPECT_EQ(*(*read)->Entries->back()->_id, "e99999");
+    EXPECT_EQ(Json::ThreadParserCapacity(), ordinary);
+
+    auto bad = Json::Read<Ptr<Entities::Dashboard>>(broken);
+    ASSERT_FALSE(bad);
+    EXPECT_EQ(bad.error().message.rfind("Malformed JSON", 0), 0u) << bad.error().message;
+    EXPECT_EQ(Json::ThreadParserCapacity(), ordinary);
+
+    // The thread's parser still reads, on its ordinary buffers.
+    ASSERT_TRUE(Json::Read<Ptr<Entities::Dashboard>>(Dashboard(100, 10)));
+    EXPECT_EQ(Json::ThreadParserCapacity(), ordinary);
+}
+
 }  // namespace
