@@ -13,6 +13,9 @@
 namespace engine::render {
 namespace {
 
+// Draws within which a passed-over list item is walked again.
+constexpr std::uint64_t kRewalkDraws = 30;
+
 Colour FromUi(const ui::Color& c) {
     return {c.r, c.g, c.b, c.a};
 }
@@ -236,7 +239,7 @@ bool CanvasRenderer::Draw(Runtime& runtime, const std::function<void(Painter&)>&
             }
         if (!top.hasRect)
             top.local = {0, 0, ui::Canvas::kReferenceWidth, ui::Canvas::kReferenceHeight};
-        DrawNode(node, 1, top, mapping);
+        DrawNode(node, 0, 1, top, mapping);
     }
     PopClip();
 
@@ -305,7 +308,7 @@ void CanvasRenderer::DrawEachFrame(Runtime& runtime, std::function<void(Painter&
     });
 }
 
-Box CanvasRenderer::DrawNode(Node& node, float alpha, const Frame& frame,
+Box CanvasRenderer::DrawNode(Node& node, std::size_t index, float alpha, const Frame& frame,
                              const ui::CanvasMapping& mapping) {
     Box reach;
     if (node.Destroyed() || !node.ActiveInHierarchy()) {
@@ -334,7 +337,10 @@ Box CanvasRenderer::DrawNode(Node& node, float alpha, const Frame& frame,
         if (it != reaches_.end()) {
             known = &it->second;
             known->seen = draws_;
-            if (!known->box.Empty() && SameShape(known->world, world)) {
+            // Now and then an item is walked anyway, a few each draw: what moved
+            // inside it while it was away is found within kRewalkDraws.
+            bool rewalk = (draws_ + index) % kRewalkDraws == 0;
+            if (!rewalk && !known->box.Empty() && SameShape(known->world, world)) {
                 ui::Vec2 then = mapping.CanvasToWindow(ui::Vec2{known->world.tx, known->world.ty});
                 ui::Vec2 now = mapping.CanvasToWindow(ui::Vec2{world.tx, world.ty});
                 Box moved{known->box.x + now.x - then.x, known->box.y + now.y - then.y,
@@ -424,7 +430,7 @@ Box CanvasRenderer::DrawNode(Node& node, float alpha, const Frame& frame,
             .world = world, .local = local, .hasRect = true, .list = rect->layoutGroup != nullptr};
     if (clips) PushClip(Place(world, mapping, local).box);
     for (std::size_t i = 0; i < node.ChildCount(); ++i)
-        reach = Union(reach, DrawNode(node.Child(i), alpha, inner, mapping));
+        reach = Union(reach, DrawNode(node.Child(i), i, alpha, inner, mapping));
     if (clips) PopClip();
 
     if (rect && frame.list) {

@@ -76,13 +76,16 @@ private:
     // The bounds (target pixels) of what a list item's subtree drew when it was
     // last walked, and where the item was: moved but not turned or scaled, the
     // bounds move with it, so items off the screen are passed over unwalked.
+    // A view inside a passed-over item that moves into sight on its own is
+    // drawn once the item's turn to be walked again comes (within 30 draws).
     struct Reach {
         std::shared_ptr<const void> life;  // the node's, so its address is not reused
         Box box;
         ui::Affine world;
         std::uint64_t seen = 0;
     };
-    Box DrawNode(Node& node, float alpha, const Frame& frame, const ui::CanvasMapping& mapping);
+    Box DrawNode(Node& node, std::size_t index, float alpha, const Frame& frame,
+                 const ui::CanvasMapping& mapping);
     void DrawShadow(Node& node, const ui::Affine& world, ui::Bounds local, const Shape& shape,
                     float alpha, const ui::CanvasMapping& mapping, Box& reach);
     void Record(Command command, Box& reach);
