@@ -13,8 +13,9 @@
 namespace engine::render {
 namespace {
 
-// Draws within which a passed-over list item is walked again.
-constexpr std::uint64_t kRewalkDraws = 30;
+// Passed-over items of a list walked again each draw, in turn: a fixed few, so
+// a long list costs no more to draw than a short one.
+constexpr std::size_t kRewalkedPerDraw = 16;
 
 Colour FromUi(const ui::Color& c) {
     return {c.r, c.g, c.b, c.a};
@@ -67,6 +68,8 @@ ui::Affine LocalTransformIn(const ui::Rect& r, const ui::Bounds& parent) {
                 parent.y + r.highAnchor.y * parent.height};
     ui::Vec2 p =
         ui::Vec2{ui::Lerp(lo.x, hi.x, r.pivot.x), ui::Lerp(lo.y, hi.y, r.pivot.y)} + r.anchorOffset;
+    if (r.localRotation.x == 0 && r.localRotation.y == 0 && r.localRotation.z == 0)
+        return {r.localScale.x, 0, 0, r.localScale.y, p.x, p.y};  // no turn: no trigonometry
     constexpr float kRad = std::numbers::pi_v<float> / 180.f;
     float cz = std::cos(r.localRotation.z * kRad), sz = std::sin(r.localRotation.z * kRad);
     float sx = r.localScale.x * std::cos(r.localRotation.y * kRad);
@@ -79,6 +82,18 @@ Box Union(const Box& a, const Box& b) {
     if (b.Empty()) return a;
     float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
     return {left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
+}
+
+// A plain opaque box covering the target: it replaces every pixel, whatever was there.
+bool HidesTarget(const ImageDraw& d, const Box& target) {
+    if (d.texture || !d.shape.Plain() || d.gradient != Gradient::None ||
+        d.fill != FillMethod::None || d.filled < 1 || !d.quad.AxisAligned())
+        return false;
+    Colour c = Saturate(d.colour, d.saturation);
+    if (c.a * d.alpha < 1) return false;
+    Box b = d.quad.Bounds();
+    return b.x <= target.x && b.y <= target.y && b.x + b.w >= target.x + target.w &&
+           b.y + b.h >= target.y + target.h;
 }
 
 bool SameShape(const ui::Affine& a, const ui::Affine& b) {
@@ -146,14 +161,15 @@ struct CanvasRenderer::Command {
     friend bool operator==(const Command&, const Command&) = default;
 };
 
-void CanvasRenderer::Record(Command command, Box& reach) {
+bool CanvasRenderer::Record(Command command, Box& reach) {
     Box bounds = command.kind == Command::Kind::Text ? command.box : command.image.quad.Bounds();
     if (command.kind == Command::Kind::Image && command.image.texture)
         command.textureVersion = command.image.texture->Version();
     reach = Union(reach, bounds);
     // What falls outside the clip would be dropped by the painter anyway.
-    if (!clips_.empty() && bounds.Intersect(clips_.back()).Empty()) return;
+    if (!clips_.empty() && bounds.Intersect(clips_.back()).Empty()) return false;
     commands_.push_back(std::move(command));
+    return true;
 }
 
 void CanvasRenderer::PushClip(const Box& box) {
@@ -239,16 +255,15 @@ bool CanvasRenderer::Draw(Runtime& runtime, const std::function<void(Painter&)>&
             }
         if (!top.hasRect)
             top.local = {0, 0, ui::Canvas::kReferenceWidth, ui::Canvas::kReferenceHeight};
-        DrawNode(node, 0, 1, top, mapping);
+        DrawNode(node, nullptr, 0, 1, top, mapping);
     }
     PopClip();
 
     bool same = !invalid_ && !overlay && width == lastWidth_ && height == lastHeight_ &&
                 bars == lastBars_ && background == lastBackground_ && commands_ == last_;
-    // Reaches of items that have gone are let go now and then.
+    // Lists that have gone are let go now and then.
     if (draws_ % 256 == 0)
-        std::erase_if(reaches_,
-                      [&](const auto& entry) { return draws_ - entry.second.seen > 256; });
+        std::erase_if(lists_, [&](const auto& entry) { return draws_ - entry.second.seen > 256; });
     painted_ = !same;
     if (same) return false;
 
@@ -257,13 +272,34 @@ bool CanvasRenderer::Draw(Runtime& runtime, const std::function<void(Painter&)>&
     bool covers = background.a >= 1 && canvas.x <= 0 && canvas.y <= 0 &&
                   canvas.x + canvas.w >= static_cast<float>(width) &&
                   canvas.y + canvas.h >= static_cast<float>(height);
+    // Below an opaque plain box over the whole target nothing shows: drawing starts with it.
+    std::size_t first = 0;
+    bool hidden = false;
     if (covers) {
+        Box target{0, 0, static_cast<float>(width), static_cast<float>(height)};
+        int depth = 0;
+        for (std::size_t i = 0; i < commands_.size(); ++i) {
+            const Command& c = commands_[i];
+            depth += c.kind == Command::Kind::PushClip  ? 1
+                     : c.kind == Command::Kind::PopClip ? -1
+                                                        : 0;
+            // Only the canvas's own clip, which covers the target, holds here.
+            if (depth == 1 && c.kind == Command::Kind::Image && HidesTarget(c.image, target)) {
+                first = i;
+                hidden = true;
+            }
+        }
+    }
+    if (hidden) {
+        painter_.PushClip(canvas);
+    } else if (covers) {
         painter_.Clear(background);
     } else {
         painter_.Clear(bars);
         painter_.DrawImage({.quad = Quad::FromBox(canvas), .colour = background});
     }
-    for (const Command& c : commands_) {
+    for (std::size_t i = first; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
         switch (c.kind) {
             case Command::Kind::Image:
                 painter_.DrawImage(c.image);
@@ -308,12 +344,12 @@ void CanvasRenderer::DrawEachFrame(Runtime& runtime, std::function<void(Painter&
     });
 }
 
-Box CanvasRenderer::DrawNode(Node& node, std::size_t index, float alpha, const Frame& frame,
-                             const ui::CanvasMapping& mapping) {
+Box CanvasRenderer::DrawNode(Node& node, Reach* item, std::size_t index, float alpha,
+                             const Frame& frame, const ui::CanvasMapping& mapping) {
     Box reach;
     if (node.Destroyed() || !node.ActiveInHierarchy()) {
         // Shown again, it is walked before it is trusted.
-        if (frame.list) reaches_.erase(&node);
+        if (item) item->life.reset();
         return reach;
     }
     ui::Rect* rect = ui::FindRect(node);
@@ -327,27 +363,18 @@ Box CanvasRenderer::DrawNode(Node& node, std::size_t index, float alpha, const F
 
     // A list item whose last drawing lies wholly outside the clip, moved since
     // only as a whole, is passed over.
-    Reach* known = nullptr;
-    if (rect && frame.list) {
-        auto it = reaches_.find(&node);
-        if (it != reaches_.end() && it->second.life != node.LifetimeHandle()) {
-            reaches_.erase(it);
-            it = reaches_.end();
-        }
-        if (it != reaches_.end()) {
-            known = &it->second;
-            known->seen = draws_;
-            // Now and then an item is walked anyway, a few each draw: what moved
-            // inside it while it was away is found within kRewalkDraws.
-            bool rewalk = (draws_ + index) % kRewalkDraws == 0;
-            if (!rewalk && !known->box.Empty() && SameShape(known->world, world)) {
-                ui::Vec2 then = mapping.CanvasToWindow(ui::Vec2{known->world.tx, known->world.ty});
-                ui::Vec2 now = mapping.CanvasToWindow(ui::Vec2{world.tx, world.ty});
-                Box moved{known->box.x + now.x - then.x, known->box.y + now.y - then.y,
-                          known->box.w, known->box.h};
-                if (!clips_.empty() && moved.Intersect(clips_.back()).Empty()) return moved;
-            }
-        }
+    bool known = rect && item && item->life == node.LifetimeHandle();
+    if (known && !item->box.Empty() && SameShape(item->world, world)) {
+        // Now and then an item is walked anyway: what moved inside it while it
+        // was away is found once its turn comes.
+        std::size_t siblings = std::max<std::size_t>(node.Parent()->ChildCount(), 1);
+        std::size_t turn = static_cast<std::size_t>(draws_ * kRewalkedPerDraw % siblings);
+        bool rewalk = (index + siblings - turn) % siblings < kRewalkedPerDraw;
+        ui::Vec2 then = mapping.CanvasToWindow(ui::Vec2{item->world.tx, item->world.ty});
+        ui::Vec2 now = mapping.CanvasToWindow(ui::Vec2{world.tx, world.ty});
+        Box moved{item->box.x + now.x - then.x, item->box.y + now.y - then.y, item->box.w,
+                  item->box.h};
+        if (!rewalk && !clips_.empty() && moved.Intersect(clips_.back()).Empty()) return moved;
     }
 
     if (auto* group = node.GetComponent<ui::Group>(); group && group->IsLive())
@@ -359,6 +386,7 @@ Box CanvasRenderer::DrawNode(Node& node, std::size_t index, float alpha, const F
         rect && graphic && graphic->IsLive() && alpha > 0 && (!clips || mask->showMaskGraphic);
 
     if (draws) {
+        bool shows = false;
         ui::Bounds shown = local;
         if (auto* text = dynamic_cast<ui::Text*>(graphic)) {
             Placed placed = Place(world, mapping, shown);
@@ -377,11 +405,11 @@ Box CanvasRenderer::DrawNode(Node& node, std::size_t index, float alpha, const F
                                 mapping.scale;
                 style.outlineColour = FromUi(outline->outlineColor);
             }
-            Record({.kind = Command::Kind::Text,
-                    .text = text->GetText(),
-                    .box = placed.box,
-                    .style = style},
-                   reach);
+            shows = Record({.kind = Command::Kind::Text,
+                            .text = text->GetText(),
+                            .box = placed.box,
+                            .style = style},
+                           reach);
         } else {
             ImageDraw draw;
             Paint(draw, *graphic, alpha);
@@ -419,25 +447,32 @@ Box CanvasRenderer::DrawNode(Node& node, std::size_t index, float alpha, const F
                 draw.uv = {uv.x, 1 - uv.YMax(), uv.XMax(), 1 - uv.y};
             }
             draw.quad = Place(world, mapping, shown).quad;
-            Record({.image = std::move(draw)}, reach);
+            shows = Record({.image = std::move(draw)}, reach);
         }
-        ++drawn_;
+        if (shows) ++drawn_;
     }
 
     Frame inner = frame;
-    if (rect)
-        inner = {
-            .world = world, .local = local, .hasRect = true, .list = rect->layoutGroup != nullptr};
+    if (rect) inner = {.world = world, .local = local, .hasRect = true};
+    // A layout group's items are laid side by side: those off the screen can be passed over.
+    Reach* items = nullptr;
+    if (rect && rect->layoutGroup) {
+        List& list = lists_[&node];
+        if (list.life != node.LifetimeHandle()) list = List{.life = node.LifetimeHandle()};
+        list.seen = draws_;
+        list.items.resize(node.ChildCount());
+        items = list.items.data();
+    }
     if (clips) PushClip(Place(world, mapping, local).box);
     for (std::size_t i = 0; i < node.ChildCount(); ++i)
-        reach = Union(reach, DrawNode(node.Child(i), i, alpha, inner, mapping));
+        reach = Union(
+            reach, DrawNode(node.Child(i), items ? &items[i] : nullptr, i, alpha, inner, mapping));
     if (clips) PopClip();
 
-    if (rect && frame.list) {
-        if (!known)
-            known = &(reaches_[&node] = Reach{.life = node.LifetimeHandle(), .seen = draws_});
-        known->box = reach;
-        known->world = world;
+    if (rect && item) {
+        if (!known) item->life = node.LifetimeHandle();
+        item->box = reach;
+        item->world = world;
     }
     return reach;
 }

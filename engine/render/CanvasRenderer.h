@@ -60,7 +60,7 @@ public:
     // Whether the last Draw painted.
     bool Painted() const { return painted_; }
     ui::CanvasMapping Mapping() const;
-    // Views in the picture of the last Draw.
+    // Views in the picture of the last Draw (those the clip leaves something of).
     std::size_t DrawnViews() const { return drawn_; }
 
     struct Command;
@@ -71,24 +71,31 @@ private:
         ui::Affine world;  // of that rect, to the canvas
         ui::Bounds local;  // that rect in its own space; the canvas when none
         bool hasRect = false;
-        bool list = false;  // that rect places its children in a layout group
     };
     // The bounds (target pixels) of what a list item's subtree drew when it was
     // last walked, and where the item was: moved but not turned or scaled, the
     // bounds move with it, so items off the screen are passed over unwalked.
     // A view inside a passed-over item that moves into sight on its own is
-    // drawn once the item's turn to be walked again comes (within 30 draws).
+    // drawn once the item's turn to be walked again comes: 16 items of each
+    // list a draw, so within a list's length / 16 draws.
     struct Reach {
-        std::shared_ptr<const void> life;  // the node's, so its address is not reused
+        std::shared_ptr<const void> life;  // the item's: whose reach this is
         Box box;
         ui::Affine world;
+    };
+    // A layout group's items, by place; the group's life, so its address is not reused.
+    struct List {
+        std::shared_ptr<const void> life;
+        std::vector<Reach> items;
         std::uint64_t seen = 0;
     };
-    Box DrawNode(Node& node, std::size_t index, float alpha, const Frame& frame,
+    // `item`: the node's place in the list it is an item of, or null.
+    Box DrawNode(Node& node, Reach* item, std::size_t index, float alpha, const Frame& frame,
                  const ui::CanvasMapping& mapping);
     void DrawShadow(Node& node, const ui::Affine& world, ui::Bounds local, const Shape& shape,
                     float alpha, const ui::CanvasMapping& mapping, Box& reach);
-    void Record(Command command, Box& reach);
+    // False when it falls outside the clip.
+    bool Record(Command command, Box& reach);
     void PushClip(const Box& box);
     void PopClip();
 
@@ -103,7 +110,7 @@ private:
     Colour lastBars_, lastBackground_;
     int lastWidth_ = 0, lastHeight_ = 0;
     std::vector<Box> clips_;
-    std::unordered_map<const Node*, Reach> reaches_;
+    std::unordered_map<const Node*, List> lists_;
     std::uint64_t draws_ = 0;
     std::vector<Ref<ui::Canvas>> canvases_;
     const Runtime* canvasesOf_ = nullptr;
