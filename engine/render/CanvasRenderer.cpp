@@ -352,7 +352,9 @@ Box CanvasRenderer::DrawNode(Node& node, Reach* item, std::size_t index, float a
         if (item) item->life.reset();
         return reach;
     }
-    ui::Rect* rect = ui::FindRect(node);
+    // A list item's rect is remembered: looking for it is most of passing it over.
+    bool same = item && item->life == node.LifetimeHandle();
+    ui::Rect* rect = same && item->rect && item->rectLife->alive ? item->rect : ui::FindRect(node);
     ui::Affine world;
     ui::Bounds local;
     if (rect) {
@@ -363,7 +365,7 @@ Box CanvasRenderer::DrawNode(Node& node, Reach* item, std::size_t index, float a
 
     // A list item whose last drawing lies wholly outside the clip, moved since
     // only as a whole, is passed over.
-    bool known = rect && item && item->life == node.LifetimeHandle();
+    bool known = rect && same;
     if (known && !item->box.Empty() && SameShape(item->world, world)) {
         // Now and then an item is walked anyway: what moved inside it while it
         // was away is found once its turn comes.
@@ -471,6 +473,10 @@ Box CanvasRenderer::DrawNode(Node& node, Reach* item, std::size_t index, float a
 
     if (rect && item) {
         if (!known) item->life = node.LifetimeHandle();
+        if (item->rect != rect || !item->rectLife->alive) {
+            item->rect = rect;
+            item->rectLife = rect->LifetimeHandle();
+        }
         item->box = reach;
         item->world = world;
     }

@@ -80,6 +80,8 @@ private:
     // list a draw, so within a list's length / 16 draws.
     struct Reach {
         std::shared_ptr<const void> life;  // the item's: whose reach this is
+        ui::Rect* rect = nullptr;          // the item's, while rectLife is alive
+        std::shared_ptr<Lifetime> rectLife;
         Box box;
         ui::Affine world;
     };
