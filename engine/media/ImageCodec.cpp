@@ -109,16 +109,16 @@ std::optional<Image> ImageCodec::DecodeJpeg(std::span<const std::uint8_t> bytes,
     return out;
 }
 
-std::optional<Bytes> ImageCodec::EncodePng(const Image& image, std::string* error) {
+std::optional<Bytes> ImageCodec::EncodePng(const Image& image, std::string* error, bool fast) {
     if (!wellFormed(image)) return fail<Bytes>(error, "the picture has no pixels");
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
+    if (fast) png.flags |= PNG_IMAGE_FLAG_FAST;
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.rgba.data(), 0, nullptr))
-        return fail<Bytes>(error, std::string("PNG encoding failed: ") + png.message);
+    // Room for the worst case up front: one encode rather than one to size and one to write.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
     Bytes out(size);
     if (!png_image_write_to_memory(&png, out.data(), &size, 0, image.rgba.data(), 0, nullptr))
         return fail<Bytes>(error, std::string("PNG encoding failed: ") + png.message);

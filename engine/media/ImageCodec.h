@@ -40,7 +40,9 @@ public:
                                            std::string* error = nullptr,
                                            const ImageLimits& limits = {});
 
-    static std::optional<Bytes> EncodePng(const Image& image, std::string* error = nullptr);
+    // `fast`: a quick, light compression (larger files), for screenshots.
+    static std::optional<Bytes> EncodePng(const Image& image, std::string* error = nullptr,
+                                          bool fast = false);
     // Quality 1 (smallest) to 100 (best), clamped. JPEG has no alpha: it is dropped.
     static std::optional<Bytes> EncodeJpeg(const Image& image, int quality,
                                            std::string* error = nullptr);

@@ -15,9 +15,14 @@
 // A player draws in the frame's Draw phase (DrawEachFrame): after layout, before
 // the end-of-frame routines and the deferred destroys, so a frame shows what
 // that frame laid out.
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/Event.h"
+#include "engine/Ref.h"
 #include "engine/render/Painter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Rect.h"
@@ -40,22 +45,78 @@ public:
     Colour background{1, 1, 1, 1};  // the canvas under every view
 
     // A whole frame: clears, draws the canvases, then `overlay` (in target pixels).
-    void Draw(Runtime& runtime, const std::function<void(Painter&)>& overlay = {});
+    // When the canvases would be drawn exactly as last time (and there is no
+    // overlay, and nothing asked for a repaint) the painter is left as it is:
+    // false, and the target still holds that picture.
+    bool Draw(Runtime& runtime, const std::function<void(Painter&)>& overlay = {});
     // Draws every frame of `runtime` in its Draw phase from now on, until the
-    // renderer goes or StopDrawing.
+    // renderer goes or StopDrawing. An overlay given here is taken as unchanged
+    // unless Invalidate says otherwise.
     void DrawEachFrame(Runtime& runtime, std::function<void(Painter&)> overlay = {});
     void StopDrawing() { drawing_.Disconnect(); }
+    // The next Draw paints whatever it finds (the target was lost or shown
+    // anew, or the overlay changed).
+    void Invalidate() { invalid_ = true; }
+    // Whether the last Draw painted.
+    bool Painted() const { return painted_; }
     ui::CanvasMapping Mapping() const;
-    // Views drawn by the last Draw.
+    // Views in the picture of the last Draw (those the clip leaves something of).
     std::size_t DrawnViews() const { return drawn_; }
 
+    struct Command;
+
 private:
-    void DrawNode(Node& node, float alpha, const ui::CanvasMapping& mapping);
-    void DrawShadow(Node& node, ui::Rect& rect, ui::Bounds local, const Shape& shape, float alpha,
-                    const ui::CanvasMapping& mapping);
+    // The nearest rect above, as the node's own rect is placed in it.
+    struct Frame {
+        ui::Affine world;  // of that rect, to the canvas
+        ui::Bounds local;  // that rect in its own space; the canvas when none
+        bool hasRect = false;
+    };
+    // The bounds (target pixels) of what a list item's subtree drew when it was
+    // last walked, and where the item was: moved but not turned or scaled, the
+    // bounds move with it, so items off the screen are passed over unwalked.
+    // A view inside a passed-over item that moves into sight on its own is
+    // drawn once the item's turn to be walked again comes: 16 items of each
+    // list a draw, so within a list's length / 16 draws.
+    struct Reach {
+        std::shared_ptr<const void> life;  // the item's: whose reach this is
+        ui::Rect* rect = nullptr;          // the item's, while rectLife is alive
+        std::shared_ptr<Lifetime> rectLife;
+        Box box;
+        ui::Affine world;
+    };
+    // A layout group's items, by place; the group's life, so its address is not reused.
+    struct List {
+        std::shared_ptr<const void> life;
+        std::vector<Reach> items;
+        std::uint64_t seen = 0;
+    };
+    // `item`: the node's place in the list it is an item of, or null.
+    Box DrawNode(Node& node, Reach* item, std::size_t index, float alpha, const Frame& frame,
+                 const ui::CanvasMapping& mapping);
+    void DrawShadow(Node& node, const ui::Affine& world, ui::Bounds local, const Shape& shape,
+                    float alpha, const ui::CanvasMapping& mapping, Box& reach);
+    // False when it falls outside the clip.
+    bool Record(Command command, Box& reach);
+    void PushClip(const Box& box);
+    void PopClip();
+
     Painter& painter_;
     std::size_t drawn_ = 0;
     ScopedConnection drawing_;
+    bool invalid_ = true;
+    bool painted_ = false;
+    std::function<void(Painter&)> eachFrameOverlay_;
+    // This draw's commands and the last painted ones, with what framed them.
+    std::vector<Command> commands_, last_;
+    Colour lastBars_, lastBackground_;
+    int lastWidth_ = 0, lastHeight_ = 0;
+    std::vector<Box> clips_;
+    std::unordered_map<const Node*, List> lists_;
+    std::uint64_t draws_ = 0;
+    std::vector<Ref<ui::Canvas>> canvases_;
+    const Runtime* canvasesOf_ = nullptr;
+    std::uint64_t canvasChanges_ = 0;
 };
 
 }  // namespace engine::render

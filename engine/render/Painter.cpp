@@ -499,7 +499,10 @@ void Painter::DrawImage(const ImageDraw& d) {
         SDL_Color c = ToSdl(c1);
         if (!texture) {
             SDL_SetRenderDrawColor(im.renderer, c.r, c.g, c.b, c.a);
+            // Opaque, blending gives the colour itself: a plain fill is far cheaper in software.
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(im.renderer, SDL_BLENDMODE_NONE);
             SDL_RenderFillRectF(im.renderer, &dst);
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(im.renderer, SDL_BLENDMODE_BLEND);
             return;
         }
         const UvBox& uv = d.uv;
@@ -653,7 +656,8 @@ bool Painter::WritePng(const std::string& file, std::string* error) {
         return false;
     };
     std::string why;
-    auto png = ImageCodec::EncodePng(ReadPixels(), &why);
+    // Screenshots are read back by tools and tests, not shipped: speed over size.
+    auto png = ImageCodec::EncodePng(ReadPixels(), &why, true);
     if (!png) return fail(why);
     // Next to the target, then renamed: a reader never sees half a picture.
     std::filesystem::path path(file), part = path;

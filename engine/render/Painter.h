@@ -27,6 +27,7 @@ struct Colour {
 
 struct Point {
     float x = 0, y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
 };
 
 // An axis-aligned box: top-left corner and size.
@@ -34,6 +35,7 @@ struct Box {
     float x = 0, y = 0, w = 0, h = 0;
     bool Empty() const { return w <= 0 || h <= 0; }
     Box Intersect(const Box& other) const;
+    friend bool operator==(const Box&, const Box&) = default;
 };
 
 // Four corners, clockwise on screen from the top left; rotated boxes too.
@@ -42,11 +44,13 @@ struct Quad {
     static Quad FromBox(const Box& box);
     Box Bounds() const;
     bool AxisAligned() const;
+    friend bool operator==(const Quad&, const Quad&) = default;
 };
 
 // The part of a texture to show, in 0..1, v down.
 struct UvBox {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    friend bool operator==(const UvBox&, const UvBox&) = default;
 };
 
 enum class Gradient : std::uint8_t { None, TopToBottom, LeftToRight };
@@ -61,6 +65,7 @@ struct Shape {
     float border = 0;             // above 0: only a ring this wide
     float softness = 0;
     bool Plain() const { return radius <= 0 && border <= 0 && softness <= 0; }
+    friend bool operator==(const Shape&, const Shape&) = default;
 };
 enum class FillMethod : std::uint8_t { None, Horizontal, Vertical, Radial360 };
 
@@ -80,6 +85,8 @@ struct ImageDraw {
     bool fillFromEnd = false;
     // For a plain colour only; a texture is drawn whole.
     Shape shape;
+    // The same texture object counts as the same picture: its version is the caller's to compare.
+    friend bool operator==(const ImageDraw&, const ImageDraw&) = default;
 };
 
 enum class HAlign : std::uint8_t { Left, Centre, Right };
@@ -103,6 +110,7 @@ struct TextStyle {
     bool wrap = true;
     float lineSpacing = 1;
     float alpha = 1;
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
 struct TextSize {

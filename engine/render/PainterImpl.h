@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Painter.h"
@@ -72,7 +73,16 @@ struct Painter::Impl {
             return lines.empty() ? 0 : (lines.size() - 1) * lineSkip * lineSpacing + fontHeight;
         }
     };
-    std::map<LayoutKey, Layout> layouts;
+    // Hashed: the layout pass measures every text through it.
+    struct LayoutKeyHash {
+        std::size_t operator()(const LayoutKey& k) const {
+            std::size_t h = std::hash<std::string>()(std::get<0>(k));
+            for (int v : {std::get<1>(k), std::get<2>(k), std::get<3>(k)})
+                h = h * 1000003u ^ std::hash<int>()(v);
+            return h;
+        }
+    };
+    std::unordered_map<LayoutKey, Layout, LayoutKeyHash> layouts;
     const Layout* LayoutFor(std::string_view text, int fontKey, int pixels, int wrapWidth);
 
     // Coverage masks of shapes, white with the coverage in alpha, by

@@ -34,7 +34,10 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     native->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!native->window) return fail(std::string("no window: ") + SDL_GetError());
-    SDL_Renderer* renderer = SDL_CreateRenderer(native->window, -1, SDL_RENDERER_PRESENTVSYNC);
+    // The machine's accelerated renderer where it has one; software otherwise.
+    SDL_Renderer* renderer = SDL_CreateRenderer(
+        native->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(native->window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(native->window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return fail(std::string("no renderer: ") + SDL_GetError());
     std::unique_ptr<Painter> painter(
@@ -96,6 +99,8 @@ std::vector<WindowEvent> Window::PollEvents() {
                     ev.type = T::FocusLost;
                 else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     ev.type = T::Resized;
+                else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    ev.type = T::Exposed;
                 else
                     continue;
                 break;

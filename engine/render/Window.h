@@ -21,7 +21,8 @@ struct WindowEvent {
         Text,
         FocusGained,
         FocusLost,
-        Resized
+        Resized,
+        Exposed  // what the window shows was lost: it must be drawn again
     };
     Type type = Type::Quit;
     float x = 0, y = 0;  // pointer, in the painter's pixels

@@ -11,10 +11,20 @@ void Canvas::OnCreated() {
     GetRect().Stretch();
 }
 
+namespace {
+std::uint64_t changes = 0;
+}
+
+std::uint64_t Canvas::Changes() {
+    return changes;
+}
+
 void Canvas::OnEnabled() {
+    ++changes;
     UiSystem::Of(GetRuntime()).AddCanvas(*this);
 }
 void Canvas::OnDisabled() {
+    ++changes;
     if (UiSystem* ui = UiSystem::Find(GetRuntime())) ui->RemoveCanvas(*this);
 }
 

@@ -3,6 +3,8 @@
 // on, whatever the window. Its node's Rect fills it. The app reads this size
 // as the screen size; the window only changes how the canvas is scaled and
 // letterboxed, which CanvasMapping describes for the players.
+#include <cstdint>
+
 #include "engine/ui/Rect.h"
 
 namespace engine::ui {
@@ -14,6 +16,10 @@ public:
 
     // Canvases draw (and take input) in increasing order; ties in load order.
     int sortOrder = 0;
+
+    // Goes up whenever any canvas starts or stops being live, in any runtime:
+    // a drawer that found the canvases can keep them until it moves.
+    static std::uint64_t Changes();
 
 protected:
     void OnCreated() override;

@@ -135,6 +135,8 @@ int main(int argc, char** argv) {
                  .colour = {1, 1, 1, 0.6f}});
     };
     renderer.DrawEachFrame(runtime, overlay);
+    // A still frame is not drawn again, nor shown: the window keeps the last picture.
+    bool overlayShown = false;
     const auto start = Clock::now();
     const auto frame = std::chrono::microseconds(16667);
     auto next = start;
@@ -182,9 +184,18 @@ int main(int argc, char** argv) {
                     if (e.key == kShakeKey) accelerometer->SetShaking(false);
                     break;
                 case T::Resized:
+                case T::Exposed:
+                    renderer.Invalidate();
                     break;
             }
         }
+        bool overlayNow = engine::render::LogViewer::Visible() || Clock::now() < flashUntil;
+        if (overlayNow || overlayShown) renderer.Invalidate();  // it changes, or has just gone
+        overlayShown = overlayNow;
+        // A screenshot reads what was drawn: the frames around it are drawn whole.
+        double ahead = std::chrono::duration<double>(Clock::now() - start + 2 * frame).count();
+        for (const auto& shot : timed.shots)
+            if (ahead >= shot.first) renderer.Invalidate();
         runtime.Frame();
 
         double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
@@ -207,7 +218,7 @@ int main(int argc, char** argv) {
             it = timed.clicks.erase(it);
         }
         if (timed.quitAfter > 0 && elapsed >= timed.quitAfter) quit = true;
-        window->Present();
+        if (renderer.Painted()) window->Present();
 
         next += frame;
         auto now = Clock::now();
