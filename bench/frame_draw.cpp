@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "FeedCards.h"
 #include "engine/Engine.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -32,7 +33,7 @@ namespace {
 using namespace engine;
 using namespace engine::ui;
 
-constexpr int kViewsPerCard = 30;
+using bench::kViewsPerCard;
 constexpr int kTweens = 2000;
 
 struct Feed {
@@ -59,36 +60,8 @@ struct Feed {
         list.childForceExpandHeight = false;
         content.AddComponent<FitToContent>().verticalFit = FitToContent::Fit::PreferredSize;
 
-        for (int c = 0; c < cards; ++c) {
-            Node& card = content.AddChild("Card");
-            card.AddComponent<Group>();
-            card.AddComponent<ui::Image>().color = {1, 1, 1, 1};
-            auto& column = card.AddComponent<VerticalLayout>();
-            column.padding = {20, 20, 20, 20};
-            column.spacing = 10;
-            column.childControlHeight = column.childControlWidth = true;
-            column.childForceExpandHeight = false;
-            int views = 1;
-            for (int r = 0; r < 3; ++r) {
-                Node& row = card.AddChild("Row");
-                auto& h = row.AddComponent<HorizontalLayout>();
-                h.spacing = 8;
-                h.childControlWidth = h.childControlHeight = true;
-                ++views;
-                for (int i = 0; i < 8 && views < kViewsPerCard; ++i, ++views) {
-                    Node& cell = row.AddChild("Cell");
-                    if (i % 2 == 0) {
-                        auto& t = cell.AddComponent<Text>();
-                        t.SetText("Team " + std::to_string(i));
-                        t.fontSize = 36;
-                    } else {
-                        cell.AddComponent<ui::Image>().color = {0.2f, 0.4f, 0.8f, 1};
-                        cell.AddComponent<LayoutElement>().preferredHeight = 80;
-                    }
-                    animated.push_back(&RectOf(cell));
-                }
-            }
-        }
+        for (int c = 0; c < cards; ++c)
+            bench::AddFeedCard(content, &animated, Color{0.2f, 0.4f, 0.8f, 1});
         if (tweens)
             for (int i = 0; i < kTweens; ++i) {
                 Rect& r = *animated[static_cast<std::size_t>(i * 7) % animated.size()];

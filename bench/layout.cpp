@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "FeedCards.h"
 #include "engine/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Group.h"
@@ -29,38 +30,7 @@ using namespace engine::ui;
 
 constexpr int kSmall = 500;
 constexpr int kLarge = 5000;
-constexpr int kViewsPerCard = 30;
-
-// A card: a group, three rows of texts and pictures: 30 views in all.
-void AddCard(Node& content) {
-    Node& card = content.AddChild("Card");
-    card.AddComponent<Group>();
-    card.AddComponent<ui::Image>();
-    auto& column = card.AddComponent<VerticalLayout>();
-    column.padding = {20, 20, 20, 20};
-    column.spacing = 10;
-    column.childControlHeight = column.childControlWidth = true;
-    column.childForceExpandHeight = false;
-    int views = 1;
-    for (int r = 0; r < 3; ++r) {
-        Node& row = card.AddChild("Row");
-        auto& h = row.AddComponent<HorizontalLayout>();
-        h.spacing = 8;
-        h.childControlWidth = h.childControlHeight = true;
-        ++views;
-        for (int i = 0; i < 8 && views < kViewsPerCard; ++i, ++views) {
-            Node& cell = row.AddChild("Cell");
-            if (i % 2 == 0) {
-                auto& t = cell.AddComponent<Text>();
-                t.SetText("Team " + std::to_string(i));
-                t.fontSize = 36;
-            } else {
-                cell.AddComponent<ui::Image>();
-                cell.AddComponent<LayoutElement>().preferredHeight = 80;
-            }
-        }
-    }
-}
+using bench::kViewsPerCard;
 
 struct List {
     Runtime rt;
@@ -92,7 +62,7 @@ struct List {
         list.childControlHeight = list.childControlWidth = true;
         list.childForceExpandHeight = false;
         content.AddComponent<FitToContent>().verticalFit = FitToContent::Fit::PreferredSize;
-        for (int c = 0; c < cards; ++c) AddCard(content);
+        for (int c = 0; c < cards; ++c) bench::AddFeedCard(content);
         firstText = content.Child(0).Child(0).Child(0).GetComponent<Text>();
     }
 };
@@ -150,7 +120,7 @@ double BuildAndTeardownMs(int cards) {
             list.childControlHeight = list.childControlWidth = true;
             list.childForceExpandHeight = false;
             content.AddComponent<FitToContent>().verticalFit = FitToContent::Fit::PreferredSize;
-            for (int c = 0; c < cards; ++c) AddCard(content);
+            for (int c = 0; c < cards; ++c) bench::AddFeedCard(content);
             UiSystem::Of(rt).RunLayout();
             holder.Destroy();
             rt.Step();

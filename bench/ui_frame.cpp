@@ -2,6 +2,7 @@
 // holding 500 cards of 30 views each, with 2,000 tweens running.
 #include <benchmark/benchmark.h>
 
+#include "FeedCards.h"
 #include "engine/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Group.h"
@@ -19,7 +20,7 @@ using namespace engine;
 using namespace engine::ui;
 
 constexpr int kCards = 500;
-constexpr int kViewsPerCard = 30;
+using bench::kViewsPerCard;
 constexpr int kTweens = 2000;
 
 struct List {
@@ -46,37 +47,7 @@ struct List {
         list.childForceExpandHeight = false;
         content.AddComponent<FitToContent>().verticalFit = FitToContent::Fit::PreferredSize;
 
-        for (int c = 0; c < kCards; ++c) {
-            // A card: a group, a header row, a body column and a footer row: 30 views in all.
-            Node& card = content.AddChild("Card");
-            card.AddComponent<Group>();
-            card.AddComponent<ui::Image>();
-            auto& column = card.AddComponent<VerticalLayout>();
-            column.padding = {20, 20, 20, 20};
-            column.spacing = 10;
-            column.childControlHeight = column.childControlWidth = true;
-            column.childForceExpandHeight = false;
-            int views = 1;
-            for (int r = 0; r < 3; ++r) {
-                Node& row = card.AddChild("Row");
-                auto& h = row.AddComponent<HorizontalLayout>();
-                h.spacing = 8;
-                h.childControlWidth = h.childControlHeight = true;
-                ++views;
-                for (int i = 0; i < 8 && views < kViewsPerCard; ++i, ++views) {
-                    Node& cell = row.AddChild("Cell");
-                    if (i % 2 == 0) {
-                        auto& t = cell.AddComponent<Text>();
-                        t.SetText("Team " + std::to_string(i));
-                        t.fontSize = 36;
-                    } else {
-                        cell.AddComponent<ui::Image>();
-                        cell.AddComponent<LayoutElement>().preferredHeight = 80;
-                    }
-                    animated.push_back(&RectOf(cell));
-                }
-            }
-        }
+        for (int c = 0; c < kCards; ++c) bench::AddFeedCard(content, &animated);
         for (int i = 0; i < kTweens; ++i) {
             Rect& r = *animated[static_cast<std::size_t>(i * 7) % animated.size()];
             if (i % 2 == 0)
