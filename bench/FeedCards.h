@@ -11,7 +11,9 @@
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
 namespace bench {
@@ -52,6 +54,28 @@ inline void AddFeedCard(engine::Node& content, std::vector<engine::ui::Rect*>* c
             if (cells) cells->push_back(&RectOf(cell));
         }
     }
+}
+
+// A masked scroll view filling `viewport`, its content a vertical list that
+// fits its cards; gives the content, where the cards go.
+inline engine::Node& AddFeedList(engine::Node& viewport,
+                                 engine::ui::Color background = engine::ui::Color::White()) {
+    using namespace engine::ui;
+    RectOf(viewport).Stretch();
+    viewport.AddComponent<engine::ui::Image>().color = background;
+    viewport.AddComponent<Mask>();
+    auto& scroll = viewport.AddComponent<ScrollView>();
+    engine::Node& content = viewport.AddChild("Content");
+    Rect& cr = RectOf(content);
+    cr.SetAnchors({0, 1}, {1, 1});
+    cr.pivot = {0.5f, 1};
+    scroll.content = engine::Ref(cr);
+    auto& list = content.AddComponent<VerticalLayout>();
+    list.spacing = 20;
+    list.childControlHeight = list.childControlWidth = true;
+    list.childForceExpandHeight = false;
+    content.AddComponent<FitToContent>().verticalFit = FitToContent::Fit::PreferredSize;
+    return content;
 }
 
 }  // namespace bench

@@ -45,20 +45,7 @@ struct Feed {
         Node& canvas = rt.CreateHiddenNode("Canvas");
         canvas.AddComponent<Canvas>();
         Node& viewport = canvas.AddChild("Viewport");
-        RectOf(viewport).Stretch();
-        viewport.AddComponent<ui::Image>().color = {0.95f, 0.95f, 0.97f, 1};
-        viewport.AddComponent<Mask>();
-        auto& scroll = viewport.AddComponent<ScrollView>();
-        Node& content = viewport.AddChild("Content");
-        Rect& cr = RectOf(content);
-        cr.SetAnchors({0, 1}, {1, 1});
-        cr.pivot = {0.5f, 1};
-        scroll.content = Ref(cr);
-        auto& list = content.AddComponent<VerticalLayout>();
-        list.spacing = 20;
-        list.childControlHeight = list.childControlWidth = true;
-        list.childForceExpandHeight = false;
-        content.AddComponent<FitToContent>().verticalFit = FitToContent::Fit::PreferredSize;
+        Node& content = bench::AddFeedList(viewport, {0.95f, 0.95f, 0.97f, 1});
 
         for (int c = 0; c < cards; ++c)
             bench::AddFeedCard(content, &animated, Color{0.2f, 0.4f, 0.8f, 1});

@@ -48,20 +48,7 @@ struct List {
     }
 
     void Build(int cards) {
-        RectOf(*viewport).Stretch();
-        viewport->AddComponent<ui::Image>();
-        viewport->AddComponent<Mask>();
-        auto& scroll = viewport->AddComponent<ScrollView>();
-        Node& content = viewport->AddChild("Content");
-        Rect& cr = RectOf(content);
-        cr.SetAnchors({0, 1}, {1, 1});
-        cr.pivot = {0.5f, 1};
-        scroll.content = Ref(cr);
-        auto& list = content.AddComponent<VerticalLayout>();
-        list.spacing = 20;
-        list.childControlHeight = list.childControlWidth = true;
-        list.childForceExpandHeight = false;
-        content.AddComponent<FitToContent>().verticalFit = FitToContent::Fit::PreferredSize;
+        Node& content = bench::AddFeedList(*viewport);
         for (int c = 0; c < cards; ++c) bench::AddFeedCard(content);
         firstText = content.Child(0).Child(0).Child(0).GetComponent<Text>();
     }

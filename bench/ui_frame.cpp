@@ -32,20 +32,7 @@ struct List {
         Node& canvas = rt.CreateHiddenNode("Canvas");
         canvas.AddComponent<Canvas>();
         Node& viewport = canvas.AddChild("Viewport");
-        RectOf(viewport).Stretch();
-        viewport.AddComponent<ui::Image>();
-        viewport.AddComponent<Mask>();
-        auto& scroll = viewport.AddComponent<ScrollView>();
-        Node& content = viewport.AddChild("Content");
-        Rect& cr = RectOf(content);
-        cr.SetAnchors({0, 1}, {1, 1});
-        cr.pivot = {0.5f, 1};
-        scroll.content = Ref(cr);
-        auto& list = content.AddComponent<VerticalLayout>();
-        list.spacing = 20;
-        list.childControlHeight = list.childControlWidth = true;
-        list.childForceExpandHeight = false;
-        content.AddComponent<FitToContent>().verticalFit = FitToContent::Fit::PreferredSize;
+        Node& content = bench::AddFeedList(viewport);
 
         for (int c = 0; c < kCards; ++c) bench::AddFeedCard(content, &animated);
         for (int i = 0; i < kTweens; ++i) {
