@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "../tests/engine/net/LoopbackListener.h"
 #include "backend/connect/LocalizationConnect.h"
 #include "backend/gateway/ConnectConfig.h"
 #include "backend/gateway/LanguageApiGateway.h"
@@ -36,17 +37,7 @@ class Host : public engine::Component {};
 class Loopback {
 public:
     Loopback() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        int yes = 1;
-        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        ::listen(listener_, 256);
+        listener_ = nettest::ListenOnLoopback(256, port_);
         acceptor_ = std::thread([this] { acceptLoop(); });
     }
     ~Loopback() {

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "../engine/net/LoopbackListener.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/devices/Services.h"
@@ -185,15 +186,7 @@ public:
 class Peer {
 public:
     Peer() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        ::listen(listener_, 8);
+        listener_ = nettest::ListenOnLoopback(8, port_);
         acceptor_ = std::thread([this] {
             for (int fd; (fd = ::accept(listener_, nullptr, nullptr)) >= 0;)
                 connections_.emplace_back([this, fd] { serve(fd); });

@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "LoopbackListener.h"
 #include "LoopbackServer.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
@@ -74,15 +75,7 @@ protected:
 class OneReply {
 public:
     OneReply() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        ::listen(listener_, 4);
+        listener_ = nettest::ListenOnLoopback(4, port_);
         thread_ = std::thread([this] { serve(); });
     }
     ~OneReply() {
