@@ -26,12 +26,27 @@ public:
     void ShowSpeech(std::shared_ptr<ConciergeSpeech>) override {
         engine::Log::Warning("No guide: a speech was dropped");
     }
+    bool IsConciergeOpen() const override { return false; }
+    void Speech1() override { engine::Log::Info("No guide: the first welcome was dropped"); }
 };
 
 class TickerStandIn final : public TickerFace {
 public:
     void Enqueue(std::shared_ptr<TickerMessage>) override {
         engine::Log::Warning("No ticker: a message was dropped");
+    }
+};
+
+class SessionStandIn final : public SessionFace {
+public:
+    Api::Registration::RegistrationPackage GenerateGuest() override { return {}; }
+    engine::Routine CreateNewUser(engine::Component&,
+                                  Api::Registration::RegistrationPackage) override {
+        engine::Log::Error("No session loader: no guest was created");
+        co_return;
+    }
+    void SaveAuthenticatedDashboard(std::shared_ptr<Entities::Dashboard>) override {
+        engine::Log::Error("No session loader: a dashboard was not handed over");
     }
 };
 
@@ -55,6 +70,10 @@ GuideFace& Faces::Guide() {
 
 TickerFace& Faces::Ticker() {
     return OwnerOr<TickerFace, TickerStandIn>(AppState::Get().faces.ticker);
+}
+
+SessionFace& Faces::Session() {
+    return OwnerOr<SessionFace, SessionStandIn>(AppState::Get().faces.session);
 }
 
 }  // namespace Vornak

@@ -8,6 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "backend/entities/AuthenticationPackage.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
+
 namespace Vornak {
 
 // The guide's content model and the ticker's messages come with their owners.
@@ -30,6 +34,22 @@ class GuideFace {
 public:
     virtual ~GuideFace() = default;
     virtual void ShowSpeech(std::shared_ptr<ConciergeSpeech> speech) = 0;
+    // The guide is showing something.
+    virtual bool IsConciergeOpen() const = 0;
+    // The home guide's first welcome (HomeConcierge.Speech1).
+    virtual void Speech1() = 0;
+};
+
+// The session loader's guest creation and hand-over, for the accounts screens
+// below it.
+class SessionFace {
+public:
+    virtual ~SessionFace() = default;
+    virtual Api::Registration::RegistrationPackage GenerateGuest() = 0;
+    // Run by the caller on its own component (host).
+    virtual engine::Routine CreateNewUser(engine::Component& host,
+                                          Api::Registration::RegistrationPackage package) = 0;
+    virtual void SaveAuthenticatedDashboard(std::shared_ptr<Entities::Dashboard> dashboard) = 0;
 };
 
 class TickerFace {
@@ -43,11 +63,13 @@ struct Faces {
     std::function<GameFace*()> game;
     std::function<GuideFace*()> guide;
     std::function<TickerFace*()> ticker;
+    std::function<SessionFace*()> session;
 
     // The owner, or the stand-in.
     static GameFace& Game();
     static GuideFace& Guide();
     static TickerFace& Ticker();
+    static SessionFace& Session();
 };
 
 }  // namespace Vornak

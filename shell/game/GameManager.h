@@ -1,0 +1,101 @@
+#pragma once
+// The app's central session object: the session's dashboard and token, the
+// server's game configuration, the shared flags and the shake bookkeeping.
+// The dashboard loop, the reachability watch and the session checks are
+// started by EnableGameControllers once a session has been handed over.
+// Main thread only.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/entities/Dashboard.h"
+#include "backend/entities/Entry.h"
+#include "backend/entities/Notification.h"
+#include "backend/support/Singleton.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Node;
+}
+
+namespace Vornak {
+
+class GameManager : public Singleton<GameManager> {
+public:
+    static constexpr const char* TokenKey = "Token";
+    static constexpr const char* serializedShakeIdsToIgnoreKey = "serializedShakeIdsToIgnore";
+
+    // ---- The session ------------------------------------------------------
+    // An empty dashboard with an empty player until a session is handed over.
+    std::shared_ptr<Entities::Dashboard> dashboard;
+    std::shared_ptr<Entities::GameConfigurations> Settings;
+    std::vector<std::shared_ptr<Entities::Abstraction::Notification>> playerNotifications;
+    bool isOnline = true;
+    static inline bool isApplicationOnline = true;
+
+    const std::string& Token() const { return token_; }
+    // Holds the value and stores it under "Token".
+    void Token(std::string value);
+
+    // Starts the session's controllers; until it has run, a token error is
+    // only recorded (the session loader shows its own popup).
+    void EnableGameControllers();
+    void DisableGameControllers();
+    bool ControllersEnabled() const { return controllersEnabled_; }
+    void SetupPlayerNotifications(
+        std::vector<std::shared_ptr<Entities::Abstraction::Notification>> notifications);
+    // The request layer's token-error hook.
+    void InvokeTokenExpiration();
+    // A token error arrived before the controllers were enabled.
+    bool TokenErrorRecorded() const { return tokenErrorRecorded_; }
+
+    // ---- Shakes -----------------------------------------------------------
+    std::vector<std::string> shakeIdsToIgnore;
+    std::vector<std::string> completedShakeIds;
+    std::vector<std::string> quizIdsToIgnore;
+    // The next lightning shake; kept for the process, scene reloads included.
+    static inline std::shared_ptr<Entities::Entries::ShakeEntry> lightningShake;
+
+    void AddNewCompletedShake(const std::string& id);
+    bool IsShakeCompleted(const std::string& id) const;
+    bool ShouldIgnoreShake(const Entities::Entries::ShakeEntry& shakeEntry) const;
+    bool ShouldIgnoreQuiz(const Entities::Abstraction::Entry& quizEntry) const;
+    static bool CheckIfDashboardHasVoteOrTimeShake(const Entities::Dashboard& dashboard);
+    void LowerVoteShakeTicker(std::shared_ptr<Entities::Entries::ShakeEntry> shakeEntry);
+    void LowerTimeShakeTicker(std::shared_ptr<Entities::Entries::ShakeEntry> shakeEntry);
+    void HideVoteShakeTicker(bool isFromBalloonClose);
+    void HideTimeShakeTicker(bool isFromBalloonClose);
+    // A long-poll reply's next lightning shake: held, named and pictured.
+    void SetLightningShake(std::shared_ptr<Entities::Entries::ShakeEntry> entry);
+
+    bool isVoteShakeBalloonVisible = false;
+    bool isTimeShakeBalloonVisible = false;
+    std::shared_ptr<Entities::Entries::ShakeEntry> currentVoteShakeEntry;
+    std::shared_ptr<Entities::Entries::ShakeEntry> currentTimeShakeEntry;
+
+    // Set in the scene.
+    engine::Ref<engine::Node> serverText;
+    engine::Ref<engine::Node> giftIcon;
+    engine::Ref<engine::Node> voteShakeAvailableButton;
+    engine::Ref<engine::Node> timeShakeAvailableButton;
+    engine::Ref<engine::Node> voteShakeAvailableRect;
+    engine::Ref<engine::Node> timeShakeAvailableRect;
+    engine::Ref<engine::Node> voteShakeButton;
+    engine::Ref<engine::Node> timeShakeButton;
+    engine::Ref<engine::Node> popupCanvas;
+    engine::Ref<engine::Node> voteShakePopup;
+    engine::Ref<engine::Node> timeShakePopup;
+
+protected:
+    void OnCreated() override;
+
+private:
+    void StoreShakeIdsToIgnore();
+
+    std::string token_;
+    bool controllersEnabled_ = false;
+    bool tokenErrorRecorded_ = false;
+};
+
+}  // namespace Vornak
