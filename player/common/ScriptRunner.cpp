@@ -11,7 +11,9 @@
 #include "backend/http/RequestThread.h"
 #include "engine/Log.h"
 #include "engine/devices/Services.h"
+#include "engine/net/Reachability.h"
 #include "engine/net/WebRequest.h"
+#include "engine/ui/Dropdown.h"
 #include "player/common/TreeDump.h"
 #include "shell/core/RouterManager.h"
 
@@ -174,6 +176,36 @@ bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
             simulated->SetShaking(false);
             result.ok = true;
         }
+    } else if (verb == "choose" && need(3)) {
+        double index = 0;
+        if (engine::Node* node = findNode(w[1])) {
+            auto* dropdown = node->GetComponent<engine::ui::Dropdown>();
+            if (!dropdown)
+                result.detail = "no drop-down at " + w[1];
+            else if (!number(w[2], index) || index < 0 ||
+                     index >= static_cast<double>(dropdown->Options().size()))
+                result.detail = "no option " + w[2];
+            else if (!dropdown->IsInteractable())
+                result.detail = "the drop-down is not interactable";
+            else {
+                dropdown->Show();
+                dropdown->Choose(static_cast<int>(index));
+                Frame();
+                result.ok = true;
+            }
+        }
+    } else if (verb == "network" && need(2)) {
+        if (w[1] != "on" && w[1] != "off")
+            result.detail = "network on or off";
+        else {
+            engine::Reachability::SetForcedOffline(w[1] == "off");
+            Frame();
+            result.ok = true;
+        }
+    } else if (verb == "wait-log" && need(2)) {
+        const std::string text = rest(line, 1);
+        result.ok = runUntil([&] { return engine::Log::Contains(text); }, 30);
+        if (!result.ok) result.detail = "no such log line";
     } else if (verb == "advance" && need(2)) {
         if (!number(w[1], seconds))
             result.detail = "bad seconds";

@@ -6,6 +6,9 @@
 //   tap PATH                     pointer down and up on the node at PATH
 //   type PATH TEXT...            types TEXT into the input at PATH
 //   shake SECONDS                holds a simulated shake for that long
+//   choose PATH INDEX            opens the drop-down at PATH and picks option INDEX
+//   network on|off               lifts or forces the network's absence
+//   wait-log TEXT...             until some log line contains TEXT (30 s)
 //   advance SECONDS              runs frames for that much game time
 //   frames N                     runs N frames
 //   focus on|off                 the application gains or loses focus

@@ -89,6 +89,24 @@ TEST_F(ScriptTest, TapAndTypeGoThroughTheInputDriver) {
               (std::vector<std::string>{"tap LoadingRouter", "type OfflineRoute hello  world"}));
 }
 
+TEST_F(ScriptTest, NetworkChooseAndWaitLogSteps) {
+    EXPECT_FALSE(
+        Run("network off\n"
+            "choose Screens/LoadingRouter 0\n"
+            "choose Screens/Nowhere 0\n"
+            "network sideways\n"
+            "wait-log Internet status:\n"));
+    ASSERT_EQ(results.size(), 5u);
+    EXPECT_TRUE(results[0].ok);
+    EXPECT_EQ(results[1].detail, "no drop-down at Screens/LoadingRouter");
+    EXPECT_EQ(results[2].detail, "no node at Screens/Nowhere");
+    EXPECT_EQ(results[3].detail, "network on or off");
+    EXPECT_TRUE(results[4].ok);
+    EXPECT_TRUE(engine::Reachability::IsForcedOffline());
+    EXPECT_TRUE(Run("network on\n"));
+    EXPECT_FALSE(engine::Reachability::IsForcedOffline());
+}
+
 TEST_F(ScriptTest, DumpWritesTheTreeAsJson) {
     auto file = std::filesystem::temp_directory_path() / "vornak-dump-test.json";
     ASSERT_TRUE(Run("dump " + file.string() + "\n"));
