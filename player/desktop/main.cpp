@@ -60,6 +60,8 @@ std::optional<engine::ui::Key> UiKey(const std::string& name) {
 struct Timed {
     std::vector<std::pair<double, std::string>> shots;
     std::vector<std::tuple<double, float, float>> clicks;
+    // From when, for how long: as if the shake key were held.
+    std::vector<std::pair<double, double>> shakes;
     double quitAfter = 0;
 };
 
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
         ->allow_extra_args(false);
     cli.add_option("--click-after", timed.clicks, "SECONDS X Y: click at a window pixel")
         ->allow_extra_args(false);
+    cli.add_option("--shake-after", timed.shakes, "SECONDS DURATION: hold the shake key");
     cli.add_option("--quit-after", timed.quitAfter, "Quit after this many seconds");
     Player::AddHostFlags(cli, options, configDir, dataDir);
     CLI11_PARSE(cli, argc, argv);
@@ -216,6 +219,15 @@ int main(int argc, char** argv) {
             }
             window->InjectClick(std::get<1>(*it), std::get<2>(*it));
             it = timed.clicks.erase(it);
+        }
+        for (auto it = timed.shakes.begin(); it != timed.shakes.end();) {
+            if (elapsed < it->first) {
+                ++it;
+                continue;
+            }
+            bool held = elapsed < it->first + it->second;
+            accelerometer->SetShaking(held);
+            it = held ? std::next(it) : timed.shakes.erase(it);
         }
         if (timed.quitAfter > 0 && elapsed >= timed.quitAfter) quit = true;
         if (renderer.Painted()) window->Present();
