@@ -3,102 +3,71 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <initializer_list>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "backend/gateway/GatewayHooks.h"
 #include "backend/images/ImageLoader.h"
 #include "backend/json/Json.h"
-#include "backend/support/BuildSettings.h"
-#include "devserver/DevServer.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/devices/Services.h"
-#include "engine/net/ReachabilityFake.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "feed/ShakeParameters.h"
-#include "scenes/RunFrames.h"
-#include "scenes/Scenes.h"
-#include "shell/core/AppState.h"
+#include "scenes/MainFixture.h"
 #include "shell/core/DashboardManager.h"
 #include "shell/core/RouteParameters.h"
 #include "shell/core/RouterManager.h"
 #include "shell/game/GameManager.h"
+#include "shell/game/TestShakes.h"
 #include "shell/services/GeneralPopupSingleton.h"
 #include "shell/services/LanguageManager.h"
-#include "shell/services/TestServices.h"
+#include "shell/services/PopupEventManager.h"
+#include "shell/services/TestTerms.h"
 
 namespace Vornak {
 namespace {
 
-using Entities::Entries::ShakeEntry;
 using Entities::Enums::ShakeType;
 using Ids = std::vector<std::string>;
 
-std::shared_ptr<ShakeEntry> Shake(const std::string& id, ShakeType type) {
-    auto entry = std::make_shared<ShakeEntry>();
-    entry->_id = id;
-    entry->ShakeType = type;
-    return entry;
-}
+using TestShakes::Shake;
 
-class GameObjectsTest : public ::testing::Test {
+class GameObjectsTest : public MainFixture {
 protected:
-    void SetUp() override {
-        AppState::Reset();
-        prefs = TestServices::Install();
+    void BeforeLoad() override {
         prefs->SetString(LanguageManager::kLanguageKey, "en");
         prefs->SetInt("Sound", 1);
-        reachability = std::make_shared<engine::ReachabilityFake>();
-        engine::Reachability::SetCurrent(reachability);
         audio = std::make_shared<engine::RecordingAudio>();
         engine::Services::SetAudio(audio);
         GameManager::lightningShake = nullptr;
-        ASSERT_TRUE(server.Start());
-        BuildSettingsValues settings;
-        settings.UrlPointer = settings.UrlLogs = server.BaseUrl();
-        BuildSettings::Set(settings);
-        runtime = std::make_unique<engine::Runtime>();
-        Scenes::RegisterAll(runtime->Scenes());
-        runtime->Scenes().Load(Scenes::kMain);
+    }
+    void SetUp() override {
+        MainFixture::SetUp();
         // The start-up installs the back end's terms; these come after them.
         ASSERT_TRUE(RunUntil([] { return engine::Log::Contains("Session loader entered."); }));
-        SetTerms({{"YesPrompt", "YES"},
-                  {"NoPrompt", "NO"},
-                  {"ShakesSignUpWarning", "Sign up to shake"},
-                  {"UserPermissionWarningHeader", "Guests"},
-                  {"YouAreOfflineBody", "No connection"},
-                  {"YouAreOfflineHeader", "Offline"},
-                  {"ShakeCancelBody", "Skip this shake?"},
-                  {"ShakeCancelHeader", "Skip"}});
+        TestTerms::SetEnglish({{"YesPrompt", "YES"},
+                               {"NoPrompt", "NO"},
+                               {"ShakesSignUpWarning", "Sign up to shake"},
+                               {"UserPermissionWarningHeader", "Guests"},
+                               {"YouAreOfflineBody", "No connection"},
+                               {"YouAreOfflineHeader", "Offline"},
+                               {"ShakeCancelBody", "Skip this shake?"},
+                               {"ShakeCancelHeader", "Skip"}});
         Hold(false);
     }
     void TearDown() override {
-        runtime.reset();
-        server.Stop();
+        MainFixture::TearDown();
         GameManager::lightningShake = nullptr;
         engine::Screen::Reset();
-        AppState::Reset();
     }
 
-    static void SetTerms(std::initializer_list<std::pair<std::string, std::string>> texts) {
-        LanguageManager::Terms terms;
-        for (const auto& [term, text] : texts) {
-            Json::OrderedMap<Json::Text> languages;
-            languages.Set("en", text);
-            terms.Set(term, std::move(languages));
-        }
-        LanguageManager::SetTermsDictionary(std::move(terms));
-    }
     // A held dashboard of a registered player or of a guest.
     static void Hold(bool guest) {
         auto dashboard = std::make_shared<Entities::Dashboard>();
@@ -109,9 +78,6 @@ protected:
         DashboardManager::SetCurrentDashboard(dashboard);
     }
 
-    bool RunUntil(const std::function<bool()>& done) {
-        return SceneTests::RunUntil(*runtime, done);
-    }
     GameManager& Game() { return *GameManager::Instance(); }
     GeneralPopupSingleton& Popup() { return *GeneralPopupSingleton::Instance(); }
     float VoteY() { return engine::ui::RectOf(*Game().voteShakeAvailableRect).anchorOffset.y; }
@@ -138,11 +104,7 @@ protected:
         runtime->Step();
     }
 
-    devserver::DevServer server;
-    std::shared_ptr<engine::PreferencesMemory> prefs;
-    std::shared_ptr<engine::ReachabilityFake> reachability;
     std::shared_ptr<engine::RecordingAudio> audio;
-    std::unique_ptr<engine::Runtime> runtime;
 };
 
 TEST_F(GameObjectsTest, ABalloonDropsFurtherOnTheWideLayoutOvershootsAndGoesBackUp) {
@@ -171,7 +133,7 @@ TEST_F(GameObjectsTest, ABalloonDropsFurtherOnTheWideLayoutOvershootsAndGoesBack
         EXPECT_FLOAT_EQ(VoteY(), GameManager::kBalloonHiddenY);
         EXPECT_FALSE(Game().voteShakeAvailableButton->ActiveSelf());
     }
-    EXPECT_EQ(audio->PlayedClips().size(), std::size(cases));
+    EXPECT_EQ(audio->PlayedClips(), Ids(std::size(cases), "beep"));
 }
 
 TEST_F(GameObjectsTest, AGuestIsOfferedNoBalloon) {
@@ -279,6 +241,15 @@ TEST_F(GameObjectsTest, AGuestThatAcceptsTheSignUpWarningOnlineGoesToTheProfileF
     ASSERT_TRUE(parameters);
     EXPECT_TRUE(parameters->ShowProfileForm);
     EXPECT_EQ(prefs->GetInt(GameManager::PlayerWasGuestKey), 1);
+}
+
+TEST_F(GameObjectsTest, TheRegistrationFormIsNotOpenedOverTheMenu) {
+    PopupEventManager::Instance()->CurrentEvent = PopupEvents::MainMenu;
+    std::string route = RouterManager::Instance()->CurrentRoute();
+    Game().EnableRegistrationScreen();
+    runtime->RunFor(0.5);
+    EXPECT_EQ(RouterManager::Instance()->CurrentRoute(), route);
+    EXPECT_FALSE(prefs->HasKey(GameManager::PlayerWasGuestKey));
 }
 
 TEST_F(GameObjectsTest, TheLightningShakeIsNamedPicturedAndOutlivesTheScene) {

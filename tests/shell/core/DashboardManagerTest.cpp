@@ -149,8 +149,9 @@ TEST_F(DashboardManagerTest, SetDashboardMovesHeldStoredAndGivenDashboardsByOneR
         EXPECT_EQ(Id(DashboardManager::CurrentDashboard()), c.current);
         EXPECT_EQ(Id(DashboardManager::PreviousDashboard()), c.previous);
         EXPECT_EQ(raised, (std::vector<std::string>{c.previous, c.current}));
-        if (c.arg != Arg::None && std::string(c.current) == "arg")
+        if (c.arg != Arg::None && std::string(c.current) == "arg") {
             EXPECT_EQ(DashboardManager::CurrentDashboard(), arg) << "the very object is held";
+        }
         if (std::string(c.rewrittenWith).empty()) {
             EXPECT_EQ(prefs->GetString(DashboardManager::serializedDashboardKey), before);
             EXPECT_EQ(prefs->HasKey(DashboardManager::serializedDashboardKey),

@@ -11,6 +11,7 @@
 #include "shell/core/Faces.h"
 #include "shell/game/GameManager.h"
 #include "shell/game/GameManagerFace.h"
+#include "shell/game/TestShakes.h"
 #include "shell/services/TestServices.h"
 
 namespace Vornak {
@@ -19,12 +20,7 @@ namespace {
 using Entities::Entries::ShakeEntry;
 using Entities::Enums::ShakeType;
 
-std::shared_ptr<ShakeEntry> Shake(const std::string& id, ShakeType type = ShakeType::Question) {
-    auto entry = std::make_shared<ShakeEntry>();
-    entry->_id = id;
-    entry->ShakeType = type;
-    return entry;
-}
+using TestShakes::Shake;
 
 // A scene of the game manager alone, without its views.
 class GameManagerTest : public ::testing::Test {
