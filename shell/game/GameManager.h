@@ -122,7 +122,7 @@ private:
     std::string token_;
     bool controllersEnabled_ = false;
     bool tokenErrorRecorded_ = false;
-    // The session-expiry popup was raised since the controllers were enabled.
+    // A token error was reported since the controllers were last enabled.
     bool sessionReloadCalled_ = false;
 };
 
