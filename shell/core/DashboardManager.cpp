@@ -43,10 +43,11 @@ void DashboardManager::SetCurrentDashboard(DashboardPtr value) {
 void DashboardManager::SetDashboard(DashboardPtr dash) {
     SetCurrentDashboard(SyncDashboard(std::move(dash)));
     auto& s = AppState::Get().dashboards;
-    // Copies: a listener may set another dashboard while this event runs.
+    // Copies: a listener may set another dashboard while this event runs;
+    // the stored copy then follows whatever is current afterwards.
     DashboardPtr previous = s.previous, current = s.current;
-    OnDashboardSet().Invoke(previous, current);
-    SaveLocalDashboard(current);
+    OnDashboardSet().Invoke(std::move(previous), std::move(current));
+    SaveLocalDashboard(CurrentDashboard());
 }
 
 DashboardManager::DashboardPtr DashboardManager::SyncDashboard(DashboardPtr newDashboard) {
