@@ -1,6 +1,7 @@
 #include "engine/Node.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
+#include "scenes/GameObjects.h"
 #include "scenes/PopupScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/StartupScreens.h"
@@ -23,6 +24,7 @@ void BuildMain(engine::Scene& scene) {
     audio.LoadClips(engine::Paths::AssetsDir() / "sounds");
     audio.LoadMusic(engine::Paths::AssetsDir() / "music" / "theme.wav");
     AddStartupServices(scene);
+    AddGameManager(scene);
     auto& screens = scene.Add("Screens");
     AddStartupScreens(screens);
     BuildPopups(scene);
@@ -30,6 +32,7 @@ void BuildMain(engine::Scene& scene) {
     auto& router = scene.Add("RouterManager").AddComponent<RouterManager>();
     RegisterRoutes(router, screens);
     FillGatewayHooks();
+    FillFaces();
 }
 
 void RegisterAll(engine::SceneManager& scenes) {

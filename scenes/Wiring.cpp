@@ -2,9 +2,12 @@
 
 #include "backend/gateway/GatewayHooks.h"
 #include "engine/Log.h"
+#include "shell/core/AppState.h"
 #include "shell/core/DashboardManager.h"
 #include "shell/core/RouterManager.h"
 #include "shell/core/Routes.h"
+#include "shell/game/GameManager.h"
+#include "shell/game/GameManagerFace.h"
 #include "shell/services/AppStatusManager.h"
 #include "shell/startup/LoadingRouter.h"
 #include "shell/startup/OfflineRoute.h"
@@ -62,6 +65,11 @@ std::shared_ptr<Entities::Dashboard> Held() {
     return DashboardManager::CurrentDashboard();
 }
 
+std::string TokenOf(const std::shared_ptr<Entities::Dashboard>& dashboard) {
+    return dashboard && dashboard->Player ? dashboard->Player->TokenSession.value_or("")
+                                          : std::string();
+}
+
 }  // namespace
 
 void RegisterRoutes(RouterManager& router, engine::Node& screens) {
@@ -76,11 +84,12 @@ void RegisterRoutes(RouterManager& router, engine::Node& screens) {
 
 void FillGatewayHooks() {
     auto& hooks = Gateway::GatewayHooks::Current();
-    // The held dashboard's token until the game manager holds the session.
+    // The game manager's session; the held dashboard's token until it has one.
     hooks.SessionToken = [] {
-        auto dashboard = Held();
-        return dashboard && dashboard->Player ? dashboard->Player->TokenSession.value_or("")
-                                              : std::string();
+        if (GameManager::Exists())
+            if (std::string token = TokenOf(GameManager::Instance()->dashboard); !token.empty())
+                return token;
+        return TokenOf(Held());
     };
     hooks.DashboardId = [] {
         auto dashboard = Held();
@@ -96,10 +105,16 @@ void FillGatewayHooks() {
     hooks.HideLoading = [] {
         if (auto* status = AppStatusManager::Instance()) status->HideStatus(AppStatusType::Loading);
     };
-    // A stand-in until the game manager, which shows the session-expired popup.
     hooks.InvokeTokenExpiration = [] {
-        engine::Log::Warning("The back end refused the session token");
+        if (GameManager::Exists())
+            GameManager::Instance()->InvokeTokenExpiration();
+        else
+            engine::Log::Warning("The back end refused the session token");
     };
+}
+
+void FillFaces() {
+    AppState::Get().faces.game = &GameManagerFace::Current;
 }
 
 }  // namespace Vornak::Scenes

@@ -14,5 +14,7 @@ namespace Vornak::Scenes {
 void RegisterRoutes(RouterManager& router, engine::Node& screens);
 // The gateways' session token, held dashboard and loading overlay.
 void FillGatewayHooks();
+// Points the features' faces at their owners in the scene.
+void FillFaces();
 
 }  // namespace Vornak::Scenes

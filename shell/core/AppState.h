@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "backend/entities/Dashboard.h"
+#include "engine/Event.h"
 #include "shell/core/Faces.h"
 #include "shell/core/StartupFlags.h"
 #include "shell/services/LanguageManager.h"
@@ -17,6 +18,12 @@ struct AppState {
     struct Dashboards {
         std::shared_ptr<Entities::Dashboard> previous;
         std::shared_ptr<Entities::Dashboard> current;
+        // The dashboard-set event (previous, current); a new process has no listeners.
+        std::unique_ptr<engine::Event<std::shared_ptr<Entities::Dashboard>,
+                                      std::shared_ptr<Entities::Dashboard>>>
+            onSet = std::make_unique<engine::Event<std::shared_ptr<Entities::Dashboard>,
+                                                   std::shared_ptr<Entities::Dashboard>>>(
+                "DashboardManager.OnDashboardSet");
     } dashboards;
     StartupFlags startup;
     struct Language {

@@ -14,6 +14,7 @@
 #include "backend/support/Singleton.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "feed/ShakeParameters.h"
 
 namespace engine {
 class Node;
@@ -25,6 +26,13 @@ class GameManager : public Singleton<GameManager> {
 public:
     static constexpr const char* TokenKey = "Token";
     static constexpr const char* serializedShakeIdsToIgnoreKey = "serializedShakeIdsToIgnore";
+    static constexpr const char* PlayerWasGuestKey = "PlayerWasGuest";
+    // The balloons' vertical anchored positions: shown (on the one screen
+    // width the layout was drawn for, and on every other) and put away.
+    static constexpr float kBalloonShownYAt1125 = -430;
+    static constexpr float kBalloonShownY = -360;
+    static constexpr float kBalloonHiddenY = -110;
+    static constexpr double kBalloonMoveSeconds = 0.3;
 
     // ---- The session ------------------------------------------------------
     // An empty dashboard with an empty player until a session is handed over.
@@ -68,6 +76,13 @@ public:
     void HideTimeShakeTicker(bool isFromBalloonClose);
     // A long-poll reply's next lightning shake: held, named and pictured.
     void SetLightningShake(std::shared_ptr<Entities::Entries::ShakeEntry> entry);
+    // Opens "/shake/normal" for the known lightning shake; refused (false,
+    // logged) while none is known.
+    bool OpenLightningShake(ShakeCallback onFinish);
+    // The sign-up warning a guest gets from a balloon.
+    void ShowShakeSignUpWarning();
+    // The registration form for the current guest.
+    void EnableRegistrationScreen();
 
     bool isVoteShakeBalloonVisible = false;
     bool isTimeShakeBalloonVisible = false;
@@ -91,11 +106,24 @@ protected:
     void OnCreated() override;
 
 private:
+    struct Balloon;
+    Balloon VoteBalloon();
+    Balloon TimeBalloon();
+    void LowerBalloon(const Balloon& balloon, std::shared_ptr<Entities::Entries::ShakeEntry> entry);
+    void HideBalloon(const Balloon& balloon, bool isFromBalloonClose);
+    void MoveBalloonAway(const Balloon& balloon, bool ignoreCurrentShake);
+    void OpenShakePopupStandIn(engine::Node* shakePopup,
+                               std::shared_ptr<Entities::Entries::ShakeEntry> entry);
+    void ReadShakeIdsToIgnore();
+    void AddShakeIdToIgnore(const Json::Text& id);
+    void ShowLightningShake();
     void StoreShakeIdsToIgnore();
 
     std::string token_;
     bool controllersEnabled_ = false;
     bool tokenErrorRecorded_ = false;
+    // A token error was reported since the controllers were last enabled.
+    bool sessionReloadCalled_ = false;
 };
 
 }  // namespace Vornak

@@ -9,18 +9,12 @@
 #include "backend/gateway/GatewayHooks.h"
 #include "backend/gateway/LeagueApiGateway.h"
 #include "backend/gateway/RegistrationApiGateway.h"
-#include "backend/support/BuildSettings.h"
-#include "devserver/DevServer.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "engine/net/ReachabilityFake.h"
 #include "engine/net/WebRequest.h"
-#include "scenes/RunFrames.h"
-#include "scenes/Scenes.h"
-#include "shell/core/AppState.h"
+#include "scenes/MainFixture.h"
 #include "shell/core/DashboardManager.h"
 #include "shell/services/AppStatusManager.h"
-#include "shell/services/TestServices.h"
 
 namespace Vornak {
 namespace {
@@ -28,34 +22,7 @@ namespace {
 // Starts the requests' routines.
 class RoutineHost : public engine::Component {};
 
-// "Main" as the players build it, against the local back end on loopback.
-class WiringTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        AppState::Reset();
-        TestServices::Install();
-        engine::Reachability::SetCurrent(std::make_shared<engine::ReachabilityFake>());
-        ASSERT_TRUE(server.Start());
-        BuildSettingsValues settings;
-        settings.UrlPointer = settings.UrlLogs = server.BaseUrl();
-        BuildSettings::Set(settings);
-        runtime = std::make_unique<engine::Runtime>();
-        Scenes::RegisterAll(runtime->Scenes());
-        runtime->Scenes().Load(Scenes::kMain);
-    }
-    void TearDown() override {
-        runtime.reset();
-        server.Stop();
-        AppState::Reset();
-    }
-
-    bool RunUntil(const std::function<bool()>& done) {
-        return SceneTests::RunUntil(*runtime, done);
-    }
-
-    devserver::DevServer server;
-    std::unique_ptr<engine::Runtime> runtime;
-};
+using WiringTest = MainFixture;
 
 TEST_F(WiringTest, EveryGatewayHookIsFilled) {
     const auto& hooks = Gateway::GatewayHooks::Current();

@@ -19,6 +19,7 @@
 #include "shell/core/AppState.h"
 #include "shell/services/GeneralPopupSingleton.h"
 #include "shell/services/LanguageManager.h"
+#include "shell/services/TestTerms.h"
 
 namespace Vornak {
 
@@ -44,13 +45,7 @@ protected:
 
     // Installs a dictionary of English texts.
     static void SetTerms(std::initializer_list<std::pair<std::string, std::string>> texts) {
-        LanguageManager::Terms terms;
-        for (const auto& [term, text] : texts) {
-            Json::OrderedMap<Json::Text> languages;
-            languages.Set("en", text);
-            terms.Set(term, std::move(languages));
-        }
-        LanguageManager::SetTermsDictionary(std::move(terms));
+        TestTerms::SetEnglish(texts);
     }
 
     GeneralPopupSingleton& Popup() { return *GeneralPopupSingleton::Instance(); }

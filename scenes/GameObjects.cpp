@@ -1,0 +1,116 @@
+#include "scenes/GameObjects.h"
+
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/ui/Group.h"
+#include "engine/ui/Rect.h"
+#include "scenes/kit/Kit.h"
+#include "shell/game/GameManager.h"
+
+namespace Vornak::Scenes {
+
+namespace {
+
+using engine::Node;
+using engine::Ref;
+using namespace engine::ui;
+
+// Over the screens, under the status overlay and the general popup.
+constexpr int kBalloonSortOrder = 50;
+constexpr int kShakePopupSortOrder = 60;
+constexpr float kBalloonWidth = 560, kBalloonHeight = 140;
+constexpr float kLightningWidth = 360, kLightningHeight = 96;
+
+struct BalloonRefs {
+    Ref<Node> object, rect, button;
+};
+
+// A balloon hangs from the top of the screen, put away until it is offered.
+BalloonRefs BuildBalloon(const Kit& kit, Node& canvas, const std::string& name,
+                         std::string_view icon, void (GameManager::*hide)(bool),
+                         GameManager& manager) {
+    Node& balloon = canvas.AddChild(name);
+    Rect& rect = RectOf(balloon);
+    rect.SetAnchor({0.5f, 1});
+    rect.anchorOffset = {0, GameManager::kBalloonHiddenY};
+    rect.extraSize = {kBalloonWidth, kBalloonHeight};
+    Node& card = kit.Card(balloon, "Card", kBalloonWidth, kBalloonHeight);
+    Node& open = Kit::Stretched(card, "Button");
+    open.AddComponent<Button>();
+    kit.Icon(Kit::Centred(open, "Icon", Look::kIcon, Look::kIcon), icon, Look::kIcon, Ink::Accent);
+
+    Node& closeNode = Kit::Centred(card, "Close", Look::kIcon, Look::kIcon);
+    RectOf(closeNode).anchorOffset = {kBalloonWidth / 2 - Look::kIcon, 0};
+    kit.Icon(closeNode, "close", Look::kIconSmall, Ink::Secondary);
+    closeNode.AddComponent<Button>().onClick.AddSceneListener(
+        [self = Ref<GameManager>(manager), hide] {
+            if (self) (self.Get()->*hide)(true);
+        });
+    balloon.SetActive(false);
+    return {Ref<Node>(balloon), Ref<Node>(balloon), Ref<Node>(open)};
+}
+
+Ref<Node> BuildShakePopup(const Kit& kit, Node& canvas, const std::string& name,
+                          std::string_view icon) {
+    Node& popup = Kit::Stretched(canvas, name);
+    // A tap beside the panel puts the popup and its layer away again.
+    kit.Scrim(popup, "Fade")
+        .GetNode()
+        .AddComponent<Button>()
+        .onClick.AddSceneListener([popupRef = Ref<Node>(popup), canvasRef = Ref<Node>(canvas)] {
+            if (popupRef) popupRef->SetActive(false);
+            if (canvasRef && canvasRef->Parent()) canvasRef->Parent()->SetActive(false);
+        });
+    Node& panel = kit.PopupPanel(popup, "Panel", Look::kPopupMaxWidth, 680);
+    kit.Icon(Kit::Centred(panel, "Icon", Look::kIcon, Look::kIcon), icon, Look::kIcon, Ink::Accent);
+    popup.SetActive(false);
+    return Ref<Node>(popup);
+}
+
+}  // namespace
+
+GameManager& AddGameManager(engine::Scene& scene) {
+    Kit kit = Kit::Of(scene);
+    Node& node = scene.Add("GameManager");
+    GameManager& manager = node.AddComponent<GameManager>();
+
+    Node& canvas = Kit::Canvas(scene, "ShakeBalloons", kBalloonSortOrder);
+    Node& area = Kit::Stretched(canvas, "Area");
+    BalloonRefs vote = BuildBalloon(kit, area, "VoteShakeBalloon", "bolt",
+                                    &GameManager::HideVoteShakeTicker, manager);
+    BalloonRefs time = BuildBalloon(kit, area, "TimeShakeBalloon", "schedule",
+                                    &GameManager::HideTimeShakeTicker, manager);
+    manager.voteShakeAvailableButton = vote.object;
+    manager.voteShakeAvailableRect = vote.rect;
+    manager.voteShakeButton = vote.button;
+    manager.timeShakeAvailableButton = time.object;
+    manager.timeShakeAvailableRect = time.rect;
+    manager.timeShakeButton = time.button;
+
+    // The home header takes the lightning shake's label and picture; until it
+    // exists they are laid out here but not drawn.
+    Node& lightning =
+        Kit::Band(area, "LightningShake", Look::kGap, kLightningHeight, Look::kMargin);
+    Group& hidden = lightning.AddComponent<Group>();
+    hidden.alpha = 0;
+    hidden.SetTakesInput(false);
+    PictureParts gift = kit.Picture(lightning, "GiftIcon", kLightningHeight, "");
+    RectOf(*gift.node).SetAnchor({0, 0.5f});
+    RectOf(*gift.node).anchorOffset = {kLightningHeight / 2, 0};
+    Node& label = Kit::Inset(lightning, "ServerText", 0);
+    RectOf(label).SetOffsetMin({kLightningHeight + Look::kGapSmall, 0});
+    kit.Write(label, TextRole::Label, "", Ink::Primary, Align::Left);
+    manager.serverText = Ref<Node>(label);
+    manager.giftIcon = Ref<Node>(*gift.node);
+
+    Node& popups = Kit::Canvas(scene, "ShakePopupCanvas", kShakePopupSortOrder);
+    Node& popupArea = Kit::Stretched(popups, "Area");
+    manager.voteShakePopup = BuildShakePopup(kit, popupArea, "VoteShakePopup", "bolt");
+    manager.timeShakePopup = BuildShakePopup(kit, popupArea, "TimeShakePopup", "schedule");
+    popups.SetActive(false);
+    manager.popupCanvas = Ref<Node>(popups);
+    return manager;
+}
+
+}  // namespace Vornak::Scenes

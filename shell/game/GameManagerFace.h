@@ -1,0 +1,23 @@
+#pragma once
+// The game manager as the features below it see it (GameFace). The face's
+// isOnline() would clash with the manager's field of that name, so this small
+// adapter forwards to the scene's manager instead.
+#include <memory>
+#include <string>
+
+#include "shell/core/Faces.h"
+
+namespace Vornak {
+
+class GameManagerFace final : public GameFace {
+public:
+    void RestartCountdown() override;
+    bool isOnline() const override;
+    void CreateConciergeMessage(std::shared_ptr<ConciergeContent> content,
+                                std::string shakeId) override;
+
+    // The face while a game manager is in the scene, else null.
+    static GameFace* Current();
+};
+
+}  // namespace Vornak

@@ -1,0 +1,56 @@
+#pragma once
+// "Main" as the players build it, against the local back end on loopback,
+// from a fresh process's state with a fake reachability.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "backend/support/BuildSettings.h"
+#include "devserver/DevServer.h"
+#include "engine/PreferencesMemory.h"
+#include "engine/Runtime.h"
+#include "engine/net/ReachabilityFake.h"
+#include "scenes/RunFrames.h"
+#include "scenes/Scenes.h"
+#include "shell/core/AppState.h"
+#include "shell/services/TestServices.h"
+
+namespace Vornak {
+
+class MainFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppState::Reset();
+        prefs = TestServices::Install();
+        reachability = std::make_shared<engine::ReachabilityFake>();
+        engine::Reachability::SetCurrent(reachability);
+        ASSERT_TRUE(server.Start());
+        BuildSettingsValues settings;
+        settings.UrlPointer = settings.UrlLogs = server.BaseUrl();
+        BuildSettings::Set(settings);
+        BeforeLoad();
+        runtime = std::make_unique<engine::Runtime>();
+        Scenes::RegisterAll(runtime->Scenes());
+        runtime->Scenes().Load(Scenes::kMain);
+    }
+    void TearDown() override {
+        runtime.reset();
+        server.Stop();
+        AppState::Reset();
+    }
+
+    // Services a test wants in place before the scene is built.
+    virtual void BeforeLoad() {}
+
+    bool RunUntil(const std::function<bool()>& done) {
+        return SceneTests::RunUntil(*runtime, done);
+    }
+
+    devserver::DevServer server;
+    std::shared_ptr<engine::PreferencesMemory> prefs;
+    std::shared_ptr<engine::ReachabilityFake> reachability;
+    std::unique_ptr<engine::Runtime> runtime;
+};
+
+}  // namespace Vornak
