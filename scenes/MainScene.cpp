@@ -30,6 +30,7 @@ void BuildMain(engine::Scene& scene) {
     auto& router = scene.Add("RouterManager").AddComponent<RouterManager>();
     RegisterRoutes(router, screens);
     FillGatewayHooks();
+    FillFaces();
 }
 
 void RegisterAll(engine::SceneManager& scenes) {

@@ -2,10 +2,12 @@
 
 #include "backend/gateway/GatewayHooks.h"
 #include "engine/Log.h"
+#include "shell/core/AppState.h"
 #include "shell/core/DashboardManager.h"
 #include "shell/core/RouterManager.h"
 #include "shell/core/Routes.h"
 #include "shell/services/AppStatusManager.h"
+#include "shell/startup/DashboardLoader.h"
 #include "shell/startup/LoadingRouter.h"
 #include "shell/startup/OfflineRoute.h"
 #include "shell/startup/PlaceholderScreen.h"
@@ -99,6 +101,13 @@ void FillGatewayHooks() {
     // A stand-in until the game manager, which shows the session-expired popup.
     hooks.InvokeTokenExpiration = [] {
         engine::Log::Warning("The back end refused the session token");
+    };
+}
+
+void FillFaces() {
+    // The accounts screens create guests and hand sessions over through the loader.
+    AppState::Get().faces.session = []() -> SessionFace* {
+        return &DashboardLoaderSession::Instance();
     };
 }
 

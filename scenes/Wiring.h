@@ -14,5 +14,7 @@ namespace Vornak::Scenes {
 void RegisterRoutes(RouterManager& router, engine::Node& screens);
 // The gateways' session token, held dashboard and loading overlay.
 void FillGatewayHooks();
+// The faces through which the features reach the owners above them.
+void FillFaces();
 
 }  // namespace Vornak::Scenes

@@ -146,7 +146,9 @@ TEST_F(StartupFlowTest, RunsEveryOperationUpToTheSessionLoader) {
     EXPECT_TRUE(engine::Log::Contains("Loaded localization data. Version: 3"));
     // No session token exists yet, and none goes to the version-file store.
     for (auto& r : server->Requests()) EXPECT_FALSE(r.authorization) << r.path;
-    ASSERT_TRUE(RunUntil([this] { return PanelText() == "CHECKING PLAYER.."; }, 2));
+    // A new device: the session loader's last step stays on the panel as the guest is handed over.
+    ASSERT_TRUE(RunUntil([this] { return PanelText() == "CREATING USER.."; }, 2));
+    EXPECT_TRUE(RunUntil([this] { return OnRoute("/shake/normal"); }, 2));
 }
 
 TEST_F(StartupFlowTest, NotReleasedShowsTheForcedUpdatePopupOnly) {
