@@ -311,7 +311,8 @@ void DashboardLoader::SaveAuthenticatedDashboard(DashboardPtr dashboard) {
 
     std::shared_ptr<DashboardLoader> self = shared_from_this();
     if (DashboardManager::PlayerIsGuest()) {
-        const bool hasName = !player->Name.value_or("").empty() || player->IsUnnamedGuest;
+        const bool hasName =
+            player && (!player->Name.value_or("").empty() || player->IsUnnamedGuest);
         auto parameters = std::make_shared<ShakeParameters>();
         parameters->IsAuthShake = true;
         if (hasName)

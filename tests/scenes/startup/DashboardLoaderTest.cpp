@@ -24,6 +24,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/StartupScreens.h"
 #include "scenes/Wiring.h"
+#include "scenes/startup/LocalBackEnd.h"
 #include "shell/core/AppState.h"
 #include "shell/core/DashboardManager.h"
 #include "shell/core/RouteParameters.h"
@@ -88,14 +89,8 @@ public:  // the cases' arrangements reach the fixture
         prefs = TestServices::Install(device);
         reach = std::make_shared<ScriptedReachability>();
         engine::Reachability::SetCurrent(reach);
-        server = std::make_unique<devserver::DevServer>();
-        ASSERT_TRUE(server->Start());
-        BuildSettingsValues settings;
-        settings.UrlPointer = settings.UrlLogs = server->BaseUrl();
-        BuildSettings::Set(settings);
-        StartupRequests::SetCurrent(nullptr);
-        StartupPopups::SetOverride(
-            {[this] { popups.push_back("version"); }, [this] { popups.push_back("offline"); }});
+        server = SceneTests::StartLocalBackEnd(popups);
+        ASSERT_TRUE(server);
         runtime = std::make_unique<engine::Runtime>();
         runtime->Scenes().Register(Scenes::kMain, [this](engine::Scene& s) {
             Scenes::AddStartupServices(s);

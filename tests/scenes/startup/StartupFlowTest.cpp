@@ -21,6 +21,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/StartupScreens.h"
 #include "scenes/Wiring.h"
+#include "scenes/startup/LocalBackEnd.h"
 #include "shell/core/AppState.h"
 #include "shell/core/RouterManager.h"
 #include "shell/core/StartupFlags.h"
@@ -73,15 +74,8 @@ protected:
         prefs = TestServices::Install();
         reach = std::make_shared<engine::ReachabilityFake>();
         engine::Reachability::SetCurrent(reach);
-        server = std::make_unique<devserver::DevServer>();
-        ASSERT_TRUE(server->Start());
-        BuildSettingsValues settings;
-        settings.UrlPointer = settings.UrlLogs = server->BaseUrl();
-        BuildSettings::Set(settings);
-        StartupRequests::SetCurrent(nullptr);
-        popups.clear();
-        StartupPopups::SetOverride(
-            {[this] { popups.push_back("version"); }, [this] { popups.push_back("offline"); }});
+        server = SceneTests::StartLocalBackEnd(popups);
+        ASSERT_TRUE(server);
         runtime = std::make_unique<engine::Runtime>();
         runtime->Scenes().Register(Scenes::kMain, [](engine::Scene& s) {
             auto& screens = s.Add("Screens");
