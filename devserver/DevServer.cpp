@@ -296,15 +296,31 @@ void DevServer::OfferLightningShake() {
     });
 }
 
-bool DevServer::ExpireSession(const std::string& token) {
-    if (!impl_->world) return false;
-    return impl_->world->With([&](State& s) {
+namespace {
+
+// Changes the account that `token` opens; false for an unknown token.
+template <class Change>
+bool ChangeAccount(World* world, const std::string& token, Change change) {
+    if (!world) return false;
+    return world->With([&](State& s) {
         auto it = s.tokens.find(token);
         Account* account = it == s.tokens.end() ? nullptr : s.ByDashboard(it->second);
         if (!account) return false;
-        account->expired = true;
+        change(*account);
         return true;
     });
+}
+
+}  // namespace
+
+bool DevServer::ExpireSession(const std::string& token) {
+    return ChangeAccount(impl_->world.get(), token,
+                         [](Account& account) { account.expired = true; });
+}
+
+bool DevServer::RequireRegistration(const std::string& token) {
+    return ChangeAccount(impl_->world.get(), token,
+                         [](Account& account) { account.mustRegister = true; });
 }
 
 bool DevServer::AllowResultChecking(const std::string& dashboardId,

@@ -124,6 +124,9 @@ public:
     void OfferLightningShake();
     // From now on `token` is refused as expired; false for an unknown token.
     bool ExpireSession(const std::string& token);
+    // From now on the session check of `token` answers MustRegister; false
+    // for an unknown token.
+    bool RequireRegistration(const std::string& token);
     // Lets that player report results of the tournament; false for an unknown id.
     bool AllowResultChecking(const std::string& dashboardId, const std::string& tournamentId);
 

@@ -163,6 +163,10 @@ void AddSessionRoutes(RouteContext& ctx) {
                 package.statusType = E::Enums::LoginStatusType::Disconnected;
                 return Reply::Record(package);
             }
+            if (account->mustRegister) {
+                package.statusType = E::Enums::LoginStatusType::MustRegister;
+                return Reply::Record(package);
+            }
             package.statusType = E::Enums::LoginStatusType::Success;
             package.dashboard = account->dashboard;
             package.notifications = s.NotificationsOf(*account);

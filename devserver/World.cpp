@@ -91,6 +91,7 @@ void State::IssueToken(Account& account) {
     if (!account.token.empty()) tokens.erase(account.token);
     account.token = NewToken();
     account.expired = false;
+    account.mustRegister = false;
     tokens[account.token] = account.dashboard->_id.value_or("");
     account.dashboard->Player->TokenSession = account.token;
 }

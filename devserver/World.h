@@ -51,7 +51,8 @@ struct Reply {
 struct Account {
     std::string token;
     bool expired = false;
-    std::string email;  // empty for a guest
+    bool mustRegister = false;  // the session check answers MustRegister
+    std::string email;          // empty for a guest
     // Kept in this process's memory only, to check sign-ins; never logged and
     // never sent back (the player's own Password member holds a mask).
     std::string password;

@@ -9,6 +9,7 @@
 #include "shell/game/GameManager.h"
 #include "shell/game/GameManagerFace.h"
 #include "shell/services/AppStatusManager.h"
+#include "shell/startup/DashboardLoader.h"
 #include "shell/startup/LoadingRouter.h"
 #include "shell/startup/OfflineRoute.h"
 #include "shell/startup/PlaceholderScreen.h"
@@ -115,6 +116,10 @@ void FillGatewayHooks() {
 
 void FillFaces() {
     AppState::Get().faces.game = &GameManagerFace::Current;
+    // The accounts screens create guests and hand sessions over through the loader.
+    AppState::Get().faces.session = []() -> SessionFace* {
+        return &DashboardLoaderSession::Instance();
+    };
 }
 
 }  // namespace Vornak::Scenes

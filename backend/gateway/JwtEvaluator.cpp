@@ -1,5 +1,7 @@
 #include "backend/gateway/JwtEvaluator.h"
 
+#include <optional>
+
 #include "backend/gateway/GatewayHooks.h"
 
 namespace Vornak::Gateway {
@@ -19,12 +21,27 @@ const std::map<std::string, std::function<void()>, std::less<>>& JwtEvaluator::_
     return table;
 }
 
+namespace {
+
+std::optional<std::string> ErrorName(std::string_view body) {
+    if (body.empty() || (body.front() != '{' && body.back() != '}')) return std::nullopt;
+    auto token = Json::Read<JwtEvaluator::JwtToken>(body);
+    if (!token || !token->name) return std::nullopt;
+    return *token->name;
+}
+
+}  // namespace
+
 void JwtEvaluator::Evaluate(std::string_view body) {
-    if (body.empty() || (body.front() != '{' && body.back() != '}')) return;
-    auto token = Json::Read<JwtToken>(body);
-    if (!token || !token->name) return;
+    auto name = ErrorName(body);
+    if (!name) return;
     const auto& table = _onError();
-    if (auto it = table.find(*token->name); it != table.end()) it->second();
+    if (auto it = table.find(*name); it != table.end()) it->second();
+}
+
+bool JwtEvaluator::IsTokenError(std::string_view body) {
+    auto name = ErrorName(body);
+    return name && _onError().contains(*name);
 }
 
 }  // namespace Vornak::Gateway

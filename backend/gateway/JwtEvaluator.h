@@ -21,6 +21,8 @@ public:
     };
 
     static void Evaluate(std::string_view body);
+    // The body names one of those token errors.
+    static bool IsTokenError(std::string_view body);
 
 private:
     static const std::map<std::string, std::function<void()>, std::less<>>& _onError();

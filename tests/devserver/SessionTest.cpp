@@ -63,6 +63,17 @@ TEST_F(SessionTest, SessionCheckResumesAValidTokenOnly) {
     EXPECT_EQ(unknown->statusType, E::Enums::LoginStatusType::Disconnected);
     EXPECT_FALSE(unknown->dashboard);
 
+    // Answered so for that token only: a sign-in issues a fresh one.
+    auto other = NewGuest();
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(server.RequireRegistration("not-a-token"));
+    ASSERT_TRUE(server.RequireRegistration(TokenOf(*other)));
+    auto mustRegister =
+        Vornak::Json::Read<AuthenticationPackage>(Get("/api/auth/1/" + TokenOf(*other))->body);
+    ASSERT_TRUE(mustRegister);
+    EXPECT_EQ(mustRegister->statusType, E::Enums::LoginStatusType::MustRegister);
+    EXPECT_FALSE(mustRegister->dashboard);
+
     server.ExpireSession(TokenOf(*guest));
     auto expired = Get("/api/auth/1/" + TokenOf(*guest));
     EXPECT_EQ(expired->status, 401);

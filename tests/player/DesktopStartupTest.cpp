@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -134,10 +135,12 @@ protected:
 
 // With no --scene: the player starts from the boot scene, as a real run does.
 TEST_F(DesktopStartupTest, LoadingScreenShowsItsStepText) {
+    // A slow back end keeps the start-up on "/loading", at its version step.
+    server.SetDelay(std::chrono::seconds(5));
     auto shots = Run("", {{kEarly, "launch"}, {kShotAt, "loading"}});
     ASSERT_TRUE(shots[0] && shots[1]);
     EXPECT_NE(log.find("Boot: loading \"Main\""), std::string::npos) << log;
-    EXPECT_NE(log.find("Session loader entered."), std::string::npos) << log;
+    EXPECT_NE(log.find("Internet status: True"), std::string::npos) << log;
     ExpectNoFlash(*shots[0]);
     ExpectBrand(*shots[1]);
     EXPECT_GT(Count(*shots[1], 60, 600, 420, 40, BlueGrey), 300) << "the step text";

@@ -268,6 +268,7 @@ TEST_F(GatewayKindTest, TokenErrorsRunTheExpiryBeforeTheCallersError) {
         RunToEnd(RegistrationApiGateway::GetSelectableCompetitors(
             [this](auto) { events.push_back("ok"); },
             [this](std::string) { events.push_back("error"); }));
+        EXPECT_EQ(JwtEvaluator::IsTokenError(c.body), c.expires) << c.body;
         if (c.expires)
             EXPECT_THAT(events, ElementsAre("expired", "error", "expired", "error")) << c.body;
         else

@@ -21,6 +21,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/StartupScreens.h"
 #include "scenes/Wiring.h"
+#include "scenes/startup/LocalBackEnd.h"
 #include "shell/core/AppState.h"
 #include "shell/core/RouterManager.h"
 #include "shell/core/StartupFlags.h"
@@ -73,15 +74,8 @@ protected:
         prefs = TestServices::Install();
         reach = std::make_shared<engine::ReachabilityFake>();
         engine::Reachability::SetCurrent(reach);
-        server = std::make_unique<devserver::DevServer>();
-        ASSERT_TRUE(server->Start());
-        BuildSettingsValues settings;
-        settings.UrlPointer = settings.UrlLogs = server->BaseUrl();
-        BuildSettings::Set(settings);
-        StartupRequests::SetCurrent(nullptr);
-        popups.clear();
-        StartupPopups::SetOverride(
-            {[this] { popups.push_back("version"); }, [this] { popups.push_back("offline"); }});
+        server = SceneTests::StartLocalBackEnd(popups);
+        ASSERT_TRUE(server);
         runtime = std::make_unique<engine::Runtime>();
         runtime->Scenes().Register(Scenes::kMain, [](engine::Scene& s) {
             auto& screens = s.Add("Screens");
@@ -146,7 +140,9 @@ TEST_F(StartupFlowTest, RunsEveryOperationUpToTheSessionLoader) {
     EXPECT_TRUE(engine::Log::Contains("Loaded localization data. Version: 3"));
     // No session token exists yet, and none goes to the version-file store.
     for (auto& r : server->Requests()) EXPECT_FALSE(r.authorization) << r.path;
-    ASSERT_TRUE(RunUntil([this] { return PanelText() == "CHECKING PLAYER.."; }, 2));
+    // A new device: the session loader's last step stays on the panel as the guest is handed over.
+    ASSERT_TRUE(RunUntil([this] { return PanelText() == "CREATING USER.."; }, 2));
+    EXPECT_TRUE(RunUntil([this] { return OnRoute("/shake/normal"); }, 2));
 }
 
 TEST_F(StartupFlowTest, NotReleasedShowsTheForcedUpdatePopupOnly) {
