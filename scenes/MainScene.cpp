@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "scenes/PopupScene.h"
 #include "scenes/Scenes.h"
+#include "scenes/ShakeScreen.h"
 #include "scenes/StartupScreens.h"
 #include "scenes/Wiring.h"
 #include "scenes/kit/Kit.h"
@@ -25,6 +26,7 @@ void BuildMain(engine::Scene& scene) {
     AddStartupServices(scene);
     auto& screens = scene.Add("Screens");
     AddStartupScreens(screens);
+    AddShakeScreen(screens);
     BuildPopups(scene);
     // Last: its enable enters "/loading", by which time every screen exists.
     auto& router = scene.Add("RouterManager").AddComponent<RouterManager>();
