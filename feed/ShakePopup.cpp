@@ -150,12 +150,18 @@ void ShakePopup::ShakeDetected() {
     if (_isAuthShake) {
         // Nothing is sent; the finishing action takes over the overlay.
         SetCurrentEvent(PopupEvents::NoEvent);
-        if (OnShakeFinished) OnShakeFinished();
+        Finish();
         return;
     }
     auto package = std::make_shared<Entities::Packages::ShakePackage>();
     package->ShakeId = thisShakeEntry ? thisShakeEntry->_id : Json::Text();
     StartRoutine("SendShakeSuccess", SendShakeSuccess(std::move(package)));
+}
+
+void ShakePopup::Finish() {
+    // A copy: the action may open this screen again, which replaces the member.
+    ShakeCallback finish = OnShakeFinished;
+    if (finish) finish();
 }
 
 void ShakePopup::BTN_ShakeBtn() {
@@ -173,7 +179,7 @@ engine::Routine ShakePopup::SendShakeSuccess(Json::Ptr<Entities::Packages::Shake
             GoHome();
             SetCurrentEvent(PopupEvents::NoEvent);
             SetLoading(false);
-            if (OnShakeFinished) OnShakeFinished();
+            Finish();
         },
         [](std::string error) {
             // The card is not told, so the shake can be tried again from it.

@@ -91,6 +91,7 @@ private:
     const std::shared_ptr<engine::ui::Material>& MaterialFor(
         const Entities::Entries::ShakeEntry* entry) const;
     void StopListening();
+    void Finish();
 };
 
 }  // namespace Vornak

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "backend/support/BuildSettings.h"
 #include "devserver/DevServer.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "feed/ShakePopup.h"
+#include "scenes/LocalMain.h"
 #include "scenes/RunFrames.h"
 #include "scenes/Scenes.h"
 #include "scenes/kit/Kit.h"
@@ -51,12 +51,7 @@ protected:
         engine::Reachability::SetCurrent(std::make_shared<engine::ReachabilityFake>());
         ErrorLogger::SetSender([](Entities::LogData, std::function<void(std::string)>) {});
         ASSERT_TRUE(server.Start());
-        BuildSettingsValues settings;
-        settings.UrlPointer = settings.UrlLogs = server.BaseUrl();
-        BuildSettings::Set(settings);
-        runtime = std::make_unique<engine::Runtime>();
-        Scenes::RegisterAll(runtime->Scenes());
-        runtime->Scenes().Load(Scenes::kMain);
+        runtime = SceneTests::LoadMainAgainst(server);
         // The start-up settles on the session loader, with the terms installed.
         ASSERT_TRUE(RunUntil([] { return engine::Log::Contains("Session loader entered."); }));
         Router().GoTo("/home");

@@ -15,6 +15,7 @@
 #include "engine/Runtime.h"
 #include "engine/net/ReachabilityFake.h"
 #include "engine/net/WebRequest.h"
+#include "scenes/LocalMain.h"
 #include "scenes/RunFrames.h"
 #include "scenes/Scenes.h"
 #include "shell/core/AppState.h"
@@ -36,12 +37,7 @@ protected:
         TestServices::Install();
         engine::Reachability::SetCurrent(std::make_shared<engine::ReachabilityFake>());
         ASSERT_TRUE(server.Start());
-        BuildSettingsValues settings;
-        settings.UrlPointer = settings.UrlLogs = server.BaseUrl();
-        BuildSettings::Set(settings);
-        runtime = std::make_unique<engine::Runtime>();
-        Scenes::RegisterAll(runtime->Scenes());
-        runtime->Scenes().Load(Scenes::kMain);
+        runtime = SceneTests::LoadMainAgainst(server);
     }
     void TearDown() override {
         runtime.reset();
