@@ -4,6 +4,7 @@
 #include "scenes/GameObjects.h"
 #include "scenes/PopupScene.h"
 #include "scenes/Scenes.h"
+#include "scenes/ShakeScreen.h"
 #include "scenes/StartupScreens.h"
 #include "scenes/Wiring.h"
 #include "scenes/kit/Kit.h"
@@ -27,6 +28,7 @@ void BuildMain(engine::Scene& scene) {
     AddGameManager(scene);
     auto& screens = scene.Add("Screens");
     AddStartupScreens(screens);
+    AddShakeScreen(screens);
     BuildPopups(scene);
     // Last: its enable enters "/loading", by which time every screen exists.
     auto& router = scene.Add("RouterManager").AddComponent<RouterManager>();

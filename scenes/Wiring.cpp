@@ -3,6 +3,7 @@
 #include "backend/gateway/GatewayHooks.h"
 #include "engine/Log.h"
 #include "shell/core/AppState.h"
+#include "feed/ShakePopup.h"
 #include "shell/core/DashboardManager.h"
 #include "shell/core/RouterManager.h"
 #include "shell/core/Routes.h"
@@ -39,7 +40,6 @@ constexpr PlaceholderRoute kPlaceholderRoutes[] = {
     {Routes::Home, "HomeScreenManager"},
     {Routes::QuizMenu, "QuizMenuPopupManager"},
     {Routes::LeagueMenu, "LeaguePopup"},
-    {Routes::Shake, "ShakePopup"},
     {Routes::Envelope, "EnvelopeAnimHandler"},
     {Routes::TimeShake, "TimeShakeManager"},
     {Routes::VoteShake, "VoteShakeManager"},
@@ -76,6 +76,7 @@ std::string TokenOf(const std::shared_ptr<Entities::Dashboard>& dashboard) {
 void RegisterRoutes(RouterManager& router, engine::Node& screens) {
     router.Register(Routes::Loading, Built<LoadingRouter>(screens));
     router.Register(Routes::OfflineScreen, Built<OfflineRoute>(screens));
+    router.Register(Routes::Shake, Built<ShakePopup>(screens));
     for (const PlaceholderRoute& route : kPlaceholderRoutes) {
         auto& placeholder = screens.AddChild(route.screenClass).AddComponent<PlaceholderScreen>();
         placeholder.Name = route.screenClass;

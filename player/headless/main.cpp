@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/Log.h"
+#include "engine/devices/Services.h"
 #include "player/common/AppHost.h"
 #include "player/common/Flags.h"
 #include "player/common/Screenshots.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     if (quiet) engine::Log::SetLevel(engine::LogLevel::Warning);
 
     Player::AppHost host(options);
+    // The script's "shake" step moves it.
+    engine::Services::SetAccelerometer(std::make_shared<engine::SimulatedAccelerometer>());
     if (!host.LoadScene(scene)) return 2;
 
     int shotWidth = 0, shotHeight = 0;

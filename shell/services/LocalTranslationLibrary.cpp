@@ -28,6 +28,8 @@ LocalTranslationLibrary LocalTranslationLibrary::BuiltIn() {
         {"NoConnectionHeader", "NO CONNECTION", "SEM CONEXÃO"},
         {"NoConnectionBody", "Waiting for the network. The app starts again as soon as it is back.",
          "Aguardando a rede. O app recomeça assim que ela voltar."},
+        {"AuthShakePopupInstruction", "Shake your phone to start playing!",
+         "Agite o celular para começar a jogar!"},
     };
     LocalTranslationLibrary library;
     for (const Row& row : kRows) {

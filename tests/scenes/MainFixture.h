@@ -6,13 +6,12 @@
 #include <functional>
 #include <memory>
 
-#include "backend/support/BuildSettings.h"
 #include "devserver/DevServer.h"
 #include "engine/PreferencesMemory.h"
 #include "engine/Runtime.h"
 #include "engine/net/ReachabilityFake.h"
+#include "scenes/LocalMain.h"
 #include "scenes/RunFrames.h"
-#include "scenes/Scenes.h"
 #include "shell/core/AppState.h"
 #include "shell/services/TestServices.h"
 
@@ -26,13 +25,8 @@ protected:
         reachability = std::make_shared<engine::ReachabilityFake>();
         engine::Reachability::SetCurrent(reachability);
         ASSERT_TRUE(server.Start());
-        BuildSettingsValues settings;
-        settings.UrlPointer = settings.UrlLogs = server.BaseUrl();
-        BuildSettings::Set(settings);
         BeforeLoad();
-        runtime = std::make_unique<engine::Runtime>();
-        Scenes::RegisterAll(runtime->Scenes());
-        runtime->Scenes().Load(Scenes::kMain);
+        runtime = SceneTests::LoadMainAgainst(server);
     }
     void TearDown() override {
         runtime.reset();
