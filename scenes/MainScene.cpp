@@ -1,6 +1,7 @@
 #include "engine/Node.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
+#include "scenes/AuthScreens.h"
 #include "scenes/PopupScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/StartupScreens.h"
@@ -25,6 +26,7 @@ void BuildMain(engine::Scene& scene) {
     AddStartupServices(scene);
     auto& screens = scene.Add("Screens");
     AddStartupScreens(screens);
+    AddAuthScreens(screens);
     BuildPopups(scene);
     // Last: its enable enters "/loading", by which time every screen exists.
     auto& router = scene.Add("RouterManager").AddComponent<RouterManager>();

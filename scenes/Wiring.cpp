@@ -1,5 +1,7 @@
 #include "scenes/Wiring.h"
 
+#include "accounts/LanguageScreenRouter.h"
+#include "accounts/SetupNameRoute.h"
 #include "backend/gateway/GatewayHooks.h"
 #include "engine/Log.h"
 #include "shell/core/DashboardManager.h"
@@ -21,10 +23,8 @@ struct PlaceholderRoute {
 
 // Screens of subsystems still to come; each moves to the real screen when it lands.
 constexpr PlaceholderRoute kPlaceholderRoutes[] = {
-    {Routes::Language, "LanguageScreenRouter"},
     {Routes::MainLogin, "MainLoginController"},
     {Routes::Login, "LoginScreenRoute"},
-    {Routes::SetupName, "SetupNameRoute"},
     {Routes::Register, "RegisterScreenController"},
     {Routes::NoInternet, "NoInternetController"},
     {Routes::ForgottenPassword, "ForgottenPasswordRoute"},
@@ -67,6 +67,8 @@ std::shared_ptr<Entities::Dashboard> Held() {
 void RegisterRoutes(RouterManager& router, engine::Node& screens) {
     router.Register(Routes::Loading, Built<LoadingRouter>(screens));
     router.Register(Routes::OfflineScreen, Built<OfflineRoute>(screens));
+    router.Register(Routes::Language, Built<LanguageScreenRouter>(screens));
+    router.Register(Routes::SetupName, Built<SetupNameRoute>(screens));
     for (const PlaceholderRoute& route : kPlaceholderRoutes) {
         auto& placeholder = screens.AddChild(route.screenClass).AddComponent<PlaceholderScreen>();
         placeholder.Name = route.screenClass;

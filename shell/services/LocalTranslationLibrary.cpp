@@ -19,6 +19,8 @@ LocalTranslationLibrary LocalTranslationLibrary::BuiltIn() {
         {"SessionExpiredBody", "Your session has expired.\\nPlease sign in again.",
          "Sua sessão expirou.\\nPor favor, entre novamente."},
         {"Guest", "Guest", "Convidado"},
+        {"Loading", "Loading", "Carregando"},
+        {"(SetupNameCanvas)ChooseFavouriteTeam", "Choose your team", "Escolha seu time"},
         {"NoConnectionHeader", "NO CONNECTION", "SEM CONEXÃO"},
         {"NoConnectionBody", "Waiting for the network. The app starts again as soon as it is back.",
          "Aguardando a rede. O app recomeça assim que ela voltar."},

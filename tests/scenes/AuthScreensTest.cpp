@@ -1,0 +1,183 @@
+// The language and naming screens as "Main" builds them, with the popup layer
+// and the status overlay, against the local back end on loopback.
+#include "scenes/AuthScreens.h"
+
+#include <gtest/gtest.h>
+
+#include "accounts/LanguageScreenRouter.h"
+#include "accounts/SetupNameRoute.h"
+#include "backend/gateway/ConnectConfig.h"
+#include "backend/gateway/RegistrationApiGateway.h"
+#include "devserver/DevServer.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/net/ReachabilityFake.h"
+#include "engine/ui/UiSystem.h"
+#include "scenes/PopupScene.h"
+#include "scenes/RunFrames.h"
+#include "scenes/Wiring.h"
+#include "shell/core/AppState.h"
+#include "shell/core/DashboardManager.h"
+#include "shell/core/RouterManager.h"
+#include "shell/core/Routes.h"
+#include "shell/services/AppStatusManager.h"
+#include "shell/services/GeneralPopupSingleton.h"
+#include "shell/services/TestServices.h"
+
+namespace Vornak {
+namespace {
+
+class RoutineHost : public engine::Component {};
+
+class AuthScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppState::Reset();
+        prefs = TestServices::Install();
+        engine::Reachability::SetCurrent(std::make_shared<engine::ReachabilityFake>());
+        ASSERT_TRUE(server.Start());
+        Connect::ConnectConfig::SetUrlBase(server.BaseUrl());
+        runtime = std::make_unique<engine::Runtime>();
+        runtime->Scenes().Register("Main", [](engine::Scene& s) {
+            Scenes::BuildPopups(s);
+            auto& screens = s.Add("Screens");
+            Scenes::AddAuthScreens(screens);
+            Scenes::RegisterRoutes(s.Add("RouterManager").AddComponent<RouterManager>(), screens);
+            Scenes::FillGatewayHooks();
+        });
+        runtime->Scenes().Load("Main");
+        runtime->Step();
+        host = &runtime->CreateHiddenNode("host").AddComponent<RoutineHost>();
+        runtime->Step();
+        NewGuest();
+    }
+    void TearDown() override {
+        runtime.reset();
+        server.Stop();
+        AppState::Reset();
+    }
+
+    bool RunUntil(const std::function<bool()>& done, double gameSeconds = 30) {
+        return SceneTests::RunUntil(*runtime, done, gameSeconds);
+    }
+    void NewGuest() {
+        bool done = false;
+        host->StartRoutine(Gateway::RegistrationApiGateway::PostRegistrationRequest(
+            {},
+            [&](Json::Ptr<Entities::Dashboard> d) {
+                DashboardManager::SetCurrentDashboard(d);
+                done = true;
+            },
+            [&](std::string) { done = true; }));
+        ASSERT_TRUE(RunUntil([&] { return done; }));
+        ASSERT_TRUE(DashboardManager::CurrentDashboard());
+    }
+    void Tap(const std::string& path) {
+        engine::Node* node = runtime->Find(path);
+        ASSERT_NE(node, nullptr) << path;
+        std::string error;
+        ASSERT_TRUE(engine::ui::TapNode(*node, error)) << path << ": " << error;
+        runtime->Step();
+    }
+    void EnterSetupName() {
+        RouterManager::Instance()->GoTo(Routes::SetupName,
+                                        std::make_shared<SetupRouteParameters>());
+        ASSERT_TRUE(RunUntil([] { return SetupNameRoute::Instance()->TeamListReady(); }));
+        runtime->RunFor(0.6);
+    }
+    void ChooseNameAndTeam() {
+        SetupNameRoute& route = *SetupNameRoute::Instance();
+        route.favouriteTeamDropdown->SetValue(1);
+        route.nameField->SetText("Ana");
+        ASSERT_TRUE(route.CanSave());
+    }
+    bool Loading() { return AppStatusManager::Instance()->IsShown(AppStatusType::Loading); }
+    bool PopupOpen() { return GeneralPopupSingleton::Instance()->isPopupOpen; }
+
+    devserver::DevServer server;
+    std::shared_ptr<engine::PreferencesMemory> prefs;
+    std::unique_ptr<engine::Runtime> runtime;
+    RoutineHost* host = nullptr;
+};
+
+TEST_F(AuthScreensTest, BothScreensAreRegisteredAndShowTheirTexts) {
+    RouterManager& router = *RouterManager::Instance();
+    EXPECT_EQ(router.AvailableRoutes.at(Routes::Language).Get(),
+              static_cast<IRouteable*>(LanguageScreenRouter::Instance()));
+    EXPECT_EQ(router.AvailableRoutes.at(Routes::SetupName).Get(),
+              static_cast<IRouteable*>(SetupNameRoute::Instance()));
+    EnterSetupName();
+    SetupNameRoute& route = *SetupNameRoute::Instance();
+    EXPECT_EQ(route.guestText->GetText(), "(SetupNameCanvas)EnterAsGuest");
+    EXPECT_FLOAT_EQ(route.setupNameCanvasGroup->alpha, 1);
+    EXPECT_EQ(route.favouriteTeamDropdown->Options().size(), 4u);
+}
+
+TEST_F(AuthScreensTest, TheSaveButtonSendsOnlyWhenANameAndATeamAreChosen) {
+    EnterSetupName();
+    Tap("Screens/AuthCanvas/SetupName/SaveButton");
+    runtime->RunFor(0.1);
+    EXPECT_FALSE(Loading());
+    ChooseNameAndTeam();
+    Tap("Screens/AuthCanvas/SetupName/SaveButton");
+    EXPECT_TRUE(Loading());
+    ASSERT_TRUE(RunUntil([] { return RouterManager::Instance()->IsCurrentRoute(Routes::Home); }));
+    EXPECT_FALSE(Loading());
+}
+
+TEST_F(AuthScreensTest, AFailedSaveOrGuestEntryReleasesTheOverlayAndSaysSo) {
+    struct Case {
+        const char* what;
+        const char* path;
+        const char* button;
+    };
+    for (const Case& c :
+         {Case{"save", "/api/dashboard/register", "SaveButton"},
+          Case{"guest entry", "/api/dashboard/enter-as-unnamed-guest", "GuestButton"}}) {
+        SCOPED_TRACE(c.what);
+        EnterSetupName();
+        ChooseNameAndTeam();
+        server.FailNext(500, "Player not found", c.path);
+        Tap(std::string("Screens/AuthCanvas/SetupName/") + c.button);
+        EXPECT_TRUE(Loading());
+        ASSERT_TRUE(RunUntil([&] { return PopupOpen(); }));
+        EXPECT_FALSE(Loading());
+        EXPECT_TRUE(RouterManager::Instance()->IsCurrentRoute(Routes::SetupName));
+        runtime->RunFor(0.4);
+        Tap("PopupCanvas/GeneralPopup/Popup/Buttons/YesButton");
+        runtime->RunFor(0.4);
+        EXPECT_FALSE(PopupOpen());
+    }
+    EXPECT_TRUE(engine::Log::Contains("User not saved: Player not found"));
+}
+
+TEST_F(AuthScreensTest, AFailedTeamListIsAskedForAgainFromItsPopup) {
+    server.FailNext(500, "", "/api/selectableCompetitors");
+    RouterManager::Instance()->GoTo(Routes::SetupName, std::make_shared<SetupRouteParameters>());
+    ASSERT_TRUE(RunUntil([&] { return PopupOpen(); }));
+    EXPECT_FALSE(SetupNameRoute::Instance()->TeamListReady());
+    runtime->RunFor(0.4);
+    Tap("PopupCanvas/GeneralPopup/Popup/Buttons/YesButton");
+    ASSERT_TRUE(RunUntil([] { return SetupNameRoute::Instance()->TeamListReady(); }));
+    EXPECT_EQ(SetupNameRoute::Instance()->favouriteTeamDropdown->Options().size(), 4u);
+}
+
+TEST_F(AuthScreensTest, TheLanguageScreenHidesTheOverlayWhenItHasLeft) {
+    auto parameters = std::make_shared<LanguageScreenParameters>();
+    auto english = std::make_shared<Qel::Localization::Language>();
+    english->Name = "en";
+    english->EnglishName = "English";
+    parameters->Languages = {english};
+    RouterManager::Instance()->GoTo(Routes::Language, parameters);
+    runtime->RunFor(1.6);
+    Tap("Screens/AuthCanvas/Language/SubmitButton");
+    EXPECT_TRUE(Loading());
+    RouterManager::Instance()->GoTo(Routes::Home);
+    runtime->RunFor(0.3);
+    EXPECT_TRUE(Loading()) << "until the fade ends";
+    runtime->RunFor(0.4);
+    EXPECT_FALSE(Loading());
+}
+
+}  // namespace
+}  // namespace Vornak
