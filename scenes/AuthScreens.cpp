@@ -22,9 +22,10 @@ namespace {
 constexpr float kFieldWidth = 840;
 constexpr float kListGap = 16;
 
-// A pill that opens a list of rows under itself. Its node is the caller's to
-// place; add it after what the open list should cover.
-ui::Dropdown& DropdownField(const Kit& kit, Node& parent, const std::string& name, float y) {
+// A pill that opens a list of rows under itself, with a picture before each
+// row's text when `pictures`. Add it after what the open list should cover.
+ui::Dropdown& DropdownField(const Kit& kit, Node& parent, const std::string& name, float y,
+                            bool pictures) {
     Node& node = Kit::Centred(parent, name, kFieldWidth, Look::kButtonHeight, y);
     kit.Fill(node, Ink::Primary, Look::kButtonRadius).color = ui::Color::White().WithAlpha(0.12f);
     Node& captionNode = Kit::Inset(node, "Caption", 0);
@@ -36,7 +37,6 @@ ui::Dropdown& DropdownField(const Kit& kit, Node& parent, const std::string& nam
     arrow.pivot = {1, 0.5f};
     arrow.anchorOffset = {-Look::kPadding, 0};
     arrow.extraSize = {Look::kIcon, Look::kIcon};
-    arrow.localRotation = {0, 0, -90};
     kit.Icon(arrowNode, "chevron_right", Look::kIcon, Ink::Secondary);
 
     Node& list = node.AddChild("List");
@@ -44,6 +44,7 @@ ui::Dropdown& DropdownField(const Kit& kit, Node& parent, const std::string& nam
     listRect.SetAnchors({0, 0}, {1, 0});
     listRect.pivot = {0.5f, 1};
     listRect.anchorOffset = {0, -kListGap};
+    listRect.extraSize = {0, 0};  // the height follows the rows
     kit.Fill(list, kit.Themes().Secondary, Look::kCardRadius);
     auto& rows = list.AddComponent<ui::VerticalLayout>();
     rows.padding = ui::Padding{0, 0, kListGap, kListGap};
@@ -57,29 +58,32 @@ ui::Dropdown& DropdownField(const Kit& kit, Node& parent, const std::string& nam
     dropdown.list = engine::Ref(list);
     dropdown.listContent = engine::Ref(list);
     Kit rowKit = kit;
-    dropdown.itemBuilder = [rowKit](Node& content) -> Node& {
+    dropdown.itemBuilder = [rowKit, pictures](Node& content) -> Node& {
         Node& row = content.AddChild("Row");
         row.AddComponent<ui::LayoutElement>().preferredHeight = Look::kButtonHeight;
         auto& face = row.AddComponent<ui::Image>();
         face.color = ui::Color::White().WithAlpha(0);  // hit area only
         auto& item = row.AddComponent<ui::DropdownItem>();
         row.AddComponent<ui::Button>();
-        Node& pictureNode = row.AddChild("Picture");
-        ui::Rect& picture = ui::RectOf(pictureNode);
-        picture.SetAnchor({0, 0.5f});
-        picture.pivot = {0, 0.5f};
-        picture.anchorOffset = {Look::kMargin, 0};
-        picture.extraSize = {Look::kIcon, Look::kIcon};
-        auto& image = pictureNode.AddComponent<ui::Image>();
-        image.preserveAspect = true;
-        image.hitTestable = false;
+        float textLeft = Look::kMargin;
+        if (pictures) {
+            Node& pictureNode = row.AddChild("Picture");
+            ui::Rect& picture = ui::RectOf(pictureNode);
+            picture.SetAnchor({0, 0.5f});
+            picture.pivot = {0, 0.5f};
+            picture.anchorOffset = {Look::kMargin, 0};
+            picture.extraSize = {Look::kIcon, Look::kIcon};
+            auto& image = pictureNode.AddComponent<ui::Image>();
+            image.preserveAspect = true;
+            image.hitTestable = false;
+            item.image = engine::Ref(image);
+            textLeft += Look::kIcon + Look::kGap;
+        }
         Node& label = Kit::Stretched(row, "Label");
-        ui::RectOf(label).lowAnchor = {0, 0};
-        ui::RectOf(label).anchorOffset = {Look::kIcon / 2 + Look::kGap, 0};
-        ui::RectOf(label).extraSize = {-(2 * Look::kMargin + Look::kIcon + Look::kGap), 0};
+        ui::RectOf(label).anchorOffset = {(textLeft - Look::kMargin) / 2, 0};
+        ui::RectOf(label).extraSize = {-(textLeft + Look::kMargin), 0};
         item.text =
             engine::Ref(rowKit.Write(label, TextRole::Body, "", Ink::Primary, ui::Align::Left));
-        item.image = engine::Ref(image);
         return row;
     };
     return dropdown;
@@ -136,7 +140,7 @@ void AddLanguageScreen(const Kit& kit, Node& screens, Node& canvas) {
     });
 
     // Last, so its open list covers the button.
-    renderer.LanguageDropdown = &DropdownField(kit, selection, "LanguageDropdown", 40);
+    renderer.LanguageDropdown = &DropdownField(kit, selection, "LanguageDropdown", 40, false);
 }
 
 void AddSetupNameScreen(const Kit& kit, Node& screens, Node& canvas) {
@@ -177,7 +181,7 @@ void AddSetupNameScreen(const Kit& kit, Node& screens, Node& canvas) {
         &kit.Write(Kit::Stretched(loginNode, "Text"), TextRole::Label, "", Ink::Accent);
 
     // Last, so its open list covers the picture and the buttons.
-    auto& teams = DropdownField(kit, screen, "FavouriteTeamDropdown", 160);
+    auto& teams = DropdownField(kit, screen, "FavouriteTeamDropdown", 160, true);
     route.favouriteTeamDropdown = &teams;
 
     engine::Ref<SetupNameRoute> r(route);

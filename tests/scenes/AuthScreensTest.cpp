@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "accounts/LanguageScreenRouter.h"
 #include "accounts/SetupNameRoute.h"
 #include "backend/gateway/ConnectConfig.h"
@@ -12,6 +15,9 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/net/ReachabilityFake.h"
+#include "engine/render/CanvasRenderer.h"
+#include "engine/render/Painter.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/PopupScene.h"
 #include "scenes/RunFrames.h"
@@ -22,6 +28,7 @@
 #include "shell/core/Routes.h"
 #include "shell/services/AppStatusManager.h"
 #include "shell/services/GeneralPopupSingleton.h"
+#include "shell/services/LanguageManager.h"
 #include "shell/services/TestServices.h"
 
 namespace Vornak {
@@ -177,6 +184,85 @@ TEST_F(AuthScreensTest, TheLanguageScreenHidesTheOverlayWhenItHasLeft) {
     EXPECT_TRUE(Loading()) << "until the fade ends";
     runtime->RunFor(0.4);
     EXPECT_FALSE(Loading());
+}
+
+// Pictures of both screens as the players draw them, written to
+// $VORNAK_SHOT_DIR (or the test temp folder) for a look by eye; the checks
+// stand for "the texts and the team picture are drawn where they belong".
+TEST_F(AuthScreensTest, PicturesOfBothScreens) {
+    std::string error;
+    auto painter = engine::render::Painter::Offscreen(540, 960, &error);
+    if (!painter) GTEST_SKIP() << "no offscreen renderer: " << error;
+    engine::render::CanvasRenderer renderer(*painter);
+    const char* dir = std::getenv("VORNAK_SHOT_DIR");
+    std::filesystem::path folder =
+        dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(::testing::TempDir());
+    LanguageManager::Terms terms;
+    for (auto [term, text] : {std::pair{"Language", "Choose your language"},
+                              {"Proceed", "Proceed"},
+                              {"(SetupNameCanvas)Name", "Your name"},
+                              {"(SetupNameCanvas)FavouriteTeam", "Favourite team"},
+                              {"(SetupNameCanvas)Save", "SAVE"},
+                              {"(SetupNameCanvas)Login", "I already have an account"},
+                              {"(SetupNameCanvas)EnterAsGuest", "Enter as guest"}}) {
+        Json::OrderedMap<Json::Text> languages;
+        languages.Set("en", std::string(text));
+        terms.Set(term, std::move(languages));
+    }
+    LanguageManager::SetTermsDictionary(std::move(terms));
+    auto light = [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+    auto count = [&](const engine::Image& shot, const std::string& path, auto match) {
+        engine::ui::Bounds r = engine::ui::FindRect(*runtime->Find(path))->WorldRect();
+        auto px = engine::ui::CanvasMapping::ForWindow(540, 960).CanvasToWindow(r);
+        int n = 0;
+        for (int y = static_cast<int>(px.y); y < static_cast<int>(px.y + px.height); ++y)
+            for (int x = static_cast<int>(px.x); x < static_cast<int>(px.x + px.width); ++x)
+                if (x >= 0 && y >= 0 && x < shot.width && y < shot.height &&
+                    match(shot.Pixel(x, y)))
+                    ++n;
+        return n;
+    };
+    auto shoot = [&](const std::string& name) {
+        renderer.Draw(*runtime);
+        EXPECT_TRUE(painter->WritePng((folder / name).string(), &error)) << error;
+        return painter->ReadPixels();
+    };
+
+    auto parameters = std::make_shared<LanguageScreenParameters>();
+    for (auto [name, english] : {std::pair{"en", "English"}, {"pt-BR", "Portuguese"}}) {
+        auto language = std::make_shared<Qel::Localization::Language>();
+        language->Name = name;
+        language->EnglishName = english;
+        parameters->Languages.push_back(language);
+    }
+    RouterManager::Instance()->GoTo(Routes::Language, parameters);
+    runtime->RunFor(1.6);
+    engine::Image language = shoot("language-screen.png");
+    EXPECT_GT(count(language, "Screens/AuthCanvas/Language/LanguageSelection/LanguageText", light),
+              200);
+    EXPECT_GT(
+        count(language, "Screens/AuthCanvas/Language/LanguageSelection/LanguageDropdown", light),
+        100);
+    Tap("Screens/AuthCanvas/Language/LanguageSelection/LanguageDropdown");
+    runtime->RunFor(0.1);
+    shoot("language-screen-list.png");
+    EXPECT_EQ(LanguageScreenRouter::Instance()->LanguageRenderer->LanguageDropdown->IsListShown(),
+              true);
+
+    EnterSetupName();
+    SetupNameRoute::Instance()->nameField->SetText("Ana");
+    SetupNameRoute::Instance()->favouriteTeamDropdown->SetValue(2);
+    runtime->RunFor(0.5);
+    engine::Image named = shoot("setup-name-screen.png");
+    EXPECT_GT(count(named, "Screens/AuthCanvas/SetupName/NameField", light), 40);
+    EXPECT_GT(count(named, "Screens/AuthCanvas/SetupName/FavouriteTeamPicture",
+                    [](const std::uint8_t* p) { return p[2] > p[0] + 40; }),
+              400)
+        << "the chosen team's blue crest";
+    EXPECT_GT(count(named, "Screens/AuthCanvas/SetupName/GuestButton", light), 100);
+    Tap("Screens/AuthCanvas/SetupName/FavouriteTeamDropdown");
+    runtime->RunFor(0.1);
+    shoot("setup-name-screen-list.png");
 }
 
 }  // namespace
