@@ -62,7 +62,7 @@ ui::Dropdown& DropdownField(const Kit& kit, Node& parent, const std::string& nam
         Node& row = content.AddChild("Row");
         row.AddComponent<ui::LayoutElement>().preferredHeight = Look::kButtonHeight;
         auto& face = row.AddComponent<ui::Image>();
-        face.color = ui::Color::White().WithAlpha(0);  // hit area only
+        face.color = ui::Color::Clear();  // hit area only
         auto& item = row.AddComponent<ui::DropdownItem>();
         row.AddComponent<ui::Button>();
         float textLeft = Look::kMargin;
@@ -175,7 +175,7 @@ void AddSetupNameScreen(const Kit& kit, Node& screens, Node& canvas) {
     route.guestText = guest.caption;
 
     Node& loginNode = Kit::Centred(screen, "LoginButton", kFieldWidth, Look::kButtonHeight, -580);
-    loginNode.AddComponent<ui::Image>().color = ui::Color::White().WithAlpha(0);  // hit area
+    loginNode.AddComponent<ui::Image>().color = ui::Color::Clear();  // hit area
     auto& login = loginNode.AddComponent<ui::Button>();
     route.loginText =
         &kit.Write(Kit::Stretched(loginNode, "Text"), TextRole::Label, "", Ink::Accent);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -126,6 +127,7 @@ TEST_F(AuthScreensTest, TheSaveButtonSendsOnlyWhenANameAndATeamAreChosen) {
     runtime->RunFor(0.1);
     EXPECT_FALSE(Loading());
     ChooseNameAndTeam();
+    server.SetDelay(std::chrono::milliseconds(200));  // still out after the tap's frame
     Tap("Screens/AuthCanvas/SetupName/SaveButton");
     EXPECT_TRUE(Loading());
     ASSERT_TRUE(RunUntil([] { return RouterManager::Instance()->IsCurrentRoute(Routes::Home); }));
@@ -142,9 +144,11 @@ TEST_F(AuthScreensTest, AFailedSaveOrGuestEntryReleasesTheOverlayAndSaysSo) {
          {Case{"save", "/api/dashboard/register", "SaveButton"},
           Case{"guest entry", "/api/dashboard/enter-as-unnamed-guest", "GuestButton"}}) {
         SCOPED_TRACE(c.what);
+        server.SetDelay(std::chrono::milliseconds(0));
         EnterSetupName();
         ChooseNameAndTeam();
         server.FailNext(500, "Player not found", c.path);
+        server.SetDelay(std::chrono::milliseconds(200));  // still out after the tap's frame
         Tap(std::string("Screens/AuthCanvas/SetupName/") + c.button);
         EXPECT_TRUE(Loading());
         ASSERT_TRUE(RunUntil([&] { return PopupOpen(); }));
