@@ -22,12 +22,22 @@
 #include "scenes/RunFrames.h"
 #include "shell/core/AppState.h"
 #include "shell/core/DashboardManager.h"
+#include "shell/core/Faces.h"
 #include "shell/services/LanguageManager.h"
 #include "shell/services/TestServices.h"
 
 namespace Vornak::AccountsTests {
 
 class RoutineHost : public engine::Component {};
+
+// A guide that counts the first welcomes it was asked for.
+class CountingGuide : public GuideFace {
+public:
+    void ShowSpeech(std::shared_ptr<ConciergeSpeech>) override {}
+    bool IsConciergeOpen() const override { return false; }
+    void Speech1() override { ++welcomes; }
+    int welcomes = 0;
+};
 
 // Installs a dictionary: term -> {language -> text}.
 inline void SetTerms(

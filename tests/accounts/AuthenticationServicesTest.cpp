@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AccountsFixture.h"
 #include "accounts/AuthenticationFlowManager.h"
 #include "accounts/LoginController.h"
 #include "engine/Runtime.h"
@@ -14,13 +15,7 @@
 namespace Vornak {
 namespace {
 
-class CountingGuide : public GuideFace {
-public:
-    void ShowSpeech(std::shared_ptr<ConciergeSpeech>) override {}
-    bool IsConciergeOpen() const override { return false; }
-    void Speech1() override { ++welcomes; }
-    int welcomes = 0;
-};
+using AccountsTests::CountingGuide;
 
 class AuthenticationServicesTest : public ::testing::Test {
 protected:

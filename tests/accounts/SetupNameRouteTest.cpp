@@ -26,13 +26,7 @@ public:
     void OnEnter() override {}
 };
 
-class CountingGuide : public GuideFace {
-public:
-    void ShowSpeech(std::shared_ptr<ConciergeSpeech>) override {}
-    bool IsConciergeOpen() const override { return false; }
-    void Speech1() override { ++welcomes; }
-    int welcomes = 0;
-};
+using AccountsTests::CountingGuide;
 
 // The naming screen as the scene binds it, beside a router whose "/home"
 // counts its entries, against the local back end with a guest held.

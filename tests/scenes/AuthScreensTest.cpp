@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "accounts/AccountsFixture.h"
 #include "accounts/LanguageScreenRouter.h"
 #include "accounts/SetupNameRoute.h"
 #include "backend/gateway/ConnectConfig.h"
@@ -35,17 +36,10 @@
 namespace Vornak {
 namespace {
 
-class RoutineHost : public engine::Component {};
-
-class AuthScreensTest : public ::testing::Test {
+class AuthScreensTest : public AccountsTests::AccountsFixture {
 protected:
     void SetUp() override {
-        AppState::Reset();
-        prefs = TestServices::Install();
-        engine::Reachability::SetCurrent(std::make_shared<engine::ReachabilityFake>());
-        ASSERT_TRUE(server.Start());
-        Connect::ConnectConfig::SetUrlBase(server.BaseUrl());
-        runtime = std::make_unique<engine::Runtime>();
+        AccountsFixture::SetUp();
         runtime->Scenes().Register("Main", [](engine::Scene& s) {
             Scenes::BuildPopups(s);
             auto& screens = s.Add("Screens");
@@ -55,30 +49,7 @@ protected:
         });
         runtime->Scenes().Load("Main");
         runtime->Step();
-        host = &runtime->CreateHiddenNode("host").AddComponent<RoutineHost>();
-        runtime->Step();
-        NewGuest();
-    }
-    void TearDown() override {
-        runtime.reset();
-        server.Stop();
-        AppState::Reset();
-    }
-
-    bool RunUntil(const std::function<bool()>& done, double gameSeconds = 30) {
-        return SceneTests::RunUntil(*runtime, done, gameSeconds);
-    }
-    void NewGuest() {
-        bool done = false;
-        host->StartRoutine(Gateway::RegistrationApiGateway::PostRegistrationRequest(
-            {},
-            [&](Json::Ptr<Entities::Dashboard> d) {
-                DashboardManager::SetCurrentDashboard(d);
-                done = true;
-            },
-            [&](std::string) { done = true; }));
-        ASSERT_TRUE(RunUntil([&] { return done; }));
-        ASSERT_TRUE(DashboardManager::CurrentDashboard());
+        ASSERT_TRUE(NewGuest());
     }
     void Tap(const std::string& path) {
         engine::Node* node = runtime->Find(path);
@@ -101,11 +72,6 @@ protected:
     }
     bool Loading() { return AppStatusManager::Instance()->IsShown(AppStatusType::Loading); }
     bool PopupOpen() { return GeneralPopupSingleton::Instance()->isPopupOpen; }
-
-    devserver::DevServer server;
-    std::shared_ptr<engine::PreferencesMemory> prefs;
-    std::unique_ptr<engine::Runtime> runtime;
-    RoutineHost* host = nullptr;
 };
 
 TEST_F(AuthScreensTest, BothScreensAreRegisteredAndShowTheirTexts) {
