@@ -1,6 +1,7 @@
 #include "engine/Node.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
+#include "scenes/AuthScreens.h"
 #include "scenes/GameObjects.h"
 #include "scenes/PopupScene.h"
 #include "scenes/Scenes.h"
@@ -29,6 +30,7 @@ void BuildMain(engine::Scene& scene) {
     auto& screens = scene.Add("Screens");
     AddStartupScreens(screens);
     AddShakeScreen(screens);
+    AddAuthScreens(screens);
     BuildPopups(scene);
     // Last: its enable enters "/loading", by which time every screen exists.
     auto& router = scene.Add("RouterManager").AddComponent<RouterManager>();

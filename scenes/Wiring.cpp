@@ -1,9 +1,11 @@
 #include "scenes/Wiring.h"
 
+#include "accounts/LanguageScreenRouter.h"
+#include "accounts/SetupNameRoute.h"
 #include "backend/gateway/GatewayHooks.h"
 #include "engine/Log.h"
-#include "shell/core/AppState.h"
 #include "feed/ShakePopup.h"
+#include "shell/core/AppState.h"
 #include "shell/core/DashboardManager.h"
 #include "shell/core/RouterManager.h"
 #include "shell/core/Routes.h"
@@ -26,10 +28,8 @@ struct PlaceholderRoute {
 
 // Screens of subsystems still to come; each moves to the real screen when it lands.
 constexpr PlaceholderRoute kPlaceholderRoutes[] = {
-    {Routes::Language, "LanguageScreenRouter"},
     {Routes::MainLogin, "MainLoginController"},
     {Routes::Login, "LoginScreenRoute"},
-    {Routes::SetupName, "SetupNameRoute"},
     {Routes::Register, "RegisterScreenController"},
     {Routes::NoInternet, "NoInternetController"},
     {Routes::ForgottenPassword, "ForgottenPasswordRoute"},
@@ -77,6 +77,8 @@ void RegisterRoutes(RouterManager& router, engine::Node& screens) {
     router.Register(Routes::Loading, Built<LoadingRouter>(screens));
     router.Register(Routes::OfflineScreen, Built<OfflineRoute>(screens));
     router.Register(Routes::Shake, Built<ShakePopup>(screens));
+    router.Register(Routes::Language, Built<LanguageScreenRouter>(screens));
+    router.Register(Routes::SetupName, Built<SetupNameRoute>(screens));
     for (const PlaceholderRoute& route : kPlaceholderRoutes) {
         auto& placeholder = screens.AddChild(route.screenClass).AddComponent<PlaceholderScreen>();
         placeholder.Name = route.screenClass;

@@ -108,15 +108,27 @@ engine::Routine ImageLoader::Download(std::string url, bool forceDownload) {
 
 engine::Routine ImageLoader::DownloadImage(
     std::string MediaUrl, std::function<void(std::shared_ptr<engine::Texture>)> onLoad) {
+    return DownloadImage(std::move(MediaUrl), std::move(onLoad), nullptr);
+}
+
+engine::Routine ImageLoader::DownloadImage(
+    std::string MediaUrl, std::function<void(std::shared_ptr<engine::Texture>)> onLoad,
+    std::function<void()> onFailure) {
     if (!engine::IsAllowedAddress(MediaUrl)) {
         engine::Log::Error(
             "Image URL is neither https nor http to this machine; not fetched. URL: {}",
             Shown(MediaUrl));
+        if (onFailure) onFailure();
         co_return;
     }
     engine::WebRequest request = PictureRequest(MediaUrl);
     co_await request;
-    if (auto texture = Fetched(request, MediaUrl); texture && onLoad) onLoad(std::move(texture));
+    auto texture = Fetched(request, MediaUrl);
+    if (!texture) {
+        if (onFailure) onFailure();
+    } else if (onLoad) {
+        onLoad(std::move(texture));
+    }
 }
 
 bool ImageLoader::IsLoaded() const {

@@ -38,9 +38,13 @@ public:
     bool IsLoaded() const;
 
     // Downloads a texture and hands it to `onLoad`; no memory map, no disk copy.
-    // Run it as a routine of the caller.
+    // Run it as a routine of the caller. A refused address, a failed download
+    // or bytes that are not a picture call `onFailure` instead (when given).
     static engine::Routine DownloadImage(
         std::string MediaUrl, std::function<void(std::shared_ptr<engine::Texture>)> onLoad);
+    static engine::Routine DownloadImage(
+        std::string MediaUrl, std::function<void(std::shared_ptr<engine::Texture>)> onLoad,
+        std::function<void()> onFailure);
 
     // The pictures this view downloaded, by address.
     const std::map<std::string, std::shared_ptr<engine::Texture>>& CacheInRam() const {

@@ -25,6 +25,8 @@ LocalTranslationLibrary LocalTranslationLibrary::BuiltIn() {
          "Your guest session has expired.\\nA new guest is made for you.",
          "Sua sessão de convidado expirou.\\nUm novo convidado é criado para você."},
         {"Guest", "Guest", "Convidado"},
+        {"Loading", "Loading", "Carregando"},
+        {"(SetupNameCanvas)ChooseFavouriteTeam", "Choose your team", "Escolha seu time"},
         {"NoConnectionHeader", "NO CONNECTION", "SEM CONEXÃO"},
         {"NoConnectionBody", "Waiting for the network. The app starts again as soon as it is back.",
          "Aguardando a rede. O app recomeça assim que ela voltar."},

@@ -282,5 +282,24 @@ TEST_F(ImageLoaderTest, DownloadImageHandsOverTheTextureOnly) {
     EXPECT_FALSE(called);
 }
 
+TEST_F(ImageLoaderTest, DownloadImageReportsEveryFailureOnce) {
+    auto& owner = View("Owner");
+    for (std::string url :
+         {server.Url("/bad/missing.png"), std::string("ftp://example.org/a.png"), std::string()}) {
+        SCOPED_TRACE(url);
+        int loaded = 0, failed = 0;
+        owner.StartRoutine(ImageLoader::DownloadImage(
+            url, [&](auto) { ++loaded; }, [&] { ++failed; }));
+        ASSERT_TRUE(FramesUntil([&] { return failed > 0; }));
+        EXPECT_EQ(failed, 1);
+        EXPECT_EQ(loaded, 0);
+    }
+    int loaded = 0, failed = 0;
+    owner.StartRoutine(ImageLoader::DownloadImage(
+        server.Url("/pics/red.png"), [&](auto) { ++loaded; }, [&] { ++failed; }));
+    ASSERT_TRUE(FramesUntil([&] { return loaded > 0; }));
+    EXPECT_EQ(failed, 0);
+}
+
 }  // namespace
 }  // namespace Vornak
