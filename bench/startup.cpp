@@ -2,6 +2,9 @@
 // loader's entry, against the local back end on loopback. Both programs are
 // taken from this build's tree; each iteration starts a fresh player with
 // in-memory preferences (a first launch: the dictionary is downloaded).
+// Against its anchor: each iteration also times the process floor, the same
+// program asked only for its help (loading, parsing the flags, exiting), so
+// the counters compare the two under the same load of the machine.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -73,6 +76,17 @@ void Stop(pid_t pid, int fd) {
     if (fd >= 0) close(fd);
 }
 
+// Seconds from starting `vornak-headless --help` to its end.
+double ProcessFloor(const fs::path& build) {
+    int err = -1;
+    auto start = Clock::now();
+    pid_t pid = Spawn({(build / "player/vornak-headless").string(), "--help"}, &err);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    auto elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    if (err >= 0) close(err);
+    return elapsed;
+}
+
 void BM_ProcessStartToSessionLoader(benchmark::State& state) {
     fs::path build = BuildDir();
     std::string url = "http://127.0.0.1:" + std::to_string(kPort);
@@ -86,7 +100,9 @@ void BM_ProcessStartToSessionLoader(benchmark::State& state) {
         state.SkipWithError("the local back end did not start");
         return;
     }
+    double floorSeconds = 0, startSeconds = 0;
     for (auto _ : state) {
+        floorSeconds += ProcessFloor(build);
         int err = -1;
         auto start = Clock::now();
         pid_t player =
@@ -102,8 +118,15 @@ void BM_ProcessStartToSessionLoader(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(elapsed);
+        startSeconds += elapsed;
     }
     Stop(server, serverErr);
+    if (state.iterations() > 0) {
+        double floorMs = floorSeconds * 1000 / static_cast<double>(state.iterations());
+        state.counters["floor_ms"] = floorMs;
+        // The figure over its anchor, in times the floor.
+        state.counters["x_floor"] = startSeconds / floorSeconds;
+    }
 }
 BENCHMARK(BM_ProcessStartToSessionLoader)
     ->UseManualTime()

@@ -109,6 +109,39 @@ std::optional<Image> ImageCodec::DecodeJpeg(std::span<const std::uint8_t> bytes,
     return out;
 }
 
+std::optional<ImageSize> ImageCodec::ReadSize(std::span<const std::uint8_t> bytes,
+                                              std::string* error, const ImageLimits& limits) {
+    ImageSize size;
+    switch (Detect(bytes)) {
+        case ImageFormat::Png: {
+            png_image png{};
+            png.version = PNG_IMAGE_VERSION;
+            if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()))
+                return fail<ImageSize>(error, std::string("corrupt PNG: ") + png.message);
+            size = {static_cast<int>(png.width), static_cast<int>(png.height)};
+            png_image_free(&png);
+            break;
+        }
+        case ImageFormat::Jpeg: {
+            TjHandle tj(tjInitDecompress());
+            if (!tj) return fail<ImageSize>(error, "the JPEG decoder could not start");
+            int subsampling = 0, colourspace = 0;
+            if (tjDecompressHeader3(tj.get(), bytes.data(),
+                                    static_cast<unsigned long>(bytes.size()), &size.width,
+                                    &size.height, &subsampling, &colourspace) != 0)
+                return fail<ImageSize>(error,
+                                       std::string("corrupt JPEG: ") + tjGetErrorStr2(tj.get()));
+            break;
+        }
+        case ImageFormat::Unknown:
+            return fail<ImageSize>(error,
+                                   bytes.empty() ? "no picture data" : "not a PNG or JPEG picture");
+    }
+    if (auto tooBig = checkLimits(size.width, size.height, limits))
+        return fail<ImageSize>(error, *tooBig);
+    return size;
+}
+
 std::optional<Bytes> ImageCodec::EncodePng(const Image& image, std::string* error, bool fast) {
     if (!wellFormed(image)) return fail<Bytes>(error, "the picture has no pixels");
     png_image png{};

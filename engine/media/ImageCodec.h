@@ -22,6 +22,10 @@ struct ImageLimits {
 
 enum class ImageFormat { Unknown, Png, Jpeg };
 
+struct ImageSize {
+    int width = 0, height = 0;
+};
+
 class ImageCodec {
 public:
     // From the leading signature bytes.
@@ -39,6 +43,12 @@ public:
     static std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes,
                                            std::string* error = nullptr,
                                            const ImageLimits& limits = {});
+
+    // The size from the header alone, checked against the limits: no pixel is
+    // decoded, so a picture damaged further on still reads.
+    static std::optional<ImageSize> ReadSize(std::span<const std::uint8_t> bytes,
+                                             std::string* error = nullptr,
+                                             const ImageLimits& limits = {});
 
     // `fast`: a quick, light compression (larger files), for screenshots.
     static std::optional<Bytes> EncodePng(const Image& image, std::string* error = nullptr,

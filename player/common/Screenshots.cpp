@@ -17,15 +17,28 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return number(all.substr(0, x), width) && number(all.substr(x + 1), height);
 }
 
+// Texts are measured with the real faces from the start, as on a screen; the
+// full-size picture is made at the first shot, since most sessions take none
+// and clearing it costs start-up time. Measuring does not depend on the size.
 OffscreenShots::OffscreenShots(engine::Runtime& runtime, int width, int height)
-    : runtime_(runtime) {
-    painter_ = engine::render::Painter::Offscreen(width, height, &failure_);
+    : runtime_(runtime), width_(width), height_(height) {
+    Use(engine::render::Painter::Offscreen(1, 1, &failure_));
+}
+
+void OffscreenShots::Use(std::unique_ptr<engine::render::Painter> painter) {
+    // The old renderer first: its end resets the measurer the new one sets.
+    renderer_.reset();
+    painter_ = std::move(painter);
     if (painter_) renderer_ = std::make_unique<engine::render::CanvasRenderer>(*painter_);
 }
 
 OffscreenShots::~OffscreenShots() = default;
 
 bool OffscreenShots::Take(const std::string& file, std::string& error) {
+    if (!sized_) {
+        sized_ = true;
+        Use(engine::render::Painter::Offscreen(width_, height_, &failure_));
+    }
     if (!renderer_) {
         error = failure_;
         return false;

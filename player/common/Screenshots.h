@@ -23,7 +23,11 @@ public:
     bool Take(const std::string& file, std::string& error);
 
 private:
+    void Use(std::unique_ptr<engine::render::Painter> painter);
+
     engine::Runtime& runtime_;
+    int width_, height_;
+    bool sized_ = false;
     std::unique_ptr<engine::render::Painter> painter_;
     std::unique_ptr<engine::render::CanvasRenderer> renderer_;
     std::string failure_;

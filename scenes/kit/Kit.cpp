@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -403,27 +405,28 @@ Node& Kit::Mark(Node& parent, const std::string& name, float size) const {
     return node;
 }
 
-std::shared_ptr<engine::Sprite> Kit::MarkPicture(int pixels) const {
+namespace {
+
+engine::Image DrawMark(int pixels, const Color& disc, const Color& trophy) {
     namespace render = engine::render;
-    const Theme& theme = manager_->Themes.front();
     auto colour = [](const Color& c) { return render::Colour{c.r, c.g, c.b, c.a}; };
     std::string why;
     auto painter = render::Painter::Offscreen(pixels, pixels, &why);
     if (!painter) {
         engine::Log::Error("The mark cannot be drawn: {}", why);
-        return nullptr;
+        return {};
     }
     painter->BeginFrame();
     painter->Clear({0, 0, 0, 0});
     auto size = static_cast<float>(pixels);
     painter->DrawImage({.quad = render::Quad::FromBox({0, 0, size, size}),
-                        .colour = colour(theme.PrimaryColor),
+                        .colour = colour(disc),
                         .shape = {.radius = size / 2}});
     std::u32string glyph(1, IconCodePoint("emoji_events"));
     painter->DrawText(EncodeUtf8(glyph), {0, 0, size, size},
                       {.size = std::round(size * 0.56f),
                        .face = render::FontFace::Icons,
-                       .colour = colour(theme.BackgroundColor),
+                       .colour = colour(trophy),
                        .hAlign = render::HAlign::Centre,
                        .vAlign = render::VAlign::Middle,
                        .wrap = false});
@@ -434,7 +437,17 @@ std::shared_ptr<engine::Sprite> Kit::MarkPicture(int pixels) const {
             for (std::size_t c = 0; c < 3; ++c)
                 image.rgba[i + c] =
                     static_cast<std::uint8_t>(std::min(255, image.rgba[i + c] * 255 / a));
-    return engine::Sprite::Create(engine::Texture::Create(std::move(image)));
+    return image;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> Kit::MarkPicture(int pixels) const {
+    const Theme& theme = manager_->Themes.front();
+    return engine::Sprite::Create(engine::Texture::Deferred(
+        pixels, pixels, [pixels, disc = theme.PrimaryColor, trophy = theme.BackgroundColor] {
+            return DrawMark(pixels, disc, trophy);
+        }));
 }
 
 std::shared_ptr<engine::Sprite> Kit::BuiltInPicture(const std::string& path) {
@@ -442,9 +455,18 @@ std::shared_ptr<engine::Sprite> Kit::BuiltInPicture(const std::string& path) {
     std::ifstream in(file, std::ios::binary);
     std::string why = "the file cannot be read";
     if (in) {
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (auto image = engine::ImageCodec::Decode(bytes, &why))
-            return engine::Sprite::Create(engine::Texture::Create(std::move(*image)));
+        auto bytes = std::make_shared<const std::string>(std::istreambuf_iterator<char>(in),
+                                                         std::istreambuf_iterator<char>());
+        auto span = std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+        if (auto size = engine::ImageCodec::ReadSize(span, &why))
+            return engine::Sprite::Create(
+                engine::Texture::Deferred(size->width, size->height, [bytes, file] {
+                    std::string error;
+                    if (auto image = engine::ImageCodec::Decode(*bytes, &error))
+                        return std::move(*image);
+                    engine::Log::Error("The picture {} is not shown: {}", file.string(), error);
+                    return engine::Image();
+                }));
     }
     engine::Log::Error("The picture {} is not shown: {}", file.string(), why);
     return nullptr;

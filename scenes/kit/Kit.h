@@ -169,11 +169,14 @@ public:
     engine::Node& Spinner(engine::Node& parent, const std::string& name, float size) const;
     // The app's mark: a trophy on a disc of the primary colour.
     engine::Node& Mark(engine::Node& parent, const std::string& name, float size) const;
-    // The mark as a picture (drawn offscreen now), for views that show a picture
-    // when they have none of their own; null (logged) when it cannot be drawn.
+    // The mark as a picture, for views that show a picture when they have none
+    // of their own. It is drawn offscreen when first shown (clear, and logged,
+    // when it cannot be drawn), so building a scene does not pay for it.
     std::shared_ptr<engine::Sprite> MarkPicture(int pixels) const;
     // A picture the app brings, by its path under the assets' "pictures"
-    // folder; null (logged) when it is missing or does not read.
+    // folder; null (logged) when it is missing or its header does not read.
+    // Its pixels are decoded when first shown (clear, and logged, when they
+    // do not decode).
     static std::shared_ptr<engine::Sprite> BuiltInPicture(const std::string& path);
 
 private:

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "engine/Runtime.h"
 #include "engine/media/ImageCodec.h"
 #include "engine/render/CanvasRenderer.h"
@@ -122,6 +126,66 @@ TEST(Kit, BuildersKeepTheLooksMeasures) {
     int cardBottom = static_cast<int>(960 - rect("Canvas/Teams/Card").y / 2);
     EXPECT_NEAR(blue(270, cardBottom - 4), 85, 4) << "the card";
     EXPECT_LT(blue(270, cardBottom + 6), 58) << "its shadow on the background";
+}
+
+// Pictures the kit makes itself cost nothing until they are first read.
+TEST(Kit, PicturesAreMadeAtTheirFirstRead) {
+    engine::Log::SetConsole(false);
+    engine::Log::ClearRing();
+    fs::path assets = fs::temp_directory_path() / ("kit-pictures-" + std::to_string(getpid()));
+    fs::create_directories(assets / "pictures");
+    const fs::path before = engine::Paths::AssetsDir();
+    engine::Paths::SetAssetsDir(assets);
+    engine::Image red(6, 4, 0xFF0000FF);
+    engine::Bytes png = *engine::ImageCodec::EncodePng(red);
+    auto write = [&](const char* name, const engine::Bytes& bytes) {
+        std::ofstream(assets / "pictures" / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    };
+    write("whole.png", png);
+    // Cut two bytes into the pixel data.
+    const std::string_view idat = "IDAT";
+    auto pixelsAt = std::search(png.begin(), png.end(), idat.begin(), idat.end()) + 4;
+    write("damaged.png", engine::Bytes(png.begin(), pixelsAt + 2));
+    write("text.png", engine::Bytes{'n', 'o', 'p', 'e'});
+
+    auto whole = Kit::BuiltInPicture("whole.png");
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->Width(), 6);
+    EXPECT_EQ(whole->Height(), 4);
+    EXPECT_EQ(whole->texture->Pixels(), red.rgba);
+
+    // The header reads, the pixels do not: a clear picture of that size, and why.
+    auto damaged = Kit::BuiltInPicture("damaged.png");
+    ASSERT_TRUE(damaged);
+    EXPECT_EQ(damaged->Width(), 6);
+    EXPECT_FALSE(engine::Log::Contains("damaged.png"));
+    EXPECT_EQ(damaged->texture->GetImage().Pixel(3, 2)[3], 0);
+    EXPECT_TRUE(engine::Log::Contains("damaged.png is not shown"));
+
+    EXPECT_EQ(Kit::BuiltInPicture("text.png"), nullptr);
+    EXPECT_EQ(Kit::BuiltInPicture("missing.png"), nullptr);
+    EXPECT_TRUE(engine::Log::Contains("missing.png is not shown"));
+    engine::Paths::SetAssetsDir(before);
+    fs::remove_all(assets);
+
+    engine::Runtime runtime;
+    std::shared_ptr<engine::Sprite> mark;
+    runtime.Scenes().Register("Mark",
+                              [&](engine::Scene& scene) { mark = Kit::Of(scene).MarkPicture(64); });
+    runtime.Scenes().Load("Mark");
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->Width(), 64);
+    const engine::Image& pixels = mark->texture->GetImage();
+    ASSERT_EQ(pixels.width, 64);
+    EXPECT_EQ(pixels.Pixel(0, 0)[3], 0) << "outside the disc";
+    // The disc is the first theme's primary colour (#FFC629) where the trophy is not.
+    const std::uint8_t* disc = pixels.Pixel(32, 4);
+    EXPECT_EQ(disc[3], 255);
+    EXPECT_NEAR(disc[0], 0xFF, 2);
+    EXPECT_NEAR(disc[1], 0xC6, 2);
+    EXPECT_NEAR(disc[2], 0x29, 2);
 }
 
 }  // namespace

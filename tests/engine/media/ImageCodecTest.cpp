@@ -184,3 +184,62 @@ TEST(Texture, VersionMovesWithNewPixelsAndSpriteCoversItAll) {
     EXPECT_EQ(Texture::Decode(Bytes{1, 2, 3}, &error), nullptr);
     EXPECT_FALSE(error.empty());
 }
+
+TEST(ImageCodec, ReadSizeReadsTheHeaderOnlyAndChecksItsLimits) {
+    const Bytes png = *ImageCodec::EncodePng(testPicture(37, 21));
+    const Bytes jpeg = *ImageCodec::EncodeJpeg(testPicture(16, 12), 80);
+    std::string error;
+    auto size = ImageCodec::ReadSize(png, &error);
+    ASSERT_TRUE(size) << error;
+    EXPECT_EQ(size->width, 37);
+    EXPECT_EQ(size->height, 21);
+    size = ImageCodec::ReadSize(jpeg, &error);
+    ASSERT_TRUE(size) << error;
+    EXPECT_EQ(size->width, 16);
+    EXPECT_EQ(size->height, 12);
+    // Damage past the header is the decoder's to find.
+    Bytes cut(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
+    EXPECT_TRUE(ImageCodec::ReadSize(cut, &error));
+    EXPECT_FALSE(ImageCodec::Decode(cut, &error));
+
+    for (const Bytes& bad : {Bytes{}, Bytes{'<', 'h', 't', 'm', 'l', '>'},
+                             Bytes(png.begin(), png.begin() + 8), pngClaiming(100000, 100000)}) {
+        error.clear();
+        EXPECT_FALSE(ImageCodec::ReadSize(bad, &error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(Texture, DeferredPixelsAreMadeOnceAtTheFirstRead) {
+    int made = 0;
+    auto texture = Texture::Deferred(3, 2, [&] {
+        ++made;
+        return Image(3, 2, 0x11223344);
+    });
+    EXPECT_EQ(texture->Width(), 3);
+    EXPECT_EQ(texture->Height(), 2);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(texture->Pixels().size(), 24u);
+    EXPECT_EQ(texture->GetImage().Pixel(2, 1)[0], 0x11);
+    EXPECT_EQ(made, 1);
+    texture->GetImage();
+    EXPECT_EQ(made, 1);
+}
+
+TEST(Texture, DeferredPixelsThatFailOrMissTheSizeReadClear) {
+    for (Image wrong : {Image(), Image(4, 4, 0xFFFFFFFF)}) {
+        auto texture = Texture::Deferred(2, 2, [wrong] { return wrong; });
+        ASSERT_EQ(texture->Pixels().size(), 16u);
+        EXPECT_EQ(texture->GetImage().Pixel(1, 1)[3], 0);
+        EXPECT_EQ(texture->Width(), 2);
+    }
+    // Pixels set before the first read win, and the maker never runs.
+    bool ran = false;
+    auto texture = Texture::Deferred(2, 2, [&] {
+        ran = true;
+        return Image(2, 2);
+    });
+    texture->SetPixels(Image(1, 1, 0xFFFFFFFF));
+    EXPECT_EQ(texture->Pixels().size(), 4u);
+    EXPECT_FALSE(ran);
+}
