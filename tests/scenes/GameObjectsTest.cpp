@@ -51,7 +51,7 @@ protected:
     void SetUp() override {
         MainFixture::SetUp();
         // The start-up installs the back end's terms; these come after them.
-        ASSERT_TRUE(RunUntil([] { return engine::Log::Contains("Session loader entered."); }));
+        ASSERT_TRUE(SettleOnTheGuestsShake());
         TestTerms::SetEnglish({{"YesPrompt", "YES"},
                                {"NoPrompt", "NO"},
                                {"ShakesSignUpWarning", "Sign up to shake"},
@@ -308,6 +308,9 @@ TEST_F(GameObjectsTest, OpeningTheLightningShakeNeedsOne) {
 
 TEST_F(GameObjectsTest, TheHooksTakeTheGameManagersSessionAndTokenErrors) {
     const auto& hooks = Gateway::GatewayHooks::Current();
+    // As created, before any session is handed over.
+    Game().dashboard = std::make_shared<Entities::Dashboard>();
+    Game().dashboard->Player = std::make_shared<Entities::Player>();
     auto held = DashboardManager::CurrentDashboard();
     held->Player->TokenSession = "held-token";
     EXPECT_EQ(hooks.Token(), "held-token") << "until the game manager holds a session";

@@ -13,6 +13,7 @@
 #include "scenes/LocalMain.h"
 #include "scenes/RunFrames.h"
 #include "shell/core/AppState.h"
+#include "shell/core/RouterManager.h"
 #include "shell/services/TestServices.h"
 
 namespace Vornak {
@@ -36,6 +37,15 @@ protected:
 
     // Services a test wants in place before the scene is built.
     virtual void BeforeLoad() {}
+
+    // A new device's start-up ends with its guest on the authentication shake;
+    // tests of what comes after start from there, with the terms installed.
+    bool SettleOnTheGuestsShake() {
+        return RunUntil([] {
+            auto* router = RouterManager::Instance();
+            return router && router->IsCurrentRoute("/shake/normal");
+        });
+    }
 
     bool RunUntil(const std::function<bool()>& done) {
         return SceneTests::RunUntil(*runtime, done);

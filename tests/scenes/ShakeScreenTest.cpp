@@ -52,9 +52,11 @@ protected:
         ErrorLogger::SetSender([](Entities::LogData, std::function<void(std::string)>) {});
         ASSERT_TRUE(server.Start());
         runtime = SceneTests::LoadMainAgainst(server);
-        // The start-up settles on the session loader, with the terms installed.
-        ASSERT_TRUE(RunUntil([] { return engine::Log::Contains("Session loader entered."); }));
+        // The start-up makes this new device a guest and settles on its
+        // authentication shake; the tests start from home.
+        ASSERT_TRUE(RunUntil([this] { return Router().IsCurrentRoute("/shake/normal"); }));
         Router().GoTo("/home");
+        runtime->RunFor(0.3);
     }
     void TearDown() override {
         runtime.reset();

@@ -14,6 +14,8 @@
 #include "engine/net/WebRequest.h"
 #include "scenes/MainFixture.h"
 #include "shell/core/DashboardManager.h"
+#include "shell/core/RouterManager.h"
+#include "shell/game/GameManager.h"
 #include "shell/services/AppStatusManager.h"
 
 namespace Vornak {
@@ -34,31 +36,22 @@ TEST_F(WiringTest, EveryGatewayHookIsFilled) {
     EXPECT_TRUE(hooks.DashboardVersion);
 }
 
-// After the start-up and a guest's session, a gateway request that asks for
-// the overlay shows it while it is out, and carries the session's token.
+// After the start-up has made this new device a guest, a gateway request that
+// asks for the overlay shows it while it is out, and carries the session's token.
 TEST_F(WiringTest, ARequestShowsTheOverlayAndCarriesTheSessionToken) {
-    ASSERT_TRUE(RunUntil([] { return engine::Log::Contains("Session loader entered."); }));
-    ASSERT_TRUE(Connect::ConnectConfig::UrlBase());
+    ASSERT_TRUE(SettleOnTheGuestsShake());
+    auto* game = GameManager::Instance();
+    ASSERT_NE(game, nullptr);
+    auto dashboard = game->dashboard;
+    ASSERT_TRUE(dashboard && dashboard->Player && dashboard->Player->TokenSession);
+    EXPECT_EQ(game->Token(), *dashboard->Player->TokenSession);
+    EXPECT_EQ(server.GuestsCreated(), std::vector<std::string>{dashboard->_id.value_or("")});
 
-    Api::Registration::RegistrationPackage guest;
-    guest.DeviceId = "device-1";
-    Json::Ptr<Entities::Dashboard> dashboard;
-    bool registered = false;
     auto* host = &runtime->CreateHiddenNode("host").AddComponent<RoutineHost>();
     runtime->Step();
     auto* status = AppStatusManager::Instance();
     ASSERT_NE(status, nullptr);
-    host->StartRoutine(Gateway::RegistrationApiGateway::PostRegistrationRequest(
-        guest,
-        [&](auto d) {
-            dashboard = d;
-            registered = true;
-        },
-        [&](std::string) { registered = true; }));
-    ASSERT_TRUE(RunUntil([&] { return registered; }));
-    ASSERT_TRUE(dashboard && dashboard->Player && dashboard->Player->TokenSession);
-    DashboardManager::SetCurrentDashboard(dashboard);
-
+    status->HideStatus(AppStatusType::Loading);
     server.SetDelay(std::chrono::milliseconds(150));
     bool answered = false, shownWhileOut = false;
     host->StartRoutine(Gateway::LeagueApiGateway::GetHomeLeagues(

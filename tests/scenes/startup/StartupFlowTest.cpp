@@ -17,8 +17,10 @@
 #include "engine/Runtime.h"
 #include "engine/net/ReachabilityFake.h"
 #include "engine/net/WebRequest.h"
+#include "scenes/AuthScreens.h"
 #include "scenes/RunFrames.h"
 #include "scenes/Scenes.h"
+#include "scenes/ShakeScreen.h"
 #include "scenes/StartupScreens.h"
 #include "scenes/Wiring.h"
 #include "scenes/startup/LocalBackEnd.h"
@@ -80,6 +82,8 @@ protected:
         runtime->Scenes().Register(Scenes::kMain, [](engine::Scene& s) {
             auto& screens = s.Add("Screens");
             Scenes::AddStartupScreens(screens);
+            Scenes::AddShakeScreen(screens);
+            Scenes::AddAuthScreens(screens);
             Scenes::RegisterRoutes(s.Add("RouterManager").AddComponent<RouterManager>(), screens);
         });
     }
