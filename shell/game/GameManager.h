@@ -24,6 +24,8 @@ namespace Vornak {
 
 class GameManager : public Singleton<GameManager> {
 public:
+    using DashboardPtr = std::shared_ptr<Entities::Dashboard>;
+
     static constexpr const char* TokenKey = "Token";
     static constexpr const char* serializedShakeIdsToIgnoreKey = "serializedShakeIdsToIgnore";
     static constexpr const char* PlayerWasGuestKey = "PlayerWasGuest";
@@ -57,6 +59,21 @@ public:
     void InvokeTokenExpiration();
     // A token error arrived before the controllers were enabled.
     bool TokenErrorRecorded() const { return tokenErrorRecorded_; }
+
+    // ---- Dashboard-set checks and session expiry ---------------------------
+    // Registered by EnableGameControllers (with the update-interval check,
+    // last) and removed by DisableGameControllers. Each does nothing when a
+    // dashboard or its player is missing.
+    void ShowConciergeOnEmailConfirm(DashboardPtr previous, DashboardPtr current);
+    void CheckUserSession(DashboardPtr previous, DashboardPtr current);
+    void CheckUserAdmin(DashboardPtr previous, DashboardPtr current);
+    void CheckUserRegistrationStatus(DashboardPtr previous, DashboardPtr current);
+    // Nothing registers it.
+    void ShowConciergeOnCellphoneConfirmation(DashboardPtr previous, DashboardPtr current);
+    // The session-expired popup.
+    void ReloadUser();
+    // Set in the scene: shown to administrators only.
+    engine::Ref<engine::Node> logViewer;
 
     // ---- Shakes -----------------------------------------------------------
     std::vector<std::string> shakeIdsToIgnore;
