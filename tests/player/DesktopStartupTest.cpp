@@ -64,7 +64,8 @@ protected:
     // Runs the desktop player with `flags`, photographing its window at each
     // shot's time, and returns the pictures in the same order.
     std::vector<std::optional<engine::Image>> Run(const std::string& flags,
-                                                  const std::vector<Shot>& shots) {
+                                                  const std::vector<Shot>& shots,
+                                                  const std::string& env = "") {
         const char* keep = std::getenv("VORNAK_SHOT_DIR");
         fs::path folder = keep && *keep ? fs::path(keep) : dir.path;
         fs::create_directories(folder);
@@ -79,7 +80,8 @@ protected:
         }
         // X and the input-method bus keep one-off allocations to the end of the process.
         std::string command =
-            "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s '-screen 0 "
+            env +
+            " ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s '-screen 0 "
             "640x1000x24' " +
             std::string(VORNAK_DESKTOP_PLAYER) + " --ephemeral --size " + std::to_string(kWidth) +
             "x" + std::to_string(kHeight) + " --url-pointer " + url + " --url-logs " + url + " " +
@@ -188,6 +190,37 @@ TEST_F(DesktopStartupTest, PopupsOnTheDialogCard) {
         EXPECT_GT(Count(*shot, 64, 398, 412, 148, c.ink), c.body) << "the body";
         EXPECT_GT(Count(*shot, 170, 570, 200, 56, Gold), 5000) << "the yes button";
     }
+}
+
+// A new device's first screens: the language asked for when the system's is
+// not offered, the authentication shake, and the naming with its team list open.
+TEST_F(DesktopStartupTest, TheNewDevicesScreensAreLegible) {
+    auto language = Run("", {{kShotAt, "language"}}, "LC_ALL=fr_FR.UTF-8").front();
+    ASSERT_TRUE(language);
+    EXPECT_GT(Count(*language, 100, 360, 340, 45, White), 1500) << "the title";
+    EXPECT_GT(Count(*language, 80, 445, 120, 30, White), 80) << "the chosen language";
+    EXPECT_GT(Count(*language, 60, 612, 420, 56, Gold), 15000) << "the proceed button";
+
+    auto shake = Run("", {{kShotAt, "shake"}}, "LC_ALL=en_GB.UTF-8").front();
+    ASSERT_TRUE(shake);
+    EXPECT_GT(Count(*shake, 165, 315, 210, 210, Gold), 20000) << "the disc";
+    EXPECT_GT(Count(*shake, 205, 185, 130, 32, Gold), 600) << "the app's name";
+    EXPECT_GT(Count(*shake, 80, 612, 380, 36, White), 1200) << "the instruction";
+
+    // Shaken, named next; a click opens the team list once its pictures are in.
+    // Held long enough for a slow machine to reach the shake while it lasts.
+    auto teams = Run("--shake-after 1.5 3.0 --click-after 5.5 270 400", {{6.2, "teams"}},
+                     "LC_ALL=en_GB.UTF-8")
+                     .front();
+    ASSERT_TRUE(teams);
+    EXPECT_GT(Count(*teams, 60, 240, 120, 22, BlueGrey), 150) << "the name label";
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        EXPECT_GT(Count(*teams, 128, 458 + 56 * row, 150, 28, White), 60) << "a team's name";
+    }
+    EXPECT_GT(Count(*teams, 84, 512, 32, 32, [](const std::uint8_t* p) { return p[0] > 120; }), 150)
+        << "a team's picture";
+    EXPECT_GT(Count(*teams, 200, 688, 140, 24, White), 200) << "enter as guest";
 }
 
 // The offline popup's button loads "Main" again, which fades in from the
