@@ -15,6 +15,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -55,8 +56,10 @@ pid_t Spawn(const std::vector<std::string>& args, int* outRead) {
     return pid;
 }
 
-bool WaitForLine(int fd, const std::string& needle, std::chrono::seconds bound) {
-    std::string seen;
+bool WaitForLine(int fd, const std::string& needle, std::chrono::seconds bound,
+                 std::string* tail = nullptr) {
+    std::string local;
+    std::string& seen = tail ? *tail : local;
     auto end = Clock::now() + bound;
     char buffer[4096];
     while (Clock::now() < end) {
@@ -141,11 +144,14 @@ void BM_ReturningRegisteredPlayerToHome(benchmark::State& state) {
                            folders.data.string(), "--url-pointer", url, "--url-logs", url,
                            "--until-route", "/home", "--timeout", "30"},
                           &out);
+        std::string seen;
         bool reached =
-            pid > 0 && WaitForLine(out, "Ended on the route /home", std::chrono::seconds(30));
+            pid > 0 && WaitForLine(out, "ok    wait-route /home", std::chrono::seconds(30), &seen);
         auto elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         Stop(pid, out);
         if (!reached) {
+            std::fprintf(stderr, "%s\n",
+                         seen.substr(seen.size() > 3000 ? seen.size() - 3000 : 0).c_str());
             state.SkipWithError("the player did not reach /home");
             break;
         }
