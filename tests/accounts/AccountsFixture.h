@@ -25,6 +25,7 @@
 #include "shell/core/Faces.h"
 #include "shell/services/LanguageManager.h"
 #include "shell/services/TestServices.h"
+#include "shell/services/TestTerms.h"
 
 namespace Vornak::AccountsTests {
 
@@ -38,19 +39,6 @@ public:
     void Speech1() override { ++welcomes; }
     int welcomes = 0;
 };
-
-// Installs a dictionary: term -> {language -> text}.
-inline void SetTerms(
-    std::initializer_list<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>
-        rows) {
-    LanguageManager::Terms terms;
-    for (const auto& [term, texts] : rows) {
-        Json::OrderedMap<Json::Text> languages;
-        for (const auto& [language, text] : texts) languages.Set(language, text);
-        terms.Set(term, std::move(languages));
-    }
-    LanguageManager::SetTermsDictionary(std::move(terms));
-}
 
 class AccountsFixture : public ::testing::Test {
 protected:

@@ -50,8 +50,8 @@ class LanguageScreenRouterTest : public AccountsFixture {
 protected:
     void SetUp() override {
         AccountsFixture::SetUp();
-        AccountsTests::SetTerms({{"Language", {{"en", "Language"}, {"pt-BR", "Idioma"}}},
-                                 {"Proceed", {{"en", "Proceed"}, {"pt-BR", "Continuar"}}}});
+        TestTerms::Set({{"Language", {{"en", "Language"}, {"pt-BR", "Idioma"}}},
+                        {"Proceed", {{"en", "Proceed"}, {"pt-BR", "Continuar"}}}});
         AppState::Get().faces.session = [this] { return &session; };
         runtime->Scenes().Register("S", [this](engine::Scene& s) {
             engine::Node& node = s.Add("Language");

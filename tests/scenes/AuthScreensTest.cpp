@@ -23,6 +23,7 @@
 #include "engine/ui/UiSystem.h"
 #include "scenes/PopupScene.h"
 #include "scenes/RunFrames.h"
+#include "scenes/ShotCount.h"
 #include "scenes/Wiring.h"
 #include "shell/core/AppState.h"
 #include "shell/core/DashboardManager.h"
@@ -32,6 +33,7 @@
 #include "shell/services/GeneralPopupSingleton.h"
 #include "shell/services/LanguageManager.h"
 #include "shell/services/TestServices.h"
+#include "shell/services/TestTerms.h"
 
 namespace Vornak {
 namespace {
@@ -167,30 +169,16 @@ TEST_F(AuthScreensTest, PicturesOfBothScreens) {
     const char* dir = std::getenv("VORNAK_SHOT_DIR");
     std::filesystem::path folder =
         dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(::testing::TempDir());
-    LanguageManager::Terms terms;
-    for (auto [term, text] : {std::pair{"Language", "Choose your language"},
-                              {"Proceed", "Proceed"},
-                              {"(SetupNameCanvas)Name", "Your name"},
-                              {"(SetupNameCanvas)FavouriteTeam", "Favourite team"},
-                              {"(SetupNameCanvas)Save", "SAVE"},
-                              {"(SetupNameCanvas)Login", "I already have an account"},
-                              {"(SetupNameCanvas)EnterAsGuest", "Enter as guest"}}) {
-        Json::OrderedMap<Json::Text> languages;
-        languages.Set("en", std::string(text));
-        terms.Set(term, std::move(languages));
-    }
-    LanguageManager::SetTermsDictionary(std::move(terms));
+    TestTerms::SetEnglish({{"Language", "Choose your language"},
+                           {"Proceed", "Proceed"},
+                           {"(SetupNameCanvas)Name", "Your name"},
+                           {"(SetupNameCanvas)FavouriteTeam", "Favourite team"},
+                           {"(SetupNameCanvas)Save", "SAVE"},
+                           {"(SetupNameCanvas)Login", "I already have an account"},
+                           {"(SetupNameCanvas)EnterAsGuest", "Enter as guest"}});
     auto light = [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
     auto count = [&](const engine::Image& shot, const std::string& path, auto match) {
-        engine::ui::Bounds r = engine::ui::FindRect(*runtime->Find(path))->WorldRect();
-        auto px = engine::ui::CanvasMapping::ForWindow(540, 960).CanvasToWindow(r);
-        int n = 0;
-        for (int y = static_cast<int>(px.y); y < static_cast<int>(px.y + px.height); ++y)
-            for (int x = static_cast<int>(px.x); x < static_cast<int>(px.x + px.width); ++x)
-                if (x >= 0 && y >= 0 && x < shot.width && y < shot.height &&
-                    match(shot.Pixel(x, y)))
-                    ++n;
-        return n;
+        return SceneTests::CountInNode(*runtime, shot, path, 540, 960, match);
     };
     auto shoot = [&](const std::string& name) {
         renderer.Draw(*runtime);

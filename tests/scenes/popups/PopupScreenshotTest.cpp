@@ -13,6 +13,7 @@
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/Painter.h"
 #include "engine/ui/Canvas.h"
+#include "scenes/ShotCount.h"
 #include "shell/services/SinglePopupBlockManager.h"
 
 namespace Vornak {
@@ -45,16 +46,7 @@ protected:
     // Pixels inside the node's rect whose colour passes `match`.
     int Count(const engine::Image& shot, const std::string& path,
               const std::function<bool(const std::uint8_t*)>& match) {
-        ui::Bounds r = ui::FindRect(*runtime.Find(path))->WorldRect();
-        auto m = ui::CanvasMapping::ForWindow(kWidth, kHeight);
-        ui::Bounds px = m.CanvasToWindow(r);
-        int n = 0;
-        for (int y = static_cast<int>(px.y); y < static_cast<int>(px.y + px.height); ++y)
-            for (int x = static_cast<int>(px.x); x < static_cast<int>(px.x + px.width); ++x)
-                if (x >= 0 && y >= 0 && x < shot.width && y < shot.height &&
-                    match(shot.Pixel(x, y)))
-                    ++n;
-        return n;
+        return SceneTests::CountInNode(runtime, shot, path, kWidth, kHeight, match);
     }
     static bool Light(const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
     static bool Dark(const std::uint8_t* p) { return p[0] + p[1] + p[2] < 240; }
