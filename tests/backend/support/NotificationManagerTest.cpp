@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <fstream>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -30,12 +32,8 @@ std::string Document(const std::string& data, int state = 0) {
            R"(,"LocalVersion":1,"ServerVersion":2,"Data":)" + data + "}]}";
 }
 
-int ThreadCount() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
-    return -1;
+bool ThreadAlive(pid_t tid) {
+    return std::filesystem::exists("/proc/self/task/" + std::to_string(tid));
 }
 
 // What the poller's actions received, as they arrive on its thread.
@@ -184,7 +182,6 @@ TEST_F(NotificationManagerTest, NoNotificationsMeansNoFetchAndNoAction) {
 }
 
 TEST_F(NotificationManagerTest, StopEndsAHeldRequestOrThePauseAtOnceAndLeavesNoThread) {
-    int before = ThreadCount();
     {
         // Held by the back end: the transfer is aborted and reports nothing.
         server.On("GET", kHas, {200, Document("true"), "application/json", 0, false, true});
@@ -200,20 +197,22 @@ TEST_F(NotificationManagerTest, StopEndsAHeldRequestOrThePauseAtOnceAndLeavesNoT
     {
         // In the pause after a pass: a long timer does not delay the stop.
         RecordingServer quick;
-        quick.On("GET", kHas, {200, Document("false")});
+        quick.On("GET", kHas, {500, "down"});
         Poller poller(quick.Url(), {});
-        poller.NotificationAction(received.Success(), received.Error(), 60s);
-        for (int i = 0; i < 500 && quick.Count() < 1; ++i) std::this_thread::sleep_for(2ms);
-        std::this_thread::sleep_for(20ms);
+        std::atomic<pid_t> pollerThread{0};
+        poller.NotificationAction(
+            received.Success(), [&](BackendException) { pollerThread = gettid(); }, 60s);
+        for (int i = 0; i < 500 && pollerThread == 0; ++i) std::this_thread::sleep_for(2ms);
+        ASSERT_NE(pollerThread, 0);
         auto start = std::chrono::steady_clock::now();
         poller.Stop();
         EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
         std::size_t sent = quick.Count();
         std::this_thread::sleep_for(50ms);
         EXPECT_EQ(quick.Count(), sent);  // no pass after Stop()
+        EXPECT_FALSE(ThreadAlive(pollerThread));
     }
     server.Release();
-    EXPECT_EQ(ThreadCount(), before);
 }
 
 TEST_F(NotificationManagerTest, AnActionMayStopItsOwnPoller) {
