@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsimdjson-dev libcurl4-openssl-dev libsqlite3-dev
+  libsimdjson-dev libcurl4-openssl-dev libsqlite3-dev zlib1g-dev
   libpng-dev libjpeg62-turbo-dev libturbojpeg0-dev
   libqrencode-dev libzbar-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libasound2-dev fonts-dejavu-core

@@ -101,4 +101,8 @@ std::stop_token RequestThread::CurrentStop() {
     return currentStop;
 }
 
+void RequestThread::SetCurrentStop(std::stop_token stop) {
+    currentStop = std::move(stop);
+}
+
 }  // namespace Trelmo::Request

@@ -27,6 +27,9 @@ public:
 
     // The calling thread's stop signal; empty off a request thread.
     static std::stop_token CurrentStop();
+    // Gives a thread of its own (one this class did not start) the signal
+    // that aborts the requests it makes.
+    static void SetCurrentStop(std::stop_token stop);
 };
 
 }  // namespace Trelmo::Request
