@@ -88,12 +88,12 @@ void BuildHomeViews(const Kit& kit, Node& area, GameManager& manager) {
     rect.SetAnchor({0.5f, 1});
     rect.anchorOffset = {GameManager::kUpdateHomeHiddenX, GameManager::kUpdateHomeHiddenY};
     rect.extraSize = {kBalloonWidth, kBalloonHeight};
+    // The whole card takes the tap.
     Node& card = kit.Card(prompt, "Card", kBalloonWidth, kBalloonHeight);
-    Node& tap = Kit::Stretched(card, "Button");
-    tap.AddComponent<Button>().onClick.AddSceneListener([self = Ref<GameManager>(manager)] {
+    card.AddComponent<Button>().onClick.AddSceneListener([self = Ref<GameManager>(manager)] {
         if (self) self->ClearAndUpdateHome();
     });
-    kit.Icon(Kit::Centred(tap, "Icon", Look::kIcon, Look::kIcon), "refresh", Look::kIcon,
+    kit.Icon(Kit::Centred(card, "Icon", Look::kIcon, Look::kIcon), "refresh", Look::kIcon,
              Ink::Accent);
     prompt.SetActive(false);
     manager.updateHomeButton = Ref<Node>(prompt);

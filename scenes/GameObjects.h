@@ -4,7 +4,7 @@
 // update-home prompt, the new-events bar and the log viewer's object.
 //
 // Nodes, for scripts and tests, under "ShakeBalloons/Area": "UpdateHomeButton"
-// (its tap: ".../Card/Button"), "NewEventsLoading", "LogViewer".
+// (its tap: ".../Card"), "NewEventsLoading", "LogViewer".
 #include "engine/Scene.h"
 
 namespace Vornak {
