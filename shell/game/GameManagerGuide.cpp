@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/Wait.h"
 #include "engine/ui/Rect.h"
@@ -67,6 +68,23 @@ void TintTo(engine::ui::Image& image, engine::ui::Color to, double duration) {
         .Target(image)
         .Property("color")
         .Replacing();
+}
+
+// Every frame, adds the frame's duration × rate to the fill until it reaches `limit`.
+engine::Routine FillUpTo(engine::Ref<engine::ui::Image> image, float limit, float rate) {
+    while (image && image->Fill() < limit) {
+        image->SetFill(image->Fill() +
+                       static_cast<float>(engine::Runtime::Current()->Time().delta) * rate);
+        co_await engine::Wait::NextFrame();
+    }
+}
+
+// Tweens the colour and waits for the tween.
+engine::Routine ColorTo(engine::Ref<engine::ui::Image> image, engine::ui::Color to,
+                        double seconds) {
+    if (!image) co_return;
+    engine::ui::Tweens::Color(*image, to, seconds).Replacing();
+    co_await engine::Wait::Seconds(seconds);
 }
 
 }  // namespace
@@ -144,11 +162,7 @@ void GameManager::ResetLoadingBar() {
 }
 
 engine::Routine GameManager::FillNewEventsLoading() {
-    while (newEventsLoadingImage && newEventsLoadingImage->Fill() < kLoadingWaitFill) {
-        newEventsLoadingImage->SetFill(newEventsLoadingImage->Fill() +
-                                       static_cast<float>(Time().delta) * kLoadingFillRate);
-        co_await engine::Wait::NextFrame();
-    }
+    co_await FillUpTo(newEventsLoadingImage, kLoadingWaitFill, kLoadingFillRate);
 }
 
 engine::Routine GameManager::BlinkLoadingColor() {
@@ -156,15 +170,9 @@ engine::Routine GameManager::BlinkLoadingColor() {
     // routine ends the blink.
     while (newEventsLoadingImage) {
         co_await engine::Wait::Seconds(kBlinkDelaySeconds);
-        if (!newEventsLoadingImage) co_return;
-        engine::ui::Tweens::Color(*newEventsLoadingImage, Lifted(blueLoadingColor, kBlinkLift),
-                                  kBlinkSeconds)
-            .Replacing();
-        co_await engine::Wait::Seconds(kBlinkSeconds);
-        if (!newEventsLoadingImage) co_return;
-        engine::ui::Tweens::Color(*newEventsLoadingImage, blueLoadingColor, kBlinkSeconds)
-            .Replacing();
-        co_await engine::Wait::Seconds(kBlinkSeconds);
+        co_await ColorTo(newEventsLoadingImage, Lifted(blueLoadingColor, kBlinkLift),
+                         kBlinkSeconds);
+        co_await ColorTo(newEventsLoadingImage, blueLoadingColor, kBlinkSeconds);
     }
 }
 
@@ -180,16 +188,8 @@ engine::Routine GameManager::CountToShowNoEvents(bool cameFromDelete) {
 }
 
 engine::Routine GameManager::FillRestOfEventsLoading() {
-    while (newEventsLoadingImage && newEventsLoadingImage->Fill() < 1) {
-        newEventsLoadingImage->SetFill(newEventsLoadingImage->Fill() +
-                                       static_cast<float>(Time().delta) * kLoadingCompleteRate);
-        co_await engine::Wait::NextFrame();
-    }
-    if (!newEventsLoadingImage) co_return;
-    engine::ui::Tweens::Color(*newEventsLoadingImage, Lifted(blueLoadingColor, kFlashLift),
-                              kFlashSeconds)
-        .Replacing();
-    co_await engine::Wait::Seconds(kFlashSeconds);
+    co_await FillUpTo(newEventsLoadingImage, 1, kLoadingCompleteRate);
+    co_await ColorTo(newEventsLoadingImage, Lifted(blueLoadingColor, kFlashLift), kFlashSeconds);
     if (!newEventsLoadingImage) co_return;
     // The fade runs beside the colour's return and ends the bar.
     TintTo(*newEventsLoadingImage, blueLoadingColor, kFlashSeconds);

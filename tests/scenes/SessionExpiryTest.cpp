@@ -55,14 +55,6 @@ protected:
 
     GameManager& Game() { return *GameManager::Instance(); }
     GeneralPopupSingleton& Popup() { return *GeneralPopupSingleton::Instance(); }
-    void Tap(const std::string& path) {
-        engine::Node* node = runtime->Find(path);
-        ASSERT_NE(node, nullptr) << path;
-        std::string error;
-        ASSERT_TRUE(engine::ui::TapNode(*node, error)) << error;
-        runtime->Step();
-    }
-    void TapYes() { Tap("PopupCanvas/GeneralPopup/Popup/Buttons/YesButton"); }
     void TapOutside() {
         auto& ui = engine::ui::UiSystem::Of(*runtime);
         ui.PointerDown({540, 100});
