@@ -104,6 +104,12 @@ TEST_F(SessionExpiryTest, AGuestsYesDeletesEveryPreferenceAndStartsMainAgain) {
     EXPECT_FALSE(prefs->HasKey(LanguageManager::kLanguageKey));
     EXPECT_TRUE(runtime->Scenes().ActiveScene());
     EXPECT_EQ(runtime->Scenes().ActiveScene()->Name(), Scenes::kMain);
+
+    std::string oldGuest = DashboardManager::CurrentDashboard()->_id.value_or("");
+    ASSERT_TRUE(SettleOnTheGuestsShake());
+    auto guest = DashboardManager::CurrentDashboard();
+    ASSERT_TRUE(guest);
+    EXPECT_NE(guest->_id.value_or(""), oldGuest) << "a new guest";
 }
 
 TEST_F(SessionExpiryTest, TheLogViewerIsShownToAdministratorsOnly) {
