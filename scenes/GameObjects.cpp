@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "engine/Component.h"
 #include "engine/Node.h"
+#include "engine/render/LogViewer.h"
 #include "engine/ui/Group.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
 #include "scenes/kit/Kit.h"
 #include "shell/game/GameManager.h"
@@ -21,6 +24,7 @@ constexpr int kBalloonSortOrder = 50;
 constexpr int kShakePopupSortOrder = 60;
 constexpr float kBalloonWidth = 560, kBalloonHeight = 140;
 constexpr float kLightningWidth = 360, kLightningHeight = 96;
+constexpr float kLoadingBarHeight = 8, kLoadingBarTint = 0.75f;
 
 struct BalloonRefs {
     Ref<Node> object, rect, button;
@@ -68,6 +72,50 @@ Ref<Node> BuildShakePopup(const Kit& kit, Node& canvas, const std::string& name,
     return Ref<Node>(popup);
 }
 
+// Turns the engine's log viewer on while its object is shown.
+class LogViewerSwitch final : public engine::Component {
+protected:
+    void OnEnabled() override { engine::render::LogViewer::SetVisible(true); }
+    void OnDisabled() override { engine::render::LogViewer::SetVisible(false); }
+};
+
+// The update-home prompt (a balloon like the shake balloons, whose tap
+// rebuilds the feed), the thin new-events bar under the header and the log
+// viewer's object; all hidden until the game manager shows them.
+void BuildHomeViews(const Kit& kit, Node& area, GameManager& manager) {
+    Node& prompt = area.AddChild("UpdateHomeButton");
+    Rect& rect = RectOf(prompt);
+    rect.SetAnchor({0.5f, 1});
+    rect.anchorOffset = {GameManager::kUpdateHomeHiddenX, GameManager::kUpdateHomeHiddenY};
+    rect.extraSize = {kBalloonWidth, kBalloonHeight};
+    // The whole card takes the tap.
+    Node& card = kit.Card(prompt, "Card", kBalloonWidth, kBalloonHeight);
+    card.AddComponent<Button>().onClick.AddSceneListener([self = Ref<GameManager>(manager)] {
+        if (self) self->ClearAndUpdateHome();
+    });
+    kit.Icon(Kit::Centred(card, "Icon", Look::kIcon, Look::kIcon), "refresh", Look::kIcon,
+             Ink::Accent);
+    prompt.SetActive(false);
+    manager.updateHomeButton = Ref<Node>(prompt);
+    manager.updateHomeButtonRect = Ref<Node>(prompt);
+
+    Node& bar = Kit::Band(area, "NewEventsLoading", Look::kHeaderHeight, kLoadingBarHeight);
+    Image& fill = kit.Fill(bar, Ink::Accent);
+    fill.type = Image::Type::Filled;
+    fill.fillMethod = Image::FillMethod::Horizontal;
+    fill.SetFill(0);
+    fill.hitTestable = false;
+    bar.SetActive(false);
+    manager.newEventsLoadingImage = Ref<Image>(fill);
+    // Below full strength, so that its blinks lift it towards the theme's colour.
+    manager.blueLoadingColor = {kLoadingBarTint, kLoadingBarTint, kLoadingBarTint, 1};
+
+    Node& viewer = area.AddChild("LogViewer");
+    viewer.AddComponent<LogViewerSwitch>();
+    viewer.SetActive(false);
+    manager.logViewer = Ref<Node>(viewer);
+}
+
 }  // namespace
 
 GameManager& AddGameManager(engine::Scene& scene) {
@@ -87,6 +135,7 @@ GameManager& AddGameManager(engine::Scene& scene) {
     manager.timeShakeAvailableButton = time.object;
     manager.timeShakeAvailableRect = time.rect;
     manager.timeShakeButton = time.button;
+    BuildHomeViews(kit, area, manager);
 
     // The home header takes the lightning shake's label and picture; until it
     // exists they are laid out here but not drawn.

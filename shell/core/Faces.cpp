@@ -1,5 +1,7 @@
 #include "shell/core/Faces.h"
 
+#include <utility>
+
 #include "engine/Log.h"
 #include "engine/net/Reachability.h"
 #include "shell/core/AppState.h"
@@ -49,6 +51,34 @@ public:
         engine::Log::Error("No session loader: a dashboard was not handed over");
     }
 };
+
+}  // namespace
+
+void GuideFace::AddMessageToQueue(std::shared_ptr<ConciergeContent> content, std::string shakeId) {
+    Faces::Game().CreateConciergeMessage(std::move(content), std::move(shakeId));
+}
+
+void GuideFace::CreateSpeechFromContent(std::shared_ptr<ConciergeContent>) {
+    engine::Log::Warning("No guide: a queued message was dropped");
+}
+
+void GuideFace::ClearOptionsObjects() {
+    engine::Log::Info("No guide: no option objects to clear");
+}
+
+void GuideFace::CloseConcierge() {
+    engine::Log::Info("No guide: nothing to close");
+}
+
+void GuideFace::NoEventFound() {
+    engine::Log::Warning("No guide: the no-events-found speech was dropped");
+}
+
+void GuideFace::NoEventsToRemove() {
+    engine::Log::Warning("No guide: the no-events-to-remove speech was dropped");
+}
+
+namespace {
 
 template <class Face, class StandIn>
 Face& OwnerOr(const std::function<Face*()>& owner) {

@@ -30,6 +30,9 @@ public:
                                         std::string shakeId) = 0;
 };
 
+// The operations with a body here are answered by the stand-in's log line
+// until a guide overrides them; AddMessageToQueue hands the content to the
+// game manager's queue, as the guide itself does.
 class GuideFace {
 public:
     virtual ~GuideFace() = default;
@@ -38,6 +41,18 @@ public:
     virtual bool IsConciergeOpen() const = 0;
     // The home guide's first welcome (HomeConcierge.Speech1).
     virtual void Speech1() = 0;
+
+    // Queues content for when the guide is free; shakeId names its shake, or "".
+    virtual void AddMessageToQueue(std::shared_ptr<ConciergeContent> content, std::string shakeId);
+    // Shows content by its kind: a speech, a yes/no question; other kinds show nothing.
+    virtual void CreateSpeechFromContent(std::shared_ptr<ConciergeContent> content);
+    // Removes the option objects of a previous options message.
+    virtual void ClearOptionsObjects();
+    virtual void CloseConcierge();
+    // The home guide's "nothing new was found" after following or removing
+    // something (HomeConcierge.NoEventFound and NoEventsToRemove).
+    virtual void NoEventFound();
+    virtual void NoEventsToRemove();
 };
 
 // The session loader's guest creation and hand-over, for the accounts screens

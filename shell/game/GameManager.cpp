@@ -133,6 +133,9 @@ void GameManager::InvokeTokenExpiration() {
     if (sessionReloadCalled_) return;
     sessionReloadCalled_ = true;
     engine::Log::Error("The session token was refused; the session has expired.");
+    // The login screen is where the popup would lead.
+    if (RouterManager::Instance()->IsCurrentRoute(Routes::Login)) return;
+    ReloadUser();
 }
 
 void GameManager::EnableRegistrationScreen() {
@@ -234,7 +237,7 @@ void GameManager::LowerBalloon(const Balloon& balloon, ShakePtr entry) {
     if (DashboardManager::PlayerIsGuest()) return;
     *balloon.current = entry;
     if (ShouldIgnoreShake(*entry)) return;
-    // The update-home prompt, which this balloon covers, comes with the guide queue.
+    if (IsUpdateHomeButtonShown()) HideUpdateHomeButton();
     if (auto* audio = AudioSingleton::Instance()) audio->PlayClip("beep");
 
     SetActive(balloon.object, true);

@@ -4,7 +4,9 @@
 // The dashboard loop, the reachability watch and the session checks are
 // started by EnableGameControllers once a session has been handed over.
 // Main thread only.
+#include <functional>
 #include <memory>
+#include <stack>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,11 @@
 #include "backend/support/Singleton.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Image.h"
 #include "feed/ShakeParameters.h"
+#include "shell/core/ConciergeContent.h"
 
 namespace engine {
 class Node;
@@ -75,6 +81,73 @@ public:
     // Set in the scene: shown to administrators only.
     engine::Ref<engine::Node> logViewer;
 
+    // ---- The guide's queue, the new-events bar and the update-home prompt ----
+    // The update-home prompt's anchored position while put away.
+    static constexpr float kUpdateHomeHiddenX = 0;
+    static constexpr float kUpdateHomeHiddenY = -130;
+    static constexpr double kConciergeCheckSeconds = 1;
+    static constexpr double kNoEventsSeconds = 15;
+    // Fill gained per second by the bar while it waits (up to kLoadingWaitFill)
+    // and while it completes.
+    static constexpr float kLoadingWaitFill = 0.8f;
+    static constexpr float kLoadingFillRate = 0.24f;
+    static constexpr float kLoadingCompleteRate = 0.85f;
+
+    // Queues a guide message; a non-empty shakeId is announced once only.
+    void CreateConciergeMessage(std::shared_ptr<ConciergeContent> content, std::string shakeId);
+    // Starts the bar afresh; cameFromDelete: the player removed something.
+    void ShowAndStartNewEventsLoading(bool cameFromDelete);
+    void FillRestAndStopEventsLoading();
+    // Offers the prompt unless the energy balloon shows, the prompt is not
+    // allowed now or the login screen is current.
+    void LowerUpdateHomeTicker();
+    void HideUpdateHomeButton();
+    bool IsUpdateHomeButtonShown() const;
+    // Rebuilds the home feed from the held dashboard.
+    void ClearAndUpdateHome();
+
+    // The waiting guide messages; the newest is shown first.
+    std::stack<std::shared_ptr<ConciergeContent>> ConciergeNextMessages;
+    // The running queue listener; empty while none runs.
+    engine::RoutineHandle ConciergeMessageUpdater;
+    std::vector<std::string> AnnouncedShakes;
+    bool AllowUpdateTicker = true;
+
+    // Set in the scene.
+    engine::Ref<engine::Node> updateHomeButton;
+    engine::Ref<engine::Node> updateHomeButtonRect;
+    engine::Ref<engine::ui::Image> newEventsLoadingImage;
+    engine::ui::Color blueLoadingColor;
+
+    // What the bar, the prompt and the rebuild ask of the screens around the
+    // home feed; set by the scene. An unset call is skipped with a log line;
+    // an unset question answers false.
+    struct HomeCalls {
+        std::function<void()> clearHome;
+        // Starts building the feed again from the held dashboard.
+        std::function<void()> downloadEvents;
+        std::function<void()> getPastEntriesAndSetup;
+        std::function<void()> getNotifications;
+        // The home screen's group is not fully transparent.
+        std::function<bool()> isHomeVisible;
+        // The energy balloon beside the header's energy bar shows.
+        std::function<bool()> isEnergyBalloonShown;
+    } homeCalls;
+
+private:
+    engine::Routine ListenConciergeMessages();
+    engine::Routine FillNewEventsLoading();
+    engine::Routine BlinkLoadingColor();
+    engine::Routine CountToShowNoEvents(bool cameFromDelete);
+    engine::Routine FillRestOfEventsLoading();
+    engine::Routine HomeTicker();
+    void StopLoadingBar();
+    void ResetLoadingBar();
+    void QueueConciergeSpeech(const std::string& term);
+    // The session-expired popup, once between two enablings.
+    void RaiseSessionExpiry();
+
+public:
     // ---- Shakes -----------------------------------------------------------
     std::vector<std::string> shakeIdsToIgnore;
     std::vector<std::string> completedShakeIds;

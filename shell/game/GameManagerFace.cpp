@@ -1,5 +1,7 @@
 #include "shell/game/GameManagerFace.h"
 
+#include <utility>
+
 #include "engine/Log.h"
 #include "shell/game/GameManager.h"
 
@@ -14,10 +16,10 @@ bool GameManagerFace::isOnline() const {
     return manager && manager->isOnline;
 }
 
-void GameManagerFace::CreateConciergeMessage(std::shared_ptr<ConciergeContent>,
+void GameManagerFace::CreateConciergeMessage(std::shared_ptr<ConciergeContent> content,
                                              std::string shakeId) {
-    engine::Log::Info("The guide's message queue is not built yet; a message was dropped" +
-                      (shakeId.empty() ? std::string() : " (shake " + shakeId + ")"));
+    if (auto* manager = GameManager::Instance())
+        manager->CreateConciergeMessage(std::move(content), std::move(shakeId));
 }
 
 GameFace* GameManagerFace::Current() {

@@ -87,15 +87,6 @@ protected:
             prefs->GetString(GameManager::serializedShakeIdsToIgnoreKey, "[]"));
         return read ? *read : Ids{"unreadable"};
     }
-    void Tap(const std::string& path) {
-        engine::Node* node = runtime->Find(path);
-        ASSERT_NE(node, nullptr) << path;
-        std::string error;
-        ASSERT_TRUE(engine::ui::TapNode(*node, error)) << error;
-        runtime->Step();
-    }
-    void TapYes() { Tap("PopupCanvas/GeneralPopup/Popup/Buttons/YesButton"); }
-    void TapNo() { Tap("PopupCanvas/GeneralPopup/Popup/Buttons/NoButton"); }
     // Past a popup's close and a balloon's move.
     void Settle() { runtime->RunFor(0.5); }
     // A reload of "Main" in the same process: the app's state stays.

@@ -5,11 +5,13 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "devserver/DevServer.h"
 #include "engine/PreferencesMemory.h"
 #include "engine/Runtime.h"
 #include "engine/net/ReachabilityFake.h"
+#include "engine/ui/UiSystem.h"
 #include "scenes/LocalMain.h"
 #include "scenes/RunFrames.h"
 #include "shell/core/AppState.h"
@@ -50,6 +52,17 @@ protected:
     bool RunUntil(const std::function<bool()>& done) {
         return SceneTests::RunUntil(*runtime, done);
     }
+
+    // A tap through the real input routing, delivered in the next frame.
+    void Tap(const std::string& path) {
+        engine::Node* node = runtime->Find(path);
+        ASSERT_NE(node, nullptr) << path;
+        std::string error;
+        ASSERT_TRUE(engine::ui::TapNode(*node, error)) << error;
+        runtime->Step();
+    }
+    void TapYes() { Tap("PopupCanvas/GeneralPopup/Popup/Buttons/YesButton"); }
+    void TapNo() { Tap("PopupCanvas/GeneralPopup/Popup/Buttons/NoButton"); }
 
     devserver::DevServer server;
     std::shared_ptr<engine::PreferencesMemory> prefs;
