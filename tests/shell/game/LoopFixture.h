@@ -207,7 +207,13 @@ protected:
         return n;
     }
 
-    devserver::DevServer server;
+    static devserver::DevServerOptions ServerOptions() {
+        devserver::DevServerOptions options;
+        options.keptEntries = 100000;  // every request of a test stays in the journal
+        return options;
+    }
+
+    devserver::DevServer server{ServerOptions()};
     std::shared_ptr<engine::PreferencesMemory> prefs;
     std::shared_ptr<engine::ReachabilityFake> reachability;
     std::unique_ptr<engine::Runtime> runtime;
