@@ -65,14 +65,16 @@ TEST_F(NotificationControllerTest, TheStoredListIsShownAndTheNewestIsStored) {
         {"key absent", std::nullopt, {}},
         {"empty list", "[]", {}},
         {"unreadable", "[{", {}},
-        {"a stored list", R"([{"$type":"NotificationNormal","NotificationType":2,"_id":"a"}])",
+        {"a stored list",
+         R"([{"$type":"NotificationNormal","NotificationType":2,"_id":"a"}])",
          {{"a"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         prefs->DeleteAll();
         shown.clear();
-        if (c.stored) prefs->SetString(NotificationController::serializedNotificationsKey, *c.stored);
+        if (c.stored)
+            prefs->SetString(NotificationController::serializedNotificationsKey, *c.stored);
         NotificationController controller;
         EXPECT_EQ(shown, c.shownAtStart);
 
@@ -104,7 +106,8 @@ TEST(PlayerResourcesManagerTest, TheHeaderShowsTheEnergyOfTheMaximum) {
         int energy;
         const char* shown;
         float fill;
-    } cases[] = {{10, 5, "5/10", 0.5f}, {10, 12, "12/10", 1}, {0, 3, "3/0", 0}, {12.5, 5, "5/12.5", 0.4f}};
+    } cases[] = {
+        {10, 5, "5/10", 0.5f}, {10, 12, "12/10", 1}, {0, 3, "3/0", 0}, {12.5, 5, "5/12.5", 0.4f}};
     for (const Case& c : cases) {
         resources.maxEnergy = [&c] { return c.maximum; };
         resources.UpdateHeaderValues({{"Energy", c.energy}});
