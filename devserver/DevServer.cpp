@@ -348,4 +348,51 @@ bool DevServer::WaitForHeldPolls(int count, std::chrono::milliseconds bound) con
                                    [count](const State& s) { return s.heldPolls >= count; });
 }
 
+namespace {
+
+// Changes the player of that dashboard and marks its dashboard as changed;
+// false for an unknown id.
+template <class Change>
+bool ChangePlayer(World* world, const std::string& dashboardId, Change change) {
+    if (!world) return false;
+    return world->With([&](State& s) {
+        Account* account = s.ByDashboard(dashboardId);
+        if (!account) return false;
+        change(s, *account);
+        State::Touch(*account);
+        return true;
+    });
+}
+
+}  // namespace
+
+bool DevServer::AddEntry(const std::string& dashboardId,
+                         Vornak::Entities::Ptr<Vornak::Entities::Abstraction::Entry> entry) {
+    if (!entry) return false;
+    // The world keeps its own copy, as it does of every record.
+    auto copy = Vornak::Json::Read<E::Ptr<E::Abstraction::Entry>>(
+        Vornak::Json::Write(entry, Vornak::Json::WriteSettings{}));
+    if (!copy || !*copy) return false;
+    entry = std::move(*copy);
+    return ChangePlayer(impl_->world.get(), dashboardId, [&](State&, Account& account) {
+        auto& entries = account.dashboard->Entries;
+        if (!entries) entries.emplace();
+        entries->push_back(std::move(entry));
+    });
+}
+
+bool DevServer::SetUserRights(const std::string& dashboardId, int rights) {
+    return ChangePlayer(impl_->world.get(), dashboardId,
+                        [&](State&, Account& account) { account.dashboard->UserRights = rights; });
+}
+
+std::optional<std::string> DevServer::RenewToken(const std::string& dashboardId) {
+    std::optional<std::string> token;
+    ChangePlayer(impl_->world.get(), dashboardId, [&](State& s, Account& account) {
+        s.IssueToken(account);
+        token = account.token;
+    });
+    return token;
+}
+
 }  // namespace devserver

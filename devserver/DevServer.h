@@ -129,6 +129,15 @@ public:
     bool RequireRegistration(const std::string& token);
     // Lets that player report results of the tournament; false for an unknown id.
     bool AllowResultChecking(const std::string& dashboardId, const std::string& tournamentId);
+    // Appends the entry to that player's dashboard; false for an unknown id.
+    bool AddEntry(const std::string& dashboardId,
+                  Vornak::Entities::Ptr<Vornak::Entities::Abstraction::Entry> entry);
+    // Sets that player's UserRights (-1: administrator); false for an unknown id.
+    bool SetUserRights(const std::string& dashboardId, int rights);
+    // A new session for the same player, as a sign-in elsewhere gives: the
+    // old token is refused from now on. The new token, or absent for an
+    // unknown id.
+    std::optional<std::string> RenewToken(const std::string& dashboardId);
 
     // Long polls currently held.
     int HeldPolls() const;

@@ -8,8 +8,10 @@
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
+#include "rewards/PlayerResourcesManager.h"
 #include "scenes/kit/Kit.h"
 #include "shell/game/GameManager.h"
+#include "shell/ui/TranslationLoader.h"
 
 namespace Vornak::Scenes {
 
@@ -25,6 +27,8 @@ constexpr int kShakePopupSortOrder = 60;
 constexpr float kBalloonWidth = 560, kBalloonHeight = 140;
 constexpr float kLightningWidth = 360, kLightningHeight = 96;
 constexpr float kLoadingBarHeight = 8, kLoadingBarTint = 0.75f;
+constexpr float kOfflineBannerHeight = 96;
+constexpr float kEnergyBarWidth = 240, kEnergyBarHeight = 24;
 
 struct BalloonRefs {
     Ref<Node> object, rect, button;
@@ -116,6 +120,84 @@ void BuildHomeViews(const Kit& kit, Node& area, GameManager& manager) {
     manager.logViewer = Ref<Node>(viewer);
 }
 
+// An icon of the icon font at the left edge of its parent, `x` in from it.
+Node& LeftIcon(const Kit& kit, Node& parent, const std::string& name, std::string_view icon,
+               float x, Ink ink) {
+    Node& node = parent.AddChild(name);
+    Rect& rect = RectOf(node);
+    rect.SetAnchor({0, 0.5f});
+    rect.pivot = {0, 0.5f};
+    rect.anchorOffset = {x, 0};
+    rect.extraSize = {Look::kIcon, Look::kIcon};
+    kit.Icon(node, icon, Look::kIcon, ink);
+    return node;
+}
+
+// The banner over the bottom of every screen while the device is offline.
+Ref<Node> BuildOfflineBanner(const Kit& kit, Node& area) {
+    Node& banner =
+        Kit::BottomBand(area, "OfflineTicker", Look::kBottomBarHeight, kOfflineBannerHeight);
+    kit.Fill(banner, Ink::Error);
+    LeftIcon(kit, banner, "Icon", "cloud_off", Look::kMargin, Ink::OnAccent);
+    Node& label = Kit::Stretched(banner, "Text");
+    kit.Write(label, TextRole::Label, "OFFLINE", Ink::OnAccent);
+    label.AddComponent<TranslationLoader>().translationKey = "YouAreOfflineHeader";
+    banner.SetActive(false);
+    return Ref<Node>(banner);
+}
+
+// The header's energy: its icon, "{energy}/{maximum}" and the bar, with the
+// no-connection icon beside them.
+void BuildEnergyHeader(const Kit& kit, Node& area, GameManager& manager) {
+    // The home header takes these; until it exists they are laid out here but not drawn.
+    Node& header = Kit::Band(area, "EnergyHeader", Look::kGap + kLightningHeight + Look::kGap,
+                             Look::kIcon, Look::kMargin);
+    Group& hidden = header.AddComponent<Group>();
+    hidden.alpha = 0;
+    hidden.SetTakesInput(false);
+
+    Node& icon = LeftIcon(kit, header, "EnergyIcon", "bolt", 0, Ink::Accent);
+    Node& text = header.AddChild("EnergyText");
+    Rect& textRect = RectOf(text);
+    textRect.SetAnchor({0, 0.5f});
+    textRect.pivot = {0, 0.5f};
+    textRect.anchorOffset = {Look::kIcon + Look::kGapSmall, 0};
+    textRect.extraSize = {160, Look::kIcon};
+    kit.Write(text, TextRole::Label, "", Ink::Primary, Align::Left);
+
+    Node& bar = header.AddChild("EnergyBar");
+    Rect& barRect = RectOf(bar);
+    barRect.SetAnchor({0, 0.5f});
+    barRect.pivot = {0, 0.5f};
+    barRect.anchorOffset = {Look::kIcon + Look::kGapSmall + 160 + Look::kGapSmall, 0};
+    barRect.extraSize = {kEnergyBarWidth, kEnergyBarHeight};
+    kit.Fill(bar, Ink::Disabled, kEnergyBarHeight / 2);
+    Node& fillNode = Kit::Stretched(bar, "Fill");
+    Image& fill = kit.Fill(fillNode, Ink::Accent, kEnergyBarHeight / 2);
+    fill.type = Image::Type::Filled;
+    fill.fillMethod = Image::FillMethod::Horizontal;
+    fill.SetFill(0);
+
+    Node& offline = header.AddChild("NoConnectionIcon");
+    Rect& offlineRect = RectOf(offline);
+    offlineRect.SetAnchor({1, 0.5f});
+    offlineRect.pivot = {1, 0.5f};
+    offlineRect.extraSize = {Look::kIcon, Look::kIcon};
+    kit.Icon(offline, "wifi_off", Look::kIcon, Ink::Error);
+    offline.SetActive(false);
+
+    auto& resources = header.AddComponent<PlayerResourcesManager>();
+    resources.energyText = Ref<Node>(text);
+    resources.energyBarFill = Ref<Node>(fillNode);
+    resources.maxEnergy = [] {
+        auto* game = GameManager::Instance();
+        return game && game->Settings ? game->Settings->MaxEnergy : 0.0;
+    };
+    manager.playerResourcesManager = Ref<PlayerResourcesManager>(resources);
+    manager.energyIcon = Ref<Node>(icon);
+    manager.noConnectionIcon = Ref<Node>(offline);
+}
+
 }  // namespace
 
 GameManager& AddGameManager(engine::Scene& scene) {
@@ -152,6 +234,8 @@ GameManager& AddGameManager(engine::Scene& scene) {
     kit.Write(label, TextRole::Label, "", Ink::Primary, Align::Left);
     manager.serverText = Ref<Node>(label);
     manager.giftIcon = Ref<Node>(*gift.node);
+    BuildEnergyHeader(kit, area, manager);
+    manager.offlineTicker = BuildOfflineBanner(kit, area);
 
     Node& popups = Kit::Canvas(scene, "ShakePopupCanvas", kShakePopupSortOrder);
     Node& popupArea = Kit::Stretched(popups, "Area");

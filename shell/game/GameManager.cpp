@@ -3,26 +3,41 @@
 #include <algorithm>
 #include <utility>
 
+#include "backend/gateway/ConnectConfig.h"
+#include "backend/gateway/DashboardApiGateway.h"
+#include "backend/gateway/LocalizationApiGateway.h"
+#include "backend/gateway/PointerApiGateway.h"
 #include "backend/images/ImageLoader.h"
 #include "backend/json/Json.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Preferences.h"
+#include "engine/Runtime.h"
 #include "engine/Screen.h"
+#include "engine/Wait.h"
 #include "engine/net/Reachability.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextFormat.h"
 #include "engine/ui/Tweens.h"
+#include "feed/HomeFeedCalls.h"
+#include "rewards/NotificationController.h"
+#include "rewards/NotificationTicker.h"
+#include "rewards/PlayerResourcesManager.h"
 #include "shell/core/DashboardManager.h"
 #include "shell/core/RouteParameters.h"
 #include "shell/core/RouterManager.h"
 #include "shell/core/Routes.h"
+#include "shell/core/StartupFlags.h"
 #include "shell/services/AudioSingleton.h"
+#include "shell/services/ErrorLogger.h"
 #include "shell/services/GeneralPopupSingleton.h"
 #include "shell/services/LanguageManager.h"
 #include "shell/services/PopupEventManager.h"
+#include "shell/startup/StartupPopups.h"
+#include "shell/startup/TranslationController.h"
 
 namespace Vornak {
 
@@ -51,6 +66,24 @@ void SetActive(const engine::Ref<engine::Node>& node, bool active) {
     if (node) node->SetActive(active);
 }
 
+const char* BoolText(bool value) {
+    return value ? "True" : "False";
+}
+
+// While the device is unreachable the loop looks again this often.
+constexpr double kUnreachableWaitSeconds = 1;
+// An update that came back sooner without a newer dashboard was not held.
+constexpr double kHeldUpdateSeconds = 1;
+
+// A dashboard the session can hold: others read its player directly.
+bool HasPlayer(const GameManager::DashboardPtr& dashboard) {
+    return dashboard && dashboard->Player;
+}
+
+HomeFeedCalls* Feed() {
+    return HomeFeedCalls::Current();
+}
+
 }  // namespace
 
 // One of the two balloons: its views, its flags and the shake it offers.
@@ -76,11 +109,22 @@ GameManager::Balloon GameManager::TimeBalloon() {
             timeShakePopup, &isTimeShakeBalloonVisible, &currentTimeShakeEntry, false};
 }
 
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
 void GameManager::OnCreated() {
     // Held from the start, so the faces and hooks find it without making one.
     Instance();
     dashboard = std::make_shared<Entities::Dashboard>();
     dashboard->Player = std::make_shared<Entities::Player>();
+    ApplicationConnectivity.Add([this](bool status) { SetApplicationStatus(status); });
+    ApplicationConnectivity.Add([this](bool status) { EvaluateVersion(status); });
+    OnRequestUpdate.Add([this] { RestartCountdown(); });
+    // The rebuild's calls that already have their owner; the scene sets the rest.
+    homeCalls.clearHome = [] {
+        if (auto* feed = Feed()) feed->ClearHome();
+    };
+    homeCalls.getNotifications = [this] { StartRoutine("GetNotifications", GetNotifications()); };
     ReadShakeIdsToIgnore();
     engine::Screen::SetMultiTouch(false);
     engine::Screen::SetTargetFrameRate(60);
@@ -97,23 +141,58 @@ void GameManager::Token(std::string value) {
     if (auto prefs = engine::Preferences::Current()) prefs->SetString(TokenKey, token_);
 }
 
-void GameManager::EnableGameControllers() {
-    // The reachability watch, the five dashboard-set checks and the dashboard
-    // loop start here, with the loop itself.
+void GameManager::OnDestroyed() {
+    // The holder outlives this scene: nothing of this manager may run on its event.
+    RemoveDashboardSetHandlers();
+}
+
+void GameManager::ReadSessionPreferences() {
+    notificationController_ = std::make_unique<NotificationController>();
     if (auto prefs = engine::Preferences::Current()) {
         token_ = prefs->GetString(TokenKey, "");
         prefs->SetString(TokenKey, token_);
     }
+}
+
+void GameManager::AddDashboardSetHandlers() {
+    RemoveDashboardSetHandlers();
+    auto& onSet = DashboardManager::OnDashboardSet();
+    for (auto handler : {&GameManager::ShowConciergeOnEmailConfirm, &GameManager::CheckUserSession,
+                         &GameManager::CheckUserAdmin, &GameManager::CheckUserRegistrationStatus,
+                         &GameManager::CheckGameUpdateTimer}) {
+        dashboardSetHandlers_.emplace_back(
+            onSet.Connect([self = engine::Ref<GameManager>(this), handler](DashboardPtr previous,
+                                                                           DashboardPtr current) {
+                if (self) (self.Get()->*handler)(std::move(previous), std::move(current));
+            }));
+    }
+}
+
+void GameManager::RemoveDashboardSetHandlers() {
+    dashboardSetHandlers_.clear();
+}
+
+void GameManager::EnableGameControllers() {
+    // Enabling twice must not leave two watches or handlers running.
+    if (internetStatus_) StopRoutine(internetStatus_);
+    internetStatus_ = StartRoutine("GetInternetStatus", GetInternetStatus());
+    ReadSessionPreferences();
+    AddDashboardSetHandlers();
+    // The achievement subject comes with the achievements.
     sessionReloadCalled_ = false;
     controllersEnabled_ = true;
     engine::Log::Info("Game controllers enabled.");
+    RestartCountdown();
 }
 
 void GameManager::DisableGameControllers() {
-    if (auto prefs = engine::Preferences::Current()) {
-        token_ = prefs->GetString(TokenKey, "");
-        prefs->SetString(TokenKey, token_);
-    }
+    if (internetStatus_) StopRoutine(internetStatus_);
+    internetStatus_ = {};
+    ReadSessionPreferences();
+    RemoveDashboardSetHandlers();
+    if (auto* feed = Feed()) feed->ClearHome();
+    if (MainUpdateLoop) StopRoutine(MainUpdateLoop);
+    MainUpdateLoop = {};
     controllersEnabled_ = false;
     engine::Log::Info("Game controllers disabled.");
 }
@@ -147,6 +226,274 @@ void GameManager::EnableRegistrationScreen() {
     auto parameters = std::make_shared<MenuParameters>();
     parameters->ShowProfileForm = true;
     RouterManager::Instance()->GoTo(Routes::MainMenu, parameters);
+}
+
+// ---- The dashboard loop -----------------------------------------------------
+
+void GameManager::RestartCountdown() {
+    if (MainUpdateLoop) StopRoutine(MainUpdateLoop);
+    MainUpdateLoop = StartRoutine("DashboardUpdateTimer", DashboardUpdateTimer());
+}
+
+void GameManager::UpdateDashboard() {
+    StartRoutine("GetLatestDashboardInformation", GetLatestDashboardInformation());
+}
+
+int GameManager::CheckIntervalSeconds() const {
+    return std::max(1, secondsToCheckInternetStatus);
+}
+
+engine::Routine GameManager::DashboardUpdateTimer() {
+    auto full = GetDashboardInformation();
+    co_await full;
+    auto currencies = SetDashboardCurrencies();
+    co_await currencies;
+    while (isOnline) {
+        if (HasInternetSignal()) {
+            auto update = RequestDashboardUpdate();
+            co_await update;
+            engine::Log::Info("Ran the update loop.");
+        } else {
+            co_await engine::Wait::Seconds(kUnreachableWaitSeconds);
+        }
+    }
+}
+
+engine::Routine GameManager::GetDashboardInformation() {
+    // Only the holder takes it; the session's own dashboard changes with a
+    // long-poll reply or a hand-over.
+    auto request = DashboardManager::GetUserDashboard(
+        dashboard ? dashboard->_id.value_or("") : "", [](Json::Ptr<Entities::Dashboard> received) {
+            if (!HasPlayer(received)) {
+                engine::Log::Warning(
+                    "The full dashboard came without its player; it was not taken.");
+                return;
+            }
+            DashboardManager::SetDashboard(std::move(received));
+        });
+    co_await request;
+}
+
+engine::Routine GameManager::SetDashboardCurrencies() {
+    auto request =
+        DashboardManager::GetCurrencies([this](Json::Ptr<Entities::Currencies> received) {
+            if (!received) return;
+            if (dashboard && dashboard->Player) {
+                dashboard->Player->Energy = received->Energy;
+                dashboard->Player->Hints = received->Hints;
+            }
+            int energy = static_cast<int>(received->Energy);
+            if (!NotificationTicker::IsTickingNow() && playerResourcesManager)
+                playerResourcesManager->UpdateHeaderValues({{"Energy", energy}});
+            engine::Log::Info("Updated player resources.");
+            if (auto* feed = Feed()) feed->CheckAllEventsStates(energy);
+        });
+    co_await request;
+}
+
+engine::Routine GameManager::GetNotifications() {
+    auto request = Gateway::DashboardApiGateway::GetNotifications(
+        0, "all-except-results", [this](Gateway::DashboardApiGateway::NotificationList list) {
+            // An empty reply is no list: the one kept stays.
+            if (!list) return;
+            if (!notificationController_)
+                notificationController_ = std::make_unique<NotificationController>();
+            std::vector<std::shared_ptr<Entities::Abstraction::Notification>> kept;
+            for (auto& notification : *list)
+                if (notification) kept.push_back(std::move(notification));
+            notificationController_->SetNotifications(std::move(kept));
+        });
+    co_await request;
+}
+
+engine::Routine GameManager::RequestDashboardUpdate() {
+    double started = Time().time;
+    auto notifications = GetNotifications();
+    co_await notifications;
+    UpdateOutcome outcome = UpdateOutcome::NoNews;
+    auto latest = LatestDashboard(outcome);
+    co_await latest;
+    // A back end that fails or answers at once must not drive a request a frame.
+    bool unheld = Time().time - started < kHeldUpdateSeconds;
+    if (outcome == UpdateOutcome::Failed || (outcome == UpdateOutcome::NoNews && unheld))
+        co_await engine::Wait::Seconds(CheckIntervalSeconds());
+}
+
+engine::Routine GameManager::GetLatestDashboardInformation() {
+    UpdateOutcome outcome = UpdateOutcome::NoNews;
+    auto latest = LatestDashboard(outcome);
+    co_await latest;
+}
+
+engine::Routine GameManager::LatestDashboard(UpdateOutcome& outcome) {
+    while (NotificationTicker::IsTickingNow()) co_await engine::Wait::NextFrame();
+    auto prefs = engine::Preferences::Current();
+    int localizationVersion = prefs ? prefs->GetInt(localizationVersionKey, 0) : 0;
+    auto held = DashboardManager::CurrentDashboard();
+    int sentVersion = held ? held->Version : 0;
+    auto request = DashboardManager::GetLatestDashboard(
+        dashboard ? dashboard->_id.value_or("") : "", localizationVersion, hasAskedForUpdatesOnce,
+        [this, &outcome,
+         sentVersion](Json::Ptr<Entities::Datas::DashboardAndLocalizationData> reply) {
+            outcome = OnLatestReply(reply, sentVersion);
+        },
+        [&outcome](std::string error) {
+            outcome = UpdateOutcome::Failed;
+            if (auto* errors = ErrorLogger::Instance())
+                errors->AddErrorToLog(error, "GetLatestDashboardInformation");
+        });
+    co_await request;
+    hasAskedForUpdatesOnce = true;
+}
+
+GameManager::UpdateOutcome GameManager::OnLatestReply(
+    const Json::Ptr<Entities::Datas::DashboardAndLocalizationData>& reply, int sentVersion) {
+    if (!reply) {
+        engine::Log::Info("No new dashboard and localization found.");
+        return UpdateOutcome::NoNews;
+    }
+    if (reply->LocalizationData) UpdateLocalizationData(*reply->LocalizationData);
+    if (reply->NextLightningShake) SetLightningShake(reply->NextLightningShake);
+    if (!reply->Dashboard) {
+        engine::Log::Info("No new dashboard found.");
+        return UpdateOutcome::NoNews;
+    }
+    if (!HasPlayer(reply->Dashboard)) {
+        engine::Log::Warning("The latest dashboard came without its player; it was not taken.");
+        return UpdateOutcome::NoNews;
+    }
+    DashboardPtr received = reply->Dashboard;
+    UpdatePlayerDashboard(received, reply->FavoriteCompetitorLastResult);
+    DashboardManager::SetDashboard(received);
+    // Newer only when the holder took it: one it refused would come back at once.
+    auto held = DashboardManager::CurrentDashboard();
+    return held == received && received->Version > sentVersion ? UpdateOutcome::NewDashboard
+                                                               : UpdateOutcome::NoNews;
+}
+
+void GameManager::UpdateLocalizationData(const Entities::Datas::LocalizationData& data) {
+    // Installing one without terms would blank every text; the one in use stays.
+    if (!data.Localizations || data.Localizations->empty()) {
+        engine::Log::Warning("A term dictionary without terms was not installed.");
+        return;
+    }
+    auto prefs = engine::Preferences::Current();
+    engine::Log::Info("Updated localization data. Previous v: {} | New v: {}",
+                      prefs ? prefs->GetInt(localizationVersionKey, 0) : 0, data.Version);
+    SetLocalizationData(data);
+}
+
+void GameManager::UpdatePlayerDashboard(
+    DashboardPtr newDashboard,
+    std::shared_ptr<Entities::Datas::FavoriteCompetitorLastResult> favoriteLastResult) {
+    engine::Log::Info("Updated player dashboard. Previous version: {} | New version: {}",
+                      dashboard ? dashboard->Version : 0, newDashboard->Version);
+    dashboard = newDashboard;
+    // The player-name label refreshes itself once it exists in the header.
+    // The cards update after the holder's dashboard-set event, which runs first.
+    GetRuntime().Dispatch().Post([newDashboard, favoriteLastResult] {
+        if (auto* feed = Feed()) feed->UpdateEntries(newDashboard, favoriteLastResult);
+    });
+}
+
+void GameManager::CheckGameUpdateTimer(DashboardPtr, DashboardPtr current) {
+    if (!current || !current->DashboardConfigs) return;
+    int& updateTime = current->DashboardConfigs->GameUpdateTime;
+    if (updateTime <= 0 && Settings && Settings->DashboardConfigs)
+        updateTime = Settings->DashboardConfigs->GameUpdateTime;
+    // No usable interval: the one in use stays, never below a second.
+    if (updateTime <= 0) return;
+    secondsToCheckInternetStatus = std::max(1, updateTime);
+}
+
+bool GameManager::HasInternetSignal() {
+    return engine::Reachability::Current() != engine::NetworkReachability::NotReachable;
+}
+
+void GameManager::SetLocalizationData(const Entities::Datas::LocalizationData& data) {
+    if (!data.Localizations || data.Localizations->empty()) {
+        engine::Log::Warning("A term dictionary without terms was not installed.");
+        return;
+    }
+    System::Translations::TranslationController::SetLocalizationData(data, true);
+}
+
+void GameManager::DebugInformation(const std::string& message) {
+    engine::Log::Info(message);
+}
+
+// ---- Reachability -------------------------------------------------------------
+
+engine::Routine GameManager::GetInternetStatus() {
+    while (true) {
+        engine::NetworkReachability now = engine::Reachability::Current();
+        if (now != lastNetworkReachability) {
+            lastNetworkReachability = now;
+            ApplicationConnectivity.Invoke(now != engine::NetworkReachability::NotReachable);
+        }
+        co_await engine::Wait::Seconds(CheckIntervalSeconds());
+    }
+}
+
+void GameManager::SetApplicationStatus(bool status) {
+    SetActive(offlineTicker, !status);
+    SetActive(noConnectionIcon, !status);
+    if (status) SetActive(energyIcon, true);
+    if (playerResourcesManager) {
+        if (!status && playerResourcesManager->energyText)
+            if (auto* text = playerResourcesManager->energyText->GetComponent<engine::ui::Text>())
+                text->SetText("");
+        if (playerResourcesManager->energyBarFill)
+            if (auto* fill =
+                    playerResourcesManager->energyBarFill->GetComponent<engine::ui::Image>())
+                fill->SetEnabled(status);
+    }
+    if (auto* feed = Feed()) {
+        feed->CheckAndCloseOpenedEntries("", false);
+        feed->SetAllEntriesStatus(status);
+    }
+    engine::Log::Info("Set application status: {}", BoolText(status));
+}
+
+void GameManager::EvaluateVersion(bool online) {
+    if (online)
+        SetOnlineMode();
+    else
+        isApplicationOnline = false;
+    engine::Log::Info("Version evaluated: {}", BoolText(online));
+}
+
+void GameManager::SetOnlineMode() {
+    isApplicationOnline = true;
+    if (versionRecovery_) StopRoutine(versionRecovery_);
+    if (MainUpdateLoop) StopRoutine(MainUpdateLoop);
+    versionRecovery_ = StartRoutine("WaitToBeOnline", WaitToBeOnline());
+    MainUpdateLoop = StartRoutine("DashboardUpdateTimer", DashboardUpdateTimer());
+}
+
+engine::Routine GameManager::WaitToBeOnline() {
+    if (StartupFlags::Get().versionOk) co_return;
+    auto pointer = Gateway::PointerApiGateway::GetPointer(
+        StartupFlags::appVersion(),
+        [](Json::Ptr<Entities::Version> version) {
+            if (!version || !version->Released) {
+                StartupPopups::ShowVersionPopup();
+                return;
+            }
+            // A refused address is logged there and leaves the version unverified.
+            if (!Connect::ConnectConfig::SetUrlBase(version->Url.value_or(""))) return;
+            StartupFlags::Get().versionOk = true;
+        },
+        [](std::string) { engine::Log::Error("Error obtaining version"); });
+    co_await pointer;
+    engine::Wait::Until verified([] { return StartupFlags::Get().versionOk; });
+    co_await verified;
+    auto dictionary = Gateway::LocalizationApiGateway::GetLocalizationData(
+        [this](Json::Ptr<Entities::Datas::LocalizationData> data) {
+            if (data) SetLocalizationData(*data);
+        },
+        [](std::string) { engine::Log::Error("Error obtaining localizations."); });
+    co_await dictionary;
 }
 
 // ---- Shakes -----------------------------------------------------------------

@@ -12,21 +12,28 @@
 
 #include "backend/entities/Dashboard.h"
 #include "backend/entities/Entry.h"
+#include "backend/entities/LocalizationData.h"
 #include "backend/entities/Notification.h"
 #include "backend/support/Singleton.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/net/Reachability.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
 #include "feed/ShakeParameters.h"
 #include "shell/core/ConciergeContent.h"
+#include "shell/services/SingleBoolEvent.h"
 
 namespace engine {
 class Node;
 }
 
 namespace Vornak {
+
+class NotificationController;
+class PlayerResourcesManager;
 
 class GameManager : public Singleton<GameManager> {
 public:
@@ -65,6 +72,46 @@ public:
     void InvokeTokenExpiration();
     // A token error arrived before the controllers were enabled.
     bool TokenErrorRecorded() const { return tokenErrorRecorded_; }
+
+    static constexpr const char* localizationVersionKey = "localizationVersion";
+    // Seconds between two reachability checks (and the pause after a failed
+    // or unheld update); read as at least 1.
+    int secondsToCheckInternetStatus = 5;
+    engine::NetworkReachability lastNetworkReachability =
+        engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    // Raised with true for any reachable state and false for none, on a change.
+    SingleBoolEvent ApplicationConnectivity{"GameManager.ApplicationConnectivity"};
+    // Raised by other subsystems to restart the dashboard loop.
+    engine::Event<> OnRequestUpdate{"GameManager.OnRequestUpdate"};
+    // A latest-dashboard request of this manager has completed; later ones
+    // long-poll. Kept per manager, so the first after a scene load is plain.
+    bool hasAskedForUpdatesOnce = false;
+    engine::RoutineHandle MainUpdateLoop;
+    // Set by other subsystems; the loop itself long-polls.
+    int secondsToUpdateDashboard = 0;
+    int DashboardDefaultUpdateTime = 10;
+    // Set in the scene: the offline banner, the no-connection icon, the
+    // header's energy icon and its resource display.
+    engine::Ref<engine::Node> offlineTicker;
+    engine::Ref<engine::Node> noConnectionIcon;
+    engine::Ref<engine::Node> energyIcon;
+    engine::Ref<PlayerResourcesManager> playerResourcesManager;
+
+    // Stops the running dashboard loop and starts a new one from its full fetch.
+    void RestartCountdown();
+    // One latest-dashboard request as a routine of its own, outside the loop.
+    void UpdateDashboard();
+    engine::Routine GetLatestDashboardInformation();
+    engine::Routine SetDashboardCurrencies();
+    engine::Routine GetNotifications();
+    static bool HasInternetSignal();
+    // Installs and stores a term dictionary.
+    void SetLocalizationData(const Entities::Datas::LocalizationData& data);
+    void DebugInformation(const std::string& message);
+    // The back end's update interval paces the reachability checks.
+    void CheckGameUpdateTimer(DashboardPtr previous, DashboardPtr current);
+    // The notification list kept between fetches; null before the first enabling.
+    const NotificationController* Notifications() const { return notificationController_.get(); }
 
     // ---- Dashboard-set checks and session expiry ---------------------------
     // Registered by EnableGameControllers (with the update-interval check,
@@ -192,10 +239,36 @@ public:
     engine::Ref<engine::Node> voteShakePopup;
     engine::Ref<engine::Node> timeShakePopup;
 
+    GameManager();
+    ~GameManager() override;
+
 protected:
     void OnCreated() override;
+    void OnDestroyed() override;
 
 private:
+    enum class UpdateOutcome { Failed, NoNews, NewDashboard };
+
+    engine::Routine DashboardUpdateTimer();
+    engine::Routine GetDashboardInformation();
+    engine::Routine RequestDashboardUpdate();
+    engine::Routine LatestDashboard(UpdateOutcome& outcome);
+    UpdateOutcome OnLatestReply(
+        const Json::Ptr<Entities::Datas::DashboardAndLocalizationData>& reply, int sentVersion);
+    void UpdateLocalizationData(const Entities::Datas::LocalizationData& data);
+    void UpdatePlayerDashboard(
+        DashboardPtr newDashboard,
+        std::shared_ptr<Entities::Datas::FavoriteCompetitorLastResult> favoriteLastResult);
+    engine::Routine GetInternetStatus();
+    void SetApplicationStatus(bool status);
+    void EvaluateVersion(bool online);
+    void SetOnlineMode();
+    engine::Routine WaitToBeOnline();
+    void ReadSessionPreferences();
+    void AddDashboardSetHandlers();
+    void RemoveDashboardSetHandlers();
+    int CheckIntervalSeconds() const;
+
     struct Balloon;
     Balloon VoteBalloon();
     Balloon TimeBalloon();
@@ -210,6 +283,11 @@ private:
     void StoreShakeIdsToIgnore();
 
     std::string token_;
+    std::unique_ptr<NotificationController> notificationController_;
+    engine::RoutineHandle internetStatus_;
+    engine::RoutineHandle versionRecovery_;
+    // Cut by DisableGameControllers, and when this manager goes.
+    std::vector<engine::ScopedConnection> dashboardSetHandlers_;
     bool controllersEnabled_ = false;
     bool tokenErrorRecorded_ = false;
     // A token error was reported since the controllers were last enabled.

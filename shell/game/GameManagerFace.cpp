@@ -8,7 +8,7 @@
 namespace Vornak {
 
 void GameManagerFace::RestartCountdown() {
-    engine::Log::Info("The dashboard loop is not running yet; nothing to restart.");
+    if (auto* manager = GameManager::Instance()) manager->RestartCountdown();
 }
 
 bool GameManagerFace::isOnline() const {

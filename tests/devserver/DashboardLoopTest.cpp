@@ -176,6 +176,50 @@ TEST_F(DashboardLoopTest, AHeldLongPollIsReleasedByAChange) {
     }
 }
 
+TEST_F(DashboardLoopTest, APlayersChangeReachesTheHeldPollInItsDashboard) {
+    struct Case {
+        const char* what;
+        std::function<bool()> change;
+        std::function<bool(const E::Dashboard&)> carries;
+    } cases[] = {
+        {"new entry",
+         [&] {
+             auto entry = std::make_shared<E::Entries::EventEntry>();
+             entry->_id = "evt-new";
+             return server.AddEntry(*guest->_id, entry);
+         },
+         [](const E::Dashboard& d) {
+             return d.Entries &&
+                    std::dynamic_pointer_cast<E::Entries::EventEntry>(d.Entries->back()) &&
+                    d.Entries->back()->_id == "evt-new";
+         }},
+        {"administrator", [&] { return server.SetUserRights(*guest->_id, -1); },
+         [](const E::Dashboard& d) { return d.UserRights == -1; }},
+        {"new token", [&] { return server.RenewToken(*guest->_id).has_value(); },
+         [&](const E::Dashboard& d) {
+             return d.Player && d.Player->TokenSession && *d.Player->TokenSession != token &&
+                    server.DashboardIdOf(*d.Player->TokenSession) == guest->_id;
+         }},
+    };
+    for (const Case& c : cases) {
+        server.Reset();
+        guest = NewGuest();
+        token = TokenOf(*guest);
+        auto held = HeldCheck();
+        ASSERT_TRUE(server.WaitForHeldPolls(1, std::chrono::seconds(5))) << c.what;
+        ASSERT_TRUE(c.change()) << c.what;
+        ASSERT_EQ(held.wait_for(std::chrono::seconds(5)), std::future_status::ready) << c.what;
+        auto reply = held.get();
+        ASSERT_TRUE(reply.Dashboard) << c.what;
+        EXPECT_GT(reply.Dashboard->Version, guest->Version) << c.what;
+        EXPECT_TRUE(c.carries(*reply.Dashboard)) << c.what;
+    }
+    EXPECT_EQ(Get("/api/dashboard/info/currencies", token)->status, 401) << "the old token";
+    EXPECT_FALSE(server.AddEntry("nobody", std::make_shared<E::Entries::EventEntry>()));
+    EXPECT_FALSE(server.SetUserRights("nobody", -1));
+    EXPECT_FALSE(server.RenewToken("nobody"));
+}
+
 TEST_F(DashboardLoopTest, AHeldLongPollEndsEmptyWhenItsTimeIsUp) {
     server.SetLongPollHold(std::chrono::milliseconds(200));
     auto before = Clock::now();

@@ -170,6 +170,11 @@ TEST_F(GameManagerTest, TheGameFaceForwardsToTheManagerWhileOneExists) {
     EXPECT_TRUE(Faces::Game().isOnline());
     Faces::Game().RestartCountdown();
     EXPECT_FALSE(engine::Log::Contains("No game manager"));
+    engine::RoutineHandle loop = game.MainUpdateLoop;
+    EXPECT_TRUE(game.IsRunning(loop)) << "the face started the dashboard loop";
+    game.OnRequestUpdate.Invoke();
+    EXPECT_NE(game.MainUpdateLoop, loop) << "a request for an update starts it afresh";
+    EXPECT_FALSE(game.IsRunning(loop));
 }
 
 TEST_F(GameManagerTest, SettingNoLightningShakeChangesNothing) {
