@@ -21,6 +21,9 @@ public:
         engine::Log::Warning("No game manager: a guide message was dropped" +
                              (shakeId.empty() ? std::string() : " (shake " + shakeId + ")"));
     }
+    void LowerUpdateHomeTicker() override {
+        engine::Log::Warning("No game manager: the update-home prompt was not offered");
+    }
 };
 
 class GuideStandIn final : public GuideFace {

@@ -28,6 +28,8 @@ public:
     // Queues a guide message; shakeId names the shake it belongs to, or "".
     virtual void CreateConciergeMessage(std::shared_ptr<ConciergeContent> content,
                                         std::string shakeId) = 0;
+    // Offers the update-home prompt, for changes the feed's cards cannot show.
+    virtual void LowerUpdateHomeTicker() = 0;
 };
 
 // The operations with a body here are answered by the stand-in's log line

@@ -22,6 +22,10 @@ void GameManagerFace::CreateConciergeMessage(std::shared_ptr<ConciergeContent> c
         manager->CreateConciergeMessage(std::move(content), std::move(shakeId));
 }
 
+void GameManagerFace::LowerUpdateHomeTicker() {
+    if (auto* manager = GameManager::Instance()) manager->LowerUpdateHomeTicker();
+}
+
 GameFace* GameManagerFace::Current() {
     static GameManagerFace face;
     return GameManager::Exists() ? &face : nullptr;

@@ -15,6 +15,7 @@ public:
     bool isOnline() const override;
     void CreateConciergeMessage(std::shared_ptr<ConciergeContent> content,
                                 std::string shakeId) override;
+    void LowerUpdateHomeTicker() override;
 
     // The face while a game manager is in the scene, else null.
     static GameFace* Current();

@@ -4,10 +4,12 @@
 // a session check that fails and a network that is gone, each recovered.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../engine/ServicesTempDir.h"
@@ -151,6 +153,25 @@ TEST_F(SessionRoadTest, WithTheNetworkGoneItWaitsOfflineAndGoesOnWhenItReturns) 
     ASSERT_TRUE(Launch(script, "en_GB.UTF-8", "--offline")) << log;
     EXPECT_EQ(server.GuestsCreated().size(), 1u);
     EXPECT_EQ(Stored("dashboardId"), id);
+}
+
+// While home waits on its held dashboard check, the back end adds an entry:
+// the held check answers, and the update-home prompt comes down by itself.
+TEST_F(SessionRoadTest, ANewEntryOnTheBackEndBringsTheUpdateHomePrompt) {
+    const std::string script = kUnnamedGuest +
+                               "wait-node ShakeBalloons/Area/UpdateHomeButton 60\n"
+                               "log-contains Ran the update loop.\n";
+    bool ok = false;
+    std::thread player([&] { ok = Launch(script); });
+    const bool held = server.WaitForHeldPolls(1, std::chrono::seconds(60));
+    std::string id = server.GuestsCreated().empty() ? "" : server.GuestsCreated().front();
+    auto entry = std::make_shared<Vornak::Entities::Entries::ShakeEntry>();
+    entry->_id = "entry-new";
+    const bool added = held && server.AddEntry(id, entry);
+    player.join();
+    ASSERT_TRUE(held) << log;
+    EXPECT_TRUE(added);
+    EXPECT_TRUE(ok) << log;
 }
 
 }  // namespace
