@@ -71,6 +71,8 @@ TEST_F(DashboardLoopSceneTest, ABackEndSideChangeReachesTheDashboardSetEventWith
 }
 
 TEST_F(DashboardLoopSceneTest, TheOfflineBannerAndIconShowWhileTheNetworkIsGone) {
+    // Past the loop's balances, whose reply would show the energy again.
+    ASSERT_TRUE(RunUntil([&] { return server.HeldPolls() == 1; }));
     EXPECT_FALSE(Offline("OfflineTicker"));
     EXPECT_FALSE(Offline("NoConnectionIcon"));
     reachability->Set(engine::NetworkReachability::NotReachable);

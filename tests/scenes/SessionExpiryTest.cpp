@@ -34,6 +34,10 @@ protected:
         ASSERT_TRUE(SettleOnTheGuestsShake());
         TestTerms::SetEnglish({{"SectionExpiredBody", "Your session has ended"},
                                {"SectionExpiredHeader", "Session over"}});
+        // No session id: the loop the controllers start asks for nothing, so
+        // the dashboards these tests hold stay held.
+        Game().dashboard = std::make_shared<Entities::Dashboard>();
+        Game().dashboard->Player = std::make_shared<Entities::Player>();
         Game().EnableGameControllers();
     }
     void TearDown() override {
