@@ -253,6 +253,7 @@ bool CanvasRenderer::Draw(Runtime& runtime, const std::function<void(Painter&)>&
         canvases.begin(), canvases.end(),
         [](const ui::Canvas* a, const ui::Canvas* b) { return a->sortOrder < b->sortOrder; });
     drawn_ = 0;
+    walked_ = 0;
     PushClip(canvas);
     for (ui::Canvas* c : canvases) {
         if (!c->IsLive()) continue;
@@ -357,6 +358,7 @@ void CanvasRenderer::DrawEachFrame(Runtime& runtime, std::function<void(Painter&
 
 Box CanvasRenderer::DrawNode(Node& node, Reach* item, bool rewalk, float alpha, const Frame& frame,
                              const ui::CanvasMapping& mapping) {
+    ++walked_;
     Box reach;
     if (node.Destroyed() || !node.ActiveInHierarchy()) {
         // Shown again, it is walked before it is trusted.

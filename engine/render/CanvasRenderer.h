@@ -62,6 +62,8 @@ public:
     ui::CanvasMapping Mapping() const;
     // Views in the picture of the last Draw (those the clip leaves something of).
     std::size_t DrawnViews() const { return drawn_; }
+    // Nodes the last Draw visited: what it cost, whatever the tree's size.
+    std::size_t WalkedNodes() const { return walked_; }
 
     struct Command;
 
@@ -120,6 +122,7 @@ private:
 
     Painter& painter_;
     std::size_t drawn_ = 0;
+    std::size_t walked_ = 0;
     ScopedConnection drawing_;
     bool invalid_ = true;
     bool painted_ = false;
