@@ -87,6 +87,7 @@ void BM_Frame(benchmark::State& state) {
     for (auto _ : state) feed.rt.Step();
     if (renderer) {
         state.counters["views"] = static_cast<double>(renderer->DrawnViews());
+        state.counters["walked"] = static_cast<double>(renderer->WalkedNodes());
         state.counters["draw_ms"] =
             benchmark::Counter(drawing_s * 1e3, benchmark::Counter::kAvgIterations);
     }

@@ -84,6 +84,17 @@ Box Union(const Box& a, const Box& b) {
     return {left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
 }
 
+Box Shifted(const Box& b, float dx, float dy) {
+    return b.Empty() ? Box{} : Box{b.x + dx, b.y + dy, b.w, b.h};
+}
+
+bool Meets(const Box& a, const Box& b) {
+    return !a.Intersect(b).Empty();
+}
+
+// Where an item without a rect may draw: anywhere, so it is always walked.
+constexpr Box kAnywhere{-1e30f, -1e30f, 2e30f, 2e30f};
+
 // A plain opaque box covering the target: it replaces every pixel, whatever was there.
 bool HidesTarget(const ImageDraw& d, const Box& target) {
     if (d.texture || !d.shape.Plain() || d.gradient != Gradient::None ||
@@ -242,6 +253,7 @@ bool CanvasRenderer::Draw(Runtime& runtime, const std::function<void(Painter&)>&
         canvases.begin(), canvases.end(),
         [](const ui::Canvas* a, const ui::Canvas* b) { return a->sortOrder < b->sortOrder; });
     drawn_ = 0;
+    walked_ = 0;
     PushClip(canvas);
     for (ui::Canvas* c : canvases) {
         if (!c->IsLive()) continue;
@@ -255,7 +267,7 @@ bool CanvasRenderer::Draw(Runtime& runtime, const std::function<void(Painter&)>&
             }
         if (!top.hasRect)
             top.local = {0, 0, ui::Canvas::kReferenceWidth, ui::Canvas::kReferenceHeight};
-        DrawNode(node, nullptr, 0, 1, top, mapping);
+        DrawNode(node, nullptr, false, 1, top, mapping);
     }
     PopClip();
 
@@ -344,12 +356,16 @@ void CanvasRenderer::DrawEachFrame(Runtime& runtime, std::function<void(Painter&
     });
 }
 
-Box CanvasRenderer::DrawNode(Node& node, Reach* item, std::size_t index, float alpha,
-                             const Frame& frame, const ui::CanvasMapping& mapping) {
+Box CanvasRenderer::DrawNode(Node& node, Reach* item, bool rewalk, float alpha, const Frame& frame,
+                             const ui::CanvasMapping& mapping) {
+    ++walked_;
     Box reach;
     if (node.Destroyed() || !node.ActiveInHierarchy()) {
         // Shown again, it is walked before it is trusted.
-        if (item) item->life.reset();
+        if (item) {
+            item->life.reset();
+            item->placed = !node.Destroyed() && ui::FindRect(node);
+        }
         return reach;
     }
     // A list item's rect is remembered: looking for it is most of passing it over.
@@ -366,12 +382,9 @@ Box CanvasRenderer::DrawNode(Node& node, Reach* item, std::size_t index, float a
     // A list item whose last drawing lies wholly outside the clip, moved since
     // only as a whole, is passed over.
     bool known = rect && same;
+    // Now and then an item is walked anyway: what moved inside it while it
+    // was away is found once its turn comes.
     if (known && !item->box.Empty() && SameShape(item->world, world)) {
-        // Now and then an item is walked anyway: what moved inside it while it
-        // was away is found once its turn comes.
-        std::size_t siblings = std::max<std::size_t>(node.Parent()->ChildCount(), 1);
-        std::size_t turn = static_cast<std::size_t>(draws_ * kRewalkedPerDraw % siblings);
-        bool rewalk = (index + siblings - turn) % siblings < kRewalkedPerDraw;
         ui::Vec2 then = mapping.CanvasToWindow(ui::Vec2{item->world.tx, item->world.ty});
         ui::Vec2 now = mapping.CanvasToWindow(ui::Vec2{world.tx, world.ty});
         Box moved{item->box.x + now.x - then.x, item->box.y + now.y - then.y, item->box.w,
@@ -456,22 +469,19 @@ Box CanvasRenderer::DrawNode(Node& node, Reach* item, std::size_t index, float a
 
     Frame inner = frame;
     if (rect) inner = {.world = world, .local = local, .hasRect = true};
-    // A layout group's items are laid side by side: those off the screen can be passed over.
-    Reach* items = nullptr;
-    if (rect && rect->layoutGroup) {
-        List& list = lists_[&node];
-        if (list.life != node.LifetimeHandle()) list = List{.life = node.LifetimeHandle()};
-        list.seen = draws_;
-        list.items.resize(node.ChildCount());
-        items = list.items.data();
-    }
     if (clips) PushClip(Place(world, mapping, local).box);
-    for (std::size_t i = 0; i < node.ChildCount(); ++i)
-        reach = Union(
-            reach, DrawNode(node.Child(i), items ? &items[i] : nullptr, i, alpha, inner, mapping));
+    // A layout group's items are laid side by side: those off the screen can be passed over.
+    if (rect && rect->layoutGroup)
+        reach = Union(reach, DrawItems(node, *rect, alpha, inner, mapping));
+    else
+        for (std::size_t i = 0; i < node.ChildCount(); ++i)
+            reach = Union(reach, DrawNode(node.Child(i), nullptr, false, alpha, inner, mapping));
     if (clips) PopClip();
 
+    if (item) item->placed = rect != nullptr;
     if (rect && item) {
+        // Its own rect too: an item that draws nothing yet is still found where it is.
+        reach = Union(reach, Place(world, mapping, local).box);
         if (!known) item->life = node.LifetimeHandle();
         if (item->rect != rect || !item->rectLife->alive) {
             item->rect = rect;
@@ -481,6 +491,70 @@ Box CanvasRenderer::DrawNode(Node& node, Reach* item, std::size_t index, float a
         item->world = world;
     }
     return reach;
+}
+
+Box CanvasRenderer::DrawItems(Node& node, const ui::Rect& rect, float alpha, const Frame& inner,
+                              const ui::CanvasMapping& mapping) {
+    List& list = lists_[&node];
+    if (list.life != node.LifetimeHandle()) list = List{.life = node.LifetimeHandle()};
+    list.seen = draws_;
+    std::size_t count = node.ChildCount();
+    ui::Vec2 origin = mapping.CanvasToWindow(ui::Vec2{inner.world.tx, inner.world.ty});
+    bool kept = list.known && list.items.size() == count && list.moved == rect.ChildrenMoved() &&
+                SameShape(list.shape, inner.world) && list.local == inner.local &&
+                list.scale == mapping.scale && !clips_.empty();
+
+    std::size_t rewalked = std::min(kRewalkedPerDraw, count);
+    std::size_t turn = count ? list.turn % count : 0;
+    list.turn = count ? (turn + rewalked) % count : 0;
+    auto walk = [&](std::size_t i) {
+        bool rewalk = (i + count - turn) % count < rewalked;
+        Reach& item = list.items[i];
+        Box reach = DrawNode(node.Child(i), &item, rewalk, alpha, inner, mapping);
+        list.spans[list.leaves + i] =
+            item.placed ? Shifted(reach, -origin.x, -origin.y) : kAnywhere;
+    };
+
+    if (!kept) {
+        list.items.resize(count);
+        list.leaves = 1;
+        while (list.leaves < count) list.leaves *= 2;
+        list.spans.assign(2 * list.leaves, Box{});
+        for (std::size_t i = 0; i < count; ++i) walk(i);
+        for (std::size_t k = list.leaves - 1; k >= 1; --k)
+            list.spans[k] = Union(list.spans[2 * k], list.spans[2 * k + 1]);
+        list.known = true;
+        list.moved = rect.ChildrenMoved();
+        list.shape = inner.world;
+        list.local = inner.local;
+        list.scale = mapping.scale;
+    } else {
+        // The items that met the clip where they were last drawn, in order, and
+        // those whose turn it is.
+        Box clip = Shifted(clips_.back(), -origin.x, -origin.y);
+        std::vector<std::size_t> walked;
+        std::vector<std::size_t> pending{1};
+        while (!pending.empty()) {
+            std::size_t k = pending.back();
+            pending.pop_back();
+            if (!Meets(list.spans[k], clip)) continue;
+            if (k >= list.leaves) {
+                walked.push_back(k - list.leaves);
+            } else {
+                pending.push_back(2 * k + 1);
+                pending.push_back(2 * k);
+            }
+        }
+        for (std::size_t j = 0; j < rewalked; ++j) walked.push_back((turn + j) % count);
+        std::sort(walked.begin(), walked.end());
+        walked.erase(std::unique(walked.begin(), walked.end()), walked.end());
+        for (std::size_t i : walked) {
+            walk(i);
+            for (std::size_t k = (list.leaves + i) / 2; k >= 1; k /= 2)
+                list.spans[k] = Union(list.spans[2 * k], list.spans[2 * k + 1]);
+        }
+    }
+    return list.spans.empty() ? Box{} : Shifted(list.spans[1], origin.x, origin.y);
 }
 
 }  // namespace engine::render

@@ -62,6 +62,8 @@ public:
     ui::CanvasMapping Mapping() const;
     // Views in the picture of the last Draw (those the clip leaves something of).
     std::size_t DrawnViews() const { return drawn_; }
+    // Nodes the last Draw visited: what it cost, whatever the tree's size.
+    std::size_t WalkedNodes() const { return walked_; }
 
     struct Command;
 
@@ -73,27 +75,44 @@ private:
         bool hasRect = false;
     };
     // The bounds (target pixels) of what a list item's subtree drew when it was
-    // last walked, and where the item was: moved but not turned or scaled, the
-    // bounds move with it, so items off the screen are passed over unwalked.
-    // A view inside a passed-over item that moves into sight on its own is
-    // drawn once the item's turn to be walked again comes: 16 items of each
-    // list a draw, so within a list's length / 16 draws.
+    // last walked, with its own rect, and where the item was: moved but not
+    // turned or scaled, the bounds move with it, so items off the screen are
+    // passed over unwalked. A view inside a passed-over item that moves into
+    // sight on its own is drawn once the item's turn to be walked again comes:
+    // 16 items of each list a draw, so within a list's length / 16 draws.
     struct Reach {
         std::shared_ptr<const void> life;  // the item's: whose reach this is
         ui::Rect* rect = nullptr;          // the item's, while rectLife is alive
         std::shared_ptr<Lifetime> rectLife;
         Box box;
         ui::Affine world;
+        bool placed = false;  // it has a rect (one without is walked every draw)
     };
     // A layout group's items, by place; the group's life, so its address is not reused.
+    // While no item sits anew in the group (ui::Rect::ChildrenMoved) and the
+    // group is neither resized, turned nor scaled, the items' bounds stay put
+    // relative to the group's origin: kept in a tree of unions, those that meet
+    // the clip are found without visiting the others.
     struct List {
         std::shared_ptr<const void> life;
         std::vector<Reach> items;
+        std::vector<Box> spans;  // [1] all, [2k] and [2k+1] the halves of [k], leaves at `leaves`
+        std::size_t leaves = 0;
+        bool known = false;
+        std::uint64_t moved = 0;
+        ui::Affine shape;
+        ui::Bounds local;
+        float scale = 0;
+        std::size_t turn = 0;  // the first item walked again in the next draw
         std::uint64_t seen = 0;
     };
-    // `item`: the node's place in the list it is an item of, or null.
-    Box DrawNode(Node& node, Reach* item, std::size_t index, float alpha, const Frame& frame,
+    // `item`: the node's place in the list it is an item of, or null; `rewalk`:
+    // the item is walked even when its last drawing lies off the clip.
+    Box DrawNode(Node& node, Reach* item, bool rewalk, float alpha, const Frame& frame,
                  const ui::CanvasMapping& mapping);
+    // The children of a layout group's node, each walked only when it may show.
+    Box DrawItems(Node& node, const ui::Rect& rect, float alpha, const Frame& inner,
+                  const ui::CanvasMapping& mapping);
     void DrawShadow(Node& node, const ui::Affine& world, ui::Bounds local, const Shape& shape,
                     float alpha, const ui::CanvasMapping& mapping, Box& reach);
     // False when it falls outside the clip.
@@ -103,6 +122,7 @@ private:
 
     Painter& painter_;
     std::size_t drawn_ = 0;
+    std::size_t walked_ = 0;
     ScopedConnection drawing_;
     bool invalid_ = true;
     bool painted_ = false;

@@ -20,6 +20,7 @@ enum class Affects {
     Place,     // where the rect sits in its parent: its parent's layout
     Content,   // what the rect's views measure: its own layout and its parent's
     Settings,  // a layout's own settings: that layout only
+    Turn,      // the rect's scale or turn: no layout reads it, only the drawing
 };
 
 class LayoutInputOwner {
@@ -110,6 +111,49 @@ struct WatchedVec2 {
         static_assert(std::is_standard_layout_v<WatchedVec2>);
         static_assert(offsetof(WatchedVec2, y) == sizeof(x));
         return *reinterpret_cast<WatchedVec2*>(static_cast<char*>(part) - index * sizeof(x));
+    }
+};
+
+// A watched Vec3 (scale and turn), as WatchedVec2.
+template <Affects A>
+struct WatchedVec3 {
+    detail::Part<WatchedVec3, 0> x;
+    detail::Part<WatchedVec3, 1> y;
+    detail::Part<WatchedVec3, 2> z;
+    LayoutInputOwner* owner;
+
+    WatchedVec3(LayoutInputOwner* o, Vec3 v) : x(v.x), y(v.y), z(v.z), owner(o) {}
+    WatchedVec3(const WatchedVec3& o) : x(o.x.v_), y(o.y.v_), z(o.z.v_), owner(nullptr) {}
+    WatchedVec3& operator=(Vec3 v) {
+        bool changed =
+            detail::Differs(v.x, x.v_) || detail::Differs(v.y, y.v_) || detail::Differs(v.z, z.v_);
+        x.v_ = v.x;
+        y.v_ = v.y;
+        z.v_ = v.z;
+        if (changed) Changed();
+        return *this;
+    }
+    WatchedVec3& operator=(const WatchedVec3& o) { return *this = o.Get(); }
+
+    Vec3 Get() const { return {x.v_, y.v_, z.v_}; }
+    operator Vec3() const { return Get(); }
+    Vec3 operator+(Vec3 o) const { return Get() + o; }
+    Vec3 operator-(Vec3 o) const { return Get() - o; }
+    Vec3 operator*(float s) const { return Get() * s; }
+    WatchedVec3& operator+=(Vec3 o) { return *this = Get() + o; }
+    WatchedVec3& operator-=(Vec3 o) { return *this = Get() - o; }
+    friend bool operator==(const WatchedVec3& a, Vec3 b) { return a.Get() == b; }
+    friend bool operator==(const WatchedVec3& a, const WatchedVec3& b) {
+        return a.Get() == b.Get();
+    }
+
+    void Changed() {
+        if (owner) owner->LayoutInputChanged(A);
+    }
+    static WatchedVec3& Of(void* part, std::size_t index) {
+        static_assert(std::is_standard_layout_v<WatchedVec3>);
+        static_assert(offsetof(WatchedVec3, z) == 2 * sizeof(x));
+        return *reinterpret_cast<WatchedVec3*>(static_cast<char*>(part) - index * sizeof(x));
     }
 };
 

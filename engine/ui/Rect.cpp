@@ -64,9 +64,15 @@ void Rect::LayoutInputChanged(Affects what) {
             MarkOwnLayout();
             MarkParentLayout();
             MarkStretchedBelow(GetNode());
+            MarkMoved();
             break;
         case Affects::Place:
             MarkParentLayout();
+            MarkMoved();
+            break;
+        case Affects::Turn:
+            // A field set in a constructor has no node to tell yet.
+            if (HasNode()) MarkMoved();
             break;
         case Affects::Content:
             MarkOwnLayout();
@@ -88,6 +94,17 @@ void Rect::MarkParentLayout() {
         if (Rect* r = FindRect(*parent)) r->MarkOwnLayout();
 }
 
+void Rect::MarkChildrenMoved() {
+    // One clock for every rect: a drawing compares what it saw with what is.
+    static std::uint64_t clock = 0;
+    childrenMoved_ = ++clock;
+}
+
+void Rect::MarkMoved() {
+    if (Node* parent = GetNode().Parent())
+        if (Rect* r = FindRect(*parent)) r->MarkChildrenMoved();
+}
+
 void Rect::MarkStretchedBelow(const Node& node) {
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
         Node& child = node.Child(i);
@@ -103,14 +120,17 @@ void Rect::MarkStretchedBelow(const Node& node) {
 // activity. (A destroyed node told its parent when it was destroyed.)
 void Rect::OnEnabled() {
     MarkParentLayout();
+    MarkMoved();
 }
 
 void Rect::OnDisabled() {
     if (!GetNode().Destroyed()) MarkParentLayout();
+    MarkMoved();
 }
 
 void Rect::OnDestroyed() {
     if (!GetNode().Destroyed()) MarkParentLayout();
+    MarkMoved();
     if (layoutSlot_ != kNoSlot)
         if (UiSystem* ui = UiSystem::Find(GetRuntime())) ui->RemoveLayoutController(*this);
 }

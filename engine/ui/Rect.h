@@ -37,8 +37,9 @@ public:
     WatchedVec2<Affects::Place> anchorOffset{this, {}};
     WatchedVec2<Affects::Size> extraSize{this, {100, 100}};
     float localZ = 0;
-    Vec3 localScale{1, 1, 1};
-    Vec3 localRotation{};  // Euler angles in degrees
+    // Not layout inputs: a change tells only the drawing (see ChildrenMoved).
+    WatchedVec3<Affects::Turn> localScale{this, {1, 1, 1}};
+    WatchedVec3<Affects::Turn> localRotation{this, {}};  // Euler angles in degrees
 
     // Anchors at one point, the size given.
     void SetAnchors(Vec2 min, Vec2 max) { lowAnchor = min, highAnchor = max; }
@@ -87,6 +88,12 @@ public:
     // rect (or on a view or layout on its node) moves.
     void LayoutInputChanged(Affects what) override;
 
+    // Changes whenever a child rect is placed, sized, scaled or turned anew,
+    // comes, goes or is shown or hidden, or the children are reordered: while
+    // it holds, the children sit in this rect as they did (a drawing may keep
+    // what it knew of them).
+    std::uint64_t ChildrenMoved() const { return childrenMoved_; }
+
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
@@ -102,6 +109,9 @@ private:
     void MarkParentLayout();
     // The layouts of stretched rects below, whose sizes follow this one's.
     static void MarkStretchedBelow(const Node& node);
+    // Tells the parent rect that this one sits in it anew.
+    void MarkMoved();
+    void MarkChildrenMoved();
 
     // The UI system's bookkeeping: the place in its list of rects with
     // layouts (npos when none), whether it waits for a pass, and the pass
@@ -112,6 +122,7 @@ private:
     std::uint64_t layoutPass_ = 0;
     std::uint64_t layoutSweep_ = 0;
     int layoutDepth_ = 0;
+    std::uint64_t childrenMoved_ = 0;
 };
 
 // The node's Rect; one is added when there is none.

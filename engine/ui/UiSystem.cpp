@@ -148,7 +148,10 @@ void UiSystem::LayoutEverything() {
 
 void UiSystem::OnChildrenChanged(Node& parent, Node* moved) {
     // Which children take part in the parent's layout, or in what order.
-    if (Rect* r = FindRect(parent)) r->MarkOwnLayout();
+    if (Rect* r = FindRect(parent)) {
+        r->MarkOwnLayout();
+        r->MarkChildrenMoved();
+    }
     if (!moved) return;
     // The moved node now sits in another rect (its size may follow that one).
     if (Rect* r = FindRect(*moved))
