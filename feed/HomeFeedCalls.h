@@ -1,5 +1,5 @@
 #pragma once
-// What the game manager asks of the home feed. The home screen registers
+// What the game manager and the feed's cards ask of the home feed. The home screen registers
 // itself as the current one while it lives; until then nothing is current and
 // the calls are skipped. Main thread only.
 #include <memory>
@@ -8,6 +8,8 @@
 #include "backend/entities/Dashboard.h"
 
 namespace Vornak {
+
+class FeedEntry;
 
 class HomeFeedCalls {
 public:
@@ -27,6 +29,14 @@ public:
     // Switches every card online or offline.
     virtual void SetAllEntriesStatus(bool status) = 0;
     virtual void ClearHome() = 0;
+
+    // A card registers itself once it shows its entry; the feed keeps the
+    // first card of each _id only. A feed that lists no cards ignores it.
+    virtual void AddNewFeedEntry(FeedEntry& /*card*/) {}
+    // The one live card of that _id, or null (none, or more than one).
+    virtual FeedEntry* GetEntry(const std::string& /*id*/) { return nullptr; }
+    // The feed has been built and not cleared since.
+    virtual bool IsFeedBuilt() const { return false; }
 
     // The registered feed, or null.
     static HomeFeedCalls* Current() { return current_; }

@@ -5,6 +5,10 @@
 #include "engine/Log.h"
 #include "engine/net/Reachability.h"
 #include "shell/core/AppState.h"
+#include "shell/core/RouteParameters.h"
+#include "shell/core/RouterManager.h"
+#include "shell/core/Routes.h"
+#include "shell/services/CommonPopups.h"
 
 namespace Vornak {
 
@@ -23,6 +27,9 @@ public:
     }
     void LowerUpdateHomeTicker() override {
         engine::Log::Warning("No game manager: the update-home prompt was not offered");
+    }
+    void ClearAndUpdateHome() override {
+        engine::Log::Warning("No game manager: the home feed was not rebuilt");
     }
 };
 
@@ -79,6 +86,26 @@ void GuideFace::NoEventFound() {
 
 void GuideFace::NoEventsToRemove() {
     engine::Log::Warning("No guide: the no-events-to-remove speech was dropped");
+}
+
+void GuideFace::ShowConciergeOnBlockedActivity(std::function<void()> onOptionClick,
+                                               std::string /*activity*/,
+                                               bool /*showRegisteredButton*/) {
+    CommonPopups::ShowSignUpWarning("ConciergeRegisterSuggestionHeader",
+                                    [onOptionClick = std::move(onOptionClick)] {
+                                        if (onOptionClick) onOptionClick();
+                                    });
+}
+
+void GuideFace::ShowProfileMenu() {
+    auto* router = RouterManager::Instance();
+    if (!router) {
+        engine::Log::Error("No router: the profile form was not opened");
+        return;
+    }
+    auto parameters = std::make_shared<MenuParameters>();
+    parameters->ShowProfileForm = true;
+    router->GoTo(Routes::MainMenu, parameters);
 }
 
 namespace {

@@ -30,6 +30,8 @@ public:
                                         std::string shakeId) = 0;
     // Offers the update-home prompt, for changes the feed's cards cannot show.
     virtual void LowerUpdateHomeTicker() = 0;
+    // Clears the home feed and builds it again from the held dashboard.
+    virtual void ClearAndUpdateHome() = 0;
 };
 
 // The operations with a body here are answered by the stand-in's log line
@@ -55,6 +57,13 @@ public:
     // something (HomeConcierge.NoEventFound and NoEventsToRemove).
     virtual void NoEventFound();
     virtual void NoEventsToRemove();
+    // The register-first prompt for a guest: one option, `activity`, that
+    // closes the guide and runs onOptionClick when given. Until a guide
+    // answers, the general popup's sign-up warning stands in (yes runs it).
+    virtual void ShowConciergeOnBlockedActivity(std::function<void()> onOptionClick,
+                                                std::string activity, bool showRegisteredButton);
+    // "/mainmenu" with the profile form shown.
+    virtual void ShowProfileMenu();
 };
 
 // The session loader's guest creation and hand-over, for the accounts screens

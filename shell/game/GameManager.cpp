@@ -20,7 +20,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextFormat.h"
 #include "engine/ui/Tweens.h"
 #include "feed/HomeFeedCalls.h"
 #include "rewards/NotificationController.h"
@@ -32,6 +31,7 @@
 #include "shell/core/Routes.h"
 #include "shell/core/StartupFlags.h"
 #include "shell/services/AudioSingleton.h"
+#include "shell/services/CommonPopups.h"
 #include "shell/services/ErrorLogger.h"
 #include "shell/services/GeneralPopupSingleton.h"
 #include "shell/services/LanguageManager.h"
@@ -50,16 +50,8 @@ bool Contains(const std::vector<std::string>& ids, const Json::Text& id) {
     return id && std::find(ids.begin(), ids.end(), *id) != ids.end();
 }
 
-std::string Upper(const std::string& text) {
-    return engine::ui::TextFormat::ToUpperInvariant(text);
-}
-
 void ShowPopup(PopupRequest request) {
-    if (auto* popup = GeneralPopupSingleton::Instance())
-        popup->Show(std::move(request));
-    else
-        engine::Log::Error("No general popup in the scene: \"" + request.header +
-                           "\" was not shown");
+    CommonPopups::Show(std::move(request));
 }
 
 void SetActive(const engine::Ref<engine::Node>& node, bool active) {
@@ -652,23 +644,13 @@ void GameManager::MoveBalloonAway(const Balloon& balloon, bool ignoreCurrentShak
 }
 
 void GameManager::ShowShakeSignUpWarning() {
-    PopupRequest request;
-    request.body = Upper(LanguageManager::GetTranslation("ShakesSignUpWarning"));
-    request.header = Upper(LanguageManager::GetTranslation("UserPermissionWarningHeader"));
-    request.hasNoButton = true;
-    request.yesAction = [self = engine::Ref<GameManager>(this)] {
+    CommonPopups::ShowSignUpWarning("ShakesSignUpWarning", [self = engine::Ref<GameManager>(this)] {
         if (!self) return;
-        if (self->isOnline && engine::Reachability::IsReachable()) {
+        if (self->isOnline && engine::Reachability::IsReachable())
             self->EnableRegistrationScreen();
-            return;
-        }
-        PopupRequest offline;
-        offline.body = LanguageManager::GetTranslation("YouAreOfflineBody");
-        offline.header = LanguageManager::GetTranslation("YouAreOfflineHeader");
-        offline.yesAction = [] {};
-        ShowPopup(std::move(offline));
-    };
-    ShowPopup(std::move(request));
+        else
+            CommonPopups::ShowOffline();
+    });
 }
 
 // ---- The lightning shake ----------------------------------------------------

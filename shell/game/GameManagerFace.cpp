@@ -26,6 +26,10 @@ void GameManagerFace::LowerUpdateHomeTicker() {
     if (auto* manager = GameManager::Instance()) manager->LowerUpdateHomeTicker();
 }
 
+void GameManagerFace::ClearAndUpdateHome() {
+    if (auto* manager = GameManager::Instance()) manager->ClearAndUpdateHome();
+}
+
 GameFace* GameManagerFace::Current() {
     static GameManagerFace face;
     return GameManager::Exists() ? &face : nullptr;

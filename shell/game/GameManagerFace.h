@@ -16,6 +16,7 @@ public:
     void CreateConciergeMessage(std::shared_ptr<ConciergeContent> content,
                                 std::string shakeId) override;
     void LowerUpdateHomeTicker() override;
+    void ClearAndUpdateHome() override;
 
     // The face while a game manager is in the scene, else null.
     static GameFace* Current();
