@@ -84,8 +84,7 @@ void LanguageRenderer::SetLanguageSelection(int index) {
 }
 
 void LanguageRenderer::SubmitLanguage() {
-    if (AppStatusManager* overlay = AppStatusManager::Instance())
-        overlay->ShowStatus(AppStatusType::Loading);
+    AppStatusManager::SetLoadingShown(true);
     SessionFace& session = Faces::Session();
     auto guest = session.GenerateGuest();
     StartRoutine("CreateNewUser", session.CreateNewUser(*this, std::move(guest)));
@@ -144,8 +143,7 @@ void LanguageScreenRouter::Leave(std::function<void()> onLeave) {
         ui::Tweens::Fade(*screen, 0, kFade).Replacing().OnComplete([self = engine::Ref(this)] {
             if (!self) return;
             if (ui::Group* group = self->Screen()) group->SetTakesInput(false);
-            if (AppStatusManager* overlay = AppStatusManager::Instance())
-                overlay->HideStatus(AppStatusType::Loading);
+            AppStatusManager::SetLoadingShown(false);
         });
     }
     onLeave();

@@ -25,24 +25,11 @@ using Gateway::RegistrationApiGateway;
 
 namespace {
 
-void ShowLoading(bool shown) {
-    AppStatusManager* overlay = AppStatusManager::Instance();
-    if (!overlay) return;
-    if (shown)
-        overlay->ShowStatus(AppStatusType::Loading);
-    else
-        overlay->HideStatus(AppStatusType::Loading);
-}
-
 // The push id, or null while there is none (so the back end keeps its own).
 Json::Text PushId() {
     engine::Preferences& prefs = *engine::Preferences::Current();
     if (!prefs.HasKey(SetupNameRoute::kPushIdKey)) return std::nullopt;
     return prefs.GetString(SetupNameRoute::kPushIdKey, "");
-}
-
-void GoHome() {
-    if (RouterManager* router = RouterManager::Instance()) router->GoTo(Routes::Home);
 }
 
 }  // namespace
@@ -94,7 +81,7 @@ void SetupNameRoute::Enter(RouteArgs obj) {
     setText(loginText, "(SetupNameCanvas)Login");
     setText(guestText, "(SetupNameCanvas)EnterAsGuest");
     if (ui::Text* save = saveText.Get()) save->color = disabledButtonColor;
-    ShowLoading(false);
+    AppStatusManager::SetLoadingShown(false);
     if (auto kept = std::dynamic_pointer_cast<SetupRouteParameters>(obj)) parameters = kept;
     RequestCompetitors();
     if (ui::Group* group = setupNameCanvasGroup.Get()) {
@@ -212,7 +199,7 @@ void SetupNameRoute::FlipTeamPicture() {
 
 void SetupNameRoute::OnSave() {
     if (!CanSave()) return;
-    ShowLoading(true);
+    AppStatusManager::SetLoadingShown(true);
     Api::Registration::UpdatePlayerPackage package;
     auto dashboard = DashboardManager::CurrentDashboard();
     package.dashboardId = dashboard ? dashboard->_id : Json::Text();
@@ -231,20 +218,20 @@ void SetupNameRoute::OnSave() {
                                              if (!saved)
                                                  return failed("The reply carried no dashboard");
                                              DashboardManager::SetDashboard(std::move(saved));
-                                             GoHome();
+                                             RouterManager::GoToRoute(Routes::Home);
                                              // Nothing on the way home releases it otherwise.
-                                             ShowLoading(false);
+                                             AppStatusManager::SetLoadingShown(false);
                                          },
                                          failed));
 }
 
 void SetupNameRoute::OnGuestEntry() {
-    ShowLoading(true);
+    AppStatusManager::SetLoadingShown(true);
     StartRoutine("EnterAsUnnamedGuest", DashboardApiGateway::EnterAsUnnamedGuest(
                                             PushId().value_or(""),
                                             [](Json::Text) {
-                                                GoHome();
-                                                ShowLoading(false);
+                                                RouterManager::GoToRoute(Routes::Home);
+                                                AppStatusManager::SetLoadingShown(false);
                                             },
                                             [](std::string error) {
                                                 FailedRequest::Report("EnterAsUnnamedGuest", error);

@@ -26,19 +26,6 @@ void SetCurrentEvent(PopupEvents event) {
     if (PopupEventManager* events = PopupEventManager::Instance()) events->SetCurrentEvent(event);
 }
 
-void SetLoading(bool shown) {
-    AppStatusManager* overlay = AppStatusManager::Instance();
-    if (!overlay) return;
-    if (shown)
-        overlay->ShowStatus(AppStatusType::Loading);
-    else
-        overlay->HideStatus(AppStatusType::Loading);
-}
-
-void GoHome() {
-    if (RouterManager* router = RouterManager::Instance()) router->GoTo(Routes::Home);
-}
-
 void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
     if (node) node->SetActive(shown);
 }
@@ -103,7 +90,7 @@ const std::shared_ptr<engine::ui::Material>& ShakePopup::MaterialFor(
 }
 
 void ShakePopup::SetupWindowNew(std::shared_ptr<ShakeEntry> shakeEntry, bool isStoreCodeShake) {
-    SetLoading(false);
+    AppStatusManager::SetLoadingShown(false);
 
     const auto& material = MaterialFor(shakeEntry.get());
     for (const auto& piece : _customizableUIPieces)
@@ -143,7 +130,7 @@ engine::Routine ShakePopup::ListenForShake() {
 }
 
 void ShakePopup::ShakeDetected() {
-    SetLoading(true);
+    AppStatusManager::SetLoadingShown(true);
     engine::Services::Vibration().Vibrate();
     SetShown(shakeBtn, false);
 
@@ -176,14 +163,15 @@ engine::Routine ShakePopup::SendShakeSuccess(Json::Ptr<Entities::Packages::Shake
     engine::Routine request = Gateway::ShakeApiGateway::PostShakeSuccess(
         std::move(package),
         [this](Json::Text) {
-            GoHome();
+            RouterManager::GoToRoute(Routes::Home);
             SetCurrentEvent(PopupEvents::NoEvent);
-            SetLoading(false);
+            AppStatusManager::SetLoadingShown(false);
             Finish();
         },
         [](std::string error) {
             // The card is not told, so the shake can be tried again from it.
-            FailedRequest::Report("CheckInShake", error, GoHome);
+            FailedRequest::Report("CheckInShake", error,
+                                  [] { RouterManager::GoToRoute(Routes::Home); });
         });
     co_await std::move(request);
 }

@@ -103,12 +103,8 @@ void FillGatewayHooks() {
         auto dashboard = Held();
         return dashboard ? dashboard->Version : 0;
     };
-    hooks.ShowLoading = [] {
-        if (auto* status = AppStatusManager::Instance()) status->ShowStatus(AppStatusType::Loading);
-    };
-    hooks.HideLoading = [] {
-        if (auto* status = AppStatusManager::Instance()) status->HideStatus(AppStatusType::Loading);
-    };
+    hooks.ShowLoading = [] { AppStatusManager::SetLoadingShown(true); };
+    hooks.HideLoading = [] { AppStatusManager::SetLoadingShown(false); };
     hooks.InvokeTokenExpiration = [] {
         if (GameManager::Exists())
             GameManager::Instance()->InvokeTokenExpiration();

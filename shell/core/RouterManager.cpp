@@ -40,6 +40,13 @@ void RouterManager::OnEnabled() {
     GoTo(Routes::Loading);
 }
 
+void RouterManager::GoToRoute(const std::string& routeKey, RouteArgs parameters) {
+    if (RouterManager* router = Instance())
+        router->GoTo(routeKey, std::move(parameters));
+    else
+        engine::Log::Error("No router to enter " + routeKey);
+}
+
 void RouterManager::GoTo(const std::string& routeKey, RouteArgs parameters) {
     try {
         if (!AvailableRoutes.contains(routeKey))

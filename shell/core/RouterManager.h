@@ -47,6 +47,8 @@ public:
     void Register(const std::string& path, engine::Ref<IRouteable> screen);
 
     void GoTo(const std::string& routeKey, RouteArgs parameters = nullptr);
+    // GoTo on the scene's router; a log line when the scene has none.
+    static void GoToRoute(const std::string& routeKey, RouteArgs parameters = nullptr);
     void GoBack();
     bool IsCurrentRoute(const std::string& routeKey) const;
     const std::string& CurrentRoute() const;  // CurrentRouteKey, or "" before any

@@ -240,14 +240,13 @@ bool GameManager::IsUpdateHomeButtonShown() const {
 }
 
 void GameManager::ClearAndUpdateHome() {
-    auto* status = AppStatusManager::Instance();
-    if (status) status->ShowStatus(AppStatusType::Loading);
+    AppStatusManager::SetLoadingShown(true);
     Call(homeCalls.clearHome, "clear");
     Call(homeCalls.downloadEvents, "rebuild");
     HideUpdateHomeButton();
     Call(homeCalls.getNotifications, "fetch the notifications for");
     Call(homeCalls.getPastEntriesAndSetup, "reload the past events of");
-    if (status) status->HideStatus(AppStatusType::Loading);
+    AppStatusManager::SetLoadingShown(false);
 }
 
 }  // namespace Vornak

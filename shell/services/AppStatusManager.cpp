@@ -55,6 +55,15 @@ void AppStatusManager::ShowStatus(AppStatusType type, const Entities::Sport* spo
     SetLayerBlocking(true);
 }
 
+void AppStatusManager::SetLoadingShown(bool shown) {
+    AppStatusManager* overlay = Instance();
+    if (!overlay) return;
+    if (shown)
+        overlay->ShowStatus(AppStatusType::Loading);
+    else
+        overlay->HideStatus(AppStatusType::Loading);
+}
+
 void AppStatusManager::HideStatus(AppStatusType type) {
     if (!IsShown(type)) return;
     std::erase(_enabledAppStatus, type);

@@ -35,6 +35,9 @@ public:
     // `sport` picks the loading panel's animation for that sport, when it has one.
     void ShowStatus(AppStatusType type, const Entities::Sport* sport = nullptr);
     void HideStatus(AppStatusType type);
+    // The loading overlay of the scene's manager shown or hidden; nothing
+    // without one.
+    static void SetLoadingShown(bool shown);
 
     bool IsShown(AppStatusType type) const;
     // In the order they were shown.

@@ -10,8 +10,7 @@ namespace Vornak {
 void FailedRequest::Report(const std::string& operation, const std::string& error,
                            std::function<void()> yesAction) {
     engine::Log::Error("{} failed: {}", operation, error);
-    if (AppStatusManager* overlay = AppStatusManager::Instance())
-        overlay->HideStatus(AppStatusType::Loading);
+    AppStatusManager::SetLoadingShown(false);
     if (GeneralPopupSingleton* popup = GeneralPopupSingleton::Instance())
         popup->Show({.yesAction = std::move(yesAction), .isErrorPopup = true});
     if (ErrorLogger* log = ErrorLogger::Instance()) log->AddErrorToLog(error, operation);

@@ -36,18 +36,6 @@ std::shared_ptr<engine::Preferences> Prefs() {
     return engine::Preferences::Current();
 }
 
-void GoTo(const std::string& route, RouteArgs parameters = nullptr) {
-    if (RouterManager* router = RouterManager::Instance())
-        router->GoTo(route, std::move(parameters));
-    else
-        engine::Log::Error("No router to enter " + route);
-}
-
-void HideLoading() {
-    if (AppStatusManager* overlay = AppStatusManager::Instance())
-        overlay->HideStatus(AppStatusType::Loading);
-}
-
 // A reply body may echo the address it was sent to, and the session check
 // carries the token there.
 std::string WithoutToken(std::string text, const std::string& token) {
@@ -169,7 +157,7 @@ void DashboardLoader::OnSessionCheckFailed(const std::string& error, const std::
     engine::Log::Error("The session check failed: " + WithoutToken(error, token));
     if (!engine::Reachability::IsReachable()) {
         // "/offline" waits for the network and starts over with the same session.
-        GoTo(Routes::OfflineScreen);
+        RouterManager::GoToRoute(Routes::OfflineScreen);
     } else if (Gateway::JwtEvaluator::IsTokenError(error)) {
         ShowSessionExpired();
     } else {
@@ -194,7 +182,7 @@ void DashboardLoader::ShowSessionExpired() {
                     auto parameters = std::make_shared<LoginScreenParameters>();
                     parameters->ShowGuestButton = true;
                     parameters->ShowExit = false;
-                    GoTo(Routes::Login, parameters);
+                    RouterManager::GoToRoute(Routes::Login, parameters);
                     return;
                 }
                 Prefs()->DeleteKey(_serializedDashboardKey);
@@ -239,7 +227,7 @@ engine::Routine DashboardLoader::NewDevice(std::shared_ptr<DashboardLoader> self
         // The language screen creates the guest itself once a language is chosen.
         auto parameters = std::make_shared<LanguageScreenParameters>();
         parameters->Languages = self->_loadedLanguages;
-        GoTo(Routes::Language, parameters);
+        RouterManager::GoToRoute(Routes::Language, parameters);
     }
     if (self->_languageLoaded) {
         auto creating = CreateUser(self, self->GenerateGuest());
@@ -319,7 +307,7 @@ void DashboardLoader::SaveAuthenticatedDashboard(DashboardPtr dashboard) {
             parameters->onFinish = [self] { self->RedirectToHome(); };
         else
             parameters->onFinish = [self] { self->SetupName(); };
-        GoTo(Routes::Shake, parameters);
+        RouterManager::GoToRoute(Routes::Shake, parameters);
     } else {
         RedirectToHome();
     }
@@ -329,17 +317,17 @@ void DashboardLoader::SaveAuthenticatedDashboard(DashboardPtr dashboard) {
 
 void DashboardLoader::RedirectToHome() {
     if (GameManager* game = GameManager::Instance()) game->EnableGameControllers();
-    GoTo(Routes::Home);
-    HideLoading();
+    RouterManager::GoToRoute(Routes::Home);
+    AppStatusManager::SetLoadingShown(false);
     AuthenticationFlowManager::ShowInitialGreeting();
 }
 
 void DashboardLoader::SetupName() {
     if (GameManager* game = GameManager::Instance()) game->EnableGameControllers();
-    HideLoading();
+    AppStatusManager::SetLoadingShown(false);
     auto parameters = std::make_shared<SetupRouteParameters>();
     parameters->OnEndSetup = [self = shared_from_this()] { self->RedirectToHome(); };
-    GoTo(Routes::SetupName, parameters);
+    RouterManager::GoToRoute(Routes::SetupName, parameters);
 }
 
 void DashboardLoader::QueueGameConfiguration() {
