@@ -201,6 +201,12 @@ protected:
                 n += log && log->Method == method;
         return n;
     }
+    // The newest line of the journal that starts with `prefix`, or "".
+    std::string LastInJournal(const std::string& prefix) const {
+        for (auto it = journal.rbegin(); it != journal.rend(); ++it)
+            if (it->rfind(prefix, 0) == 0) return *it;
+        return {};
+    }
     std::size_t JournalCount(const std::string& prefix) const {
         std::size_t n = 0;
         for (auto& line : journal) n += line.rfind(prefix, 0) == 0;

@@ -44,7 +44,8 @@ TEST_F(ReachabilityTest, LosingTheNetworkShowsTheOfflineViewsAndTheLoopIdlesUnti
     EXPECT_TRUE(Shown(game->noConnectionIcon));
     EXPECT_EQ(EnergyText(), "");
     EXPECT_FALSE(BarFillEnabled());
-    EXPECT_EQ(journal.back(), "SetAllEntriesStatus false");
+    // The loop's replies may land in the frame of the switch: the cards' last status counts.
+    EXPECT_EQ(LastInJournal("SetAllEntriesStatus"), "SetAllEntriesStatus false");
     EXPECT_TRUE(engine::Log::Contains("Set application status: False"));
     EXPECT_TRUE(engine::Log::Contains("Version evaluated: False"));
 
@@ -66,7 +67,7 @@ TEST_F(ReachabilityTest, LosingTheNetworkShowsTheOfflineViewsAndTheLoopIdlesUnti
     EXPECT_FALSE(Shown(game->noConnectionIcon));
     EXPECT_TRUE(Shown(game->energyIcon));
     EXPECT_TRUE(BarFillEnabled());
-    EXPECT_EQ(journal.back(), "SetAllEntriesStatus true");
+    EXPECT_EQ(LastInJournal("SetAllEntriesStatus"), "SetAllEntriesStatus true");
     EXPECT_TRUE(RunUntil([&] { return server.HeldPolls() == 1; }));
 
     // A change between carrier data and a local network restarts the loop too.
