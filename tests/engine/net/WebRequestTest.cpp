@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "LoopbackServer.h"
@@ -216,6 +217,9 @@ TEST_F(WebRequestTest, CallbacksMayDestroyRequestsAndStartNewOnes) {
     second->Send();
     third->Send();
     ASSERT_TRUE(PumpUntil([&] { return order.size() == 3; }));
+    // The refused request ends in the first poll; the two transfers race each other.
+    ASSERT_EQ(order.front(), "second");
+    std::sort(order.begin() + 1, order.end());
     EXPECT_EQ(order, (std::vector<std::string>{"second", "first", "follow-up GET "}));
     EXPECT_EQ(WebRequest::ActiveCount(), 0u);
 }
