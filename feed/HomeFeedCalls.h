@@ -2,6 +2,7 @@
 // What the game manager and the feed's cards ask of the home feed. The home screen registers
 // itself as the current one while it lives; until then nothing is current and
 // the calls are skipped. Main thread only.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,12 @@ public:
     virtual FeedEntry* GetEntry(const std::string& /*id*/) { return nullptr; }
     // The feed has been built and not cleared since.
     virtual bool IsFeedBuilt() const { return false; }
+    // The number of live cards.
+    virtual int TotalUpdateableEntries() const { return 0; }
+    // Rebuilds the feed from the held dashboard; done runs once it is built.
+    virtual void DownloadEvents(std::function<void()> /*done*/) {}
+    // The home screen shows (its group is not fully transparent).
+    virtual bool IsVisible() const { return false; }
 
     // The registered feed, or null.
     static HomeFeedCalls* Current() { return current_; }
