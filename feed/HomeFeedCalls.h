@@ -16,9 +16,8 @@ class HomeFeedCalls {
 public:
     virtual ~HomeFeedCalls() = default;
 
-    // Updates the cards in place for a newer dashboard. The game manager
-    // calls it at the dispatcher's turn after the holder has raised its
-    // dashboard-set event for that dashboard.
+    // Updates the cards in place for a newer dashboard, at the dispatcher's
+    // next turn: the holder's dashboard-set event for it runs first. Any thread.
     virtual void UpdateEntries(
         std::shared_ptr<Entities::Dashboard> dashboard,
         std::shared_ptr<Entities::Datas::FavoriteCompetitorLastResult> favoriteLastResult) = 0;

@@ -11,6 +11,8 @@
 namespace Vornak {
 
 struct HomeNeighbours {
+    // The menu bars come in with the home and go when it is left.
+    std::function<void()> showMenuBars, hideMenuBars;
     // Reloads the home's league strip.
     std::function<void()> updateLeagueInfo;
     // Fills the notification centre from the notifications the game manager

@@ -89,4 +89,8 @@ void PlainFeedCard::RequiredReferences(engine::ReferenceCheck& check) const {
     check.Require("datesText", datesText);
 }
 
+float PlainFeedCard::GetBottomPosition(bool) {
+    return engine::ui::RectOf(GetNode()).WorldRect().y;
+}
+
 }  // namespace Vornak

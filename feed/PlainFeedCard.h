@@ -17,6 +17,8 @@ public:
     void OnInit(EntryPtr entry) override;
     // Shows the newer copy; LocalEntry stays the one it was made with.
     void OnUpdate(EntryPtr entry) override;
+    // It never opens: its lower edge is where it is now.
+    float GetBottomPosition(bool isEnlargeFromShrink) override;
 
     // The upper-case kind ("EVENT").
     static std::string KindText(const Entities::Abstraction::Entry& entry);

@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "scenes/AuthScreens.h"
 #include "scenes/GameObjects.h"
+#include "scenes/HomeScreen.h"
 #include "scenes/PopupScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShakeScreen.h"
@@ -31,6 +32,7 @@ void BuildMain(engine::Scene& scene) {
     AddStartupScreens(screens);
     AddShakeScreen(screens);
     AddAuthScreens(screens);
+    AddHomeScreen(screens);
     BuildPopups(scene);
     // Last: its enable enters "/loading", by which time every screen exists.
     auto& router = scene.Add("RouterManager").AddComponent<RouterManager>();

@@ -4,6 +4,7 @@
 #include "accounts/SetupNameRoute.h"
 #include "backend/gateway/GatewayHooks.h"
 #include "engine/Log.h"
+#include "feed/HomeScreenManager.h"
 #include "feed/ShakePopup.h"
 #include "shell/core/AppState.h"
 #include "shell/core/DashboardManager.h"
@@ -37,7 +38,6 @@ constexpr PlaceholderRoute kPlaceholderRoutes[] = {
     {Routes::CellphoneInstertion, "NumberConfirmRoute"},
     {Routes::CellphoneVerification, "CellphoneConfirmationController"},
     {Routes::MainMenu, "MenuManager"},
-    {Routes::Home, "HomeScreenManager"},
     {Routes::QuizMenu, "QuizMenuPopupManager"},
     {Routes::LeagueMenu, "LeaguePopup"},
     {Routes::Envelope, "EnvelopeAnimHandler"},
@@ -57,9 +57,21 @@ constexpr PlaceholderRoute kPlaceholderRoutes[] = {
     {Routes::ConsentsCanvas, "ConsentsCanvasRoute"},
 };
 
+void AddPlaceholder(RouterManager& router, engine::Node& screens, const char* path,
+                    const char* screenClass) {
+    auto& screen = screens.AddChild(screenClass).AddComponent<PlaceholderScreen>();
+    screen.Name = screenClass;
+    router.Register(path, engine::Ref<IRouteable>(&screen));
+}
+
+// A scene built without the screen (as tests build them) gets its placeholder.
 template <class Screen>
-engine::Ref<IRouteable> Built(engine::Node& screens) {
-    return engine::Ref<IRouteable>(screens.FindInSubtree<Screen>(true));
+void AddBuilt(RouterManager& router, engine::Node& screens, const char* path,
+              const char* screenClass) {
+    if (Screen* screen = screens.FindInSubtree<Screen>(true))
+        router.Register(path, engine::Ref<IRouteable>(screen));
+    else
+        AddPlaceholder(router, screens, path, screenClass);
 }
 
 std::shared_ptr<Entities::Dashboard> Held() {
@@ -74,16 +86,14 @@ std::string TokenOf(const std::shared_ptr<Entities::Dashboard>& dashboard) {
 }  // namespace
 
 void RegisterRoutes(RouterManager& router, engine::Node& screens) {
-    router.Register(Routes::Loading, Built<LoadingRouter>(screens));
-    router.Register(Routes::OfflineScreen, Built<OfflineRoute>(screens));
-    router.Register(Routes::Shake, Built<ShakePopup>(screens));
-    router.Register(Routes::Language, Built<LanguageScreenRouter>(screens));
-    router.Register(Routes::SetupName, Built<SetupNameRoute>(screens));
-    for (const PlaceholderRoute& route : kPlaceholderRoutes) {
-        auto& placeholder = screens.AddChild(route.screenClass).AddComponent<PlaceholderScreen>();
-        placeholder.Name = route.screenClass;
-        router.Register(route.path, engine::Ref<IRouteable>(&placeholder));
-    }
+    AddBuilt<LoadingRouter>(router, screens, Routes::Loading, "LoadingRouter");
+    AddBuilt<OfflineRoute>(router, screens, Routes::OfflineScreen, "OfflineRoute");
+    AddBuilt<ShakePopup>(router, screens, Routes::Shake, "ShakePopup");
+    AddBuilt<LanguageScreenRouter>(router, screens, Routes::Language, "LanguageScreenRouter");
+    AddBuilt<SetupNameRoute>(router, screens, Routes::SetupName, "SetupNameRoute");
+    AddBuilt<HomeScreenManager>(router, screens, Routes::Home, "HomeScreenManager");
+    for (const PlaceholderRoute& route : kPlaceholderRoutes)
+        AddPlaceholder(router, screens, route.path, route.screenClass);
 }
 
 void FillGatewayHooks() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "backend/entities/AuthenticationPackage.h"
+#include "backend/entities/Dashboard.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
@@ -32,6 +33,12 @@ public:
     virtual void LowerUpdateHomeTicker() = 0;
     // Clears the home feed and builds it again from the held dashboard.
     virtual void ClearAndUpdateHome() = 0;
+    // The session's dashboard (the one the feed is built from), or null.
+    virtual std::shared_ptr<Entities::Dashboard> HeldDashboard() { return nullptr; }
+    // The session's player has a session token.
+    virtual bool HasSessionToken() const { return false; }
+    // Asks the back end for the latest dashboard once.
+    virtual void UpdateDashboard() {}
 };
 
 // The operations with a body here are answered by the stand-in's log line

@@ -116,6 +116,13 @@ void GameManager::OnCreated() {
     homeCalls.clearHome = [] {
         if (auto* feed = Feed()) feed->ClearHome();
     };
+    homeCalls.downloadEvents = [] {
+        if (auto* feed = Feed()) feed->DownloadEvents(nullptr);
+    };
+    homeCalls.isHomeVisible = [] {
+        auto* feed = Feed();
+        return feed && feed->IsVisible();
+    };
     homeCalls.getNotifications = [this] { StartRoutine("GetNotifications", GetNotifications()); };
     ReadShakeIdsToIgnore();
     engine::Screen::SetMultiTouch(false);
@@ -382,10 +389,8 @@ void GameManager::UpdatePlayerDashboard(
                       dashboard ? dashboard->Version : 0, newDashboard->Version);
     dashboard = newDashboard;
     // The player-name label refreshes itself once it exists in the header.
-    // The cards update after the holder's dashboard-set event, which runs first.
-    GetRuntime().Dispatch().Post([newDashboard, favoriteLastResult] {
-        if (auto* feed = Feed()) feed->UpdateEntries(newDashboard, favoriteLastResult);
-    });
+    // The feed queues the card update, so the holder's dashboard-set event runs first.
+    if (auto* feed = Feed()) feed->UpdateEntries(newDashboard, favoriteLastResult);
 }
 
 void GameManager::CheckGameUpdateTimer(DashboardPtr, DashboardPtr current) {

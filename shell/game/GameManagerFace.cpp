@@ -30,6 +30,20 @@ void GameManagerFace::ClearAndUpdateHome() {
     if (auto* manager = GameManager::Instance()) manager->ClearAndUpdateHome();
 }
 
+std::shared_ptr<Entities::Dashboard> GameManagerFace::HeldDashboard() {
+    auto* manager = GameManager::Instance();
+    return manager ? manager->dashboard : nullptr;
+}
+
+bool GameManagerFace::HasSessionToken() const {
+    auto* manager = GameManager::Instance();
+    return manager && !manager->Token().empty();
+}
+
+void GameManagerFace::UpdateDashboard() {
+    if (auto* manager = GameManager::Instance()) manager->UpdateDashboard();
+}
+
 GameFace* GameManagerFace::Current() {
     static GameManagerFace face;
     return GameManager::Exists() ? &face : nullptr;

@@ -17,6 +17,9 @@ public:
                                 std::string shakeId) override;
     void LowerUpdateHomeTicker() override;
     void ClearAndUpdateHome() override;
+    std::shared_ptr<Entities::Dashboard> HeldDashboard() override;
+    bool HasSessionToken() const override;
+    void UpdateDashboard() override;
 
     // The face while a game manager is in the scene, else null.
     static GameFace* Current();

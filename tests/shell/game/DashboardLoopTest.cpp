@@ -111,7 +111,9 @@ TEST_F(DashboardLoopTest, RepliesAreHandledByWhatTheyCarry) {
             EXPECT_NE(game->dashboard, own);
             EXPECT_EQ(game->dashboard->Version, DashboardManager::CurrentDashboard()->Version);
             int version = game->dashboard->Version;
-            // The holder's listeners run before the cards are updated.
+            // The feed is handed the dashboard (it queues its card update for
+            // after the holder's listeners) and the holder raises its event.
+            std::sort(journal.begin(), journal.end());
             EXPECT_EQ(journal,
                       (std::vector<std::string>{"OnDashboardSet " + std::to_string(version),
                                                 "UpdateEntries " + std::to_string(version)}));
