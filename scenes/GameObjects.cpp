@@ -8,7 +8,6 @@
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
-#include "feed/NewEntryPromptStandIn.h"
 #include "rewards/PlayerResourcesManager.h"
 #include "scenes/kit/Kit.h"
 #include "shell/game/GameManager.h"
@@ -205,8 +204,6 @@ GameManager& AddGameManager(engine::Scene& scene) {
     Kit kit = Kit::Of(scene);
     Node& node = scene.Add("GameManager");
     GameManager& manager = node.AddComponent<GameManager>();
-    // Until the home feed's own change detection exists.
-    node.AddComponent<NewEntryPromptStandIn>();
 
     Node& canvas = Kit::Canvas(scene, "ShakeBalloons", kBalloonSortOrder);
     Node& area = Kit::Stretched(canvas, "Area");
