@@ -83,6 +83,14 @@ public:
     void CreateConciergeMessage(std::shared_ptr<ConciergeContent>, std::string) override {}
     void LowerUpdateHomeTicker() override { ++prompts; }
     void ClearAndUpdateHome() override { ++rebuilds; }
+
+    // The session's dashboard and token, and the latest-dashboard requests.
+    std::shared_ptr<Entities::Dashboard> held;
+    bool hasToken = true;
+    int dashboardRequests = 0;
+    std::shared_ptr<Entities::Dashboard> HeldDashboard() override { return held; }
+    bool HasSessionToken() const override { return hasToken; }
+    void UpdateDashboard() override { ++dashboardRequests; }
 };
 
 class FakeGuide final : public GuideFace {
