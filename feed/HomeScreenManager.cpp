@@ -433,7 +433,8 @@ void HomeScreenManager::ShowStatement(
     std::vector<std::shared_ptr<Entities::EnergyReceiptItem>> items) {
     std::erase(items, nullptr);
     ui::Rect* list = ticketReceiptScrollContent.Get();
-    if (list) {
+    if (list && !ticketReceiptItem) engine::Log::Error("No ticket statement row template.");
+    if (list && ticketReceiptItem) {
         engine::Node& rows = list->GetNode();
         for (std::size_t i = 0; i < rows.ChildCount(); ++i) rows.Child(i).Destroy();
         float rowHeight = 0;
