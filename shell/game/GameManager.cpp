@@ -21,6 +21,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tweens.h"
+#include "feed/GameDayAndPastResultsStandIn.h"
 #include "feed/HomeFeedCalls.h"
 #include "rewards/NotificationController.h"
 #include "rewards/NotificationTicker.h"
@@ -122,6 +123,9 @@ void GameManager::OnCreated() {
     homeCalls.isHomeVisible = [] {
         auto* feed = Feed();
         return feed && feed->IsVisible();
+    };
+    homeCalls.getPastEntriesAndSetup = [] {
+        GameDayAndPastResultsStandIn::GetPastEntriesAndSetup();
     };
     homeCalls.getNotifications = [this] { StartRoutine("GetNotifications", GetNotifications()); };
     ReadShakeIdsToIgnore();
