@@ -55,8 +55,13 @@ std::string PlainFeedCard::TitleText(const Entry& entry) {
             return translated;
     }
     Json::Text raw = RawName(entry);
-    if (raw && !raw->empty()) return *raw;
-    return entry._id.value_or("");
+    if (!raw || raw->empty()) return entry._id.value_or("");
+    // A key ("[Kind_Field]Name") reads from the dictionary, else as its bare name.
+    std::string text = LanguageManager::GetTranslation(*raw);
+    if (text == *raw && text.starts_with('['))
+        if (auto close = text.find(']'); close != std::string::npos && close + 1 < text.size())
+            return text.substr(close + 1);
+    return text;
 }
 
 std::string PlainFeedCard::DatesText(const Entry& entry) {

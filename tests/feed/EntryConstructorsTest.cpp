@@ -262,6 +262,14 @@ TEST(PlainFeedCardTextTest, KindTitleAndDates) {
     EXPECT_EQ(PlainFeedCard::TitleText(*event), "CupFinal");
     EXPECT_EQ(PlainFeedCard::DatesText(*event), "01/06/2099 18:00 - 01/06/2099 20:00");
 
+    // A key reads from the dictionary, and as its bare name when the dictionary lacks it.
+    TestTerms::SetEnglish({{"[EventEntry_Name]Opener", "The opener"}});
+    auto opener = MakeEntry<EventEntry>("op");
+    opener->NameKey = Json::Text("[EventEntry_Name]Opener");
+    EXPECT_EQ(PlainFeedCard::TitleText(*opener), "The opener");
+    opener->NameKey = Json::Text("[EventEntry_Name]Closer");
+    EXPECT_EQ(PlainFeedCard::TitleText(*opener), "Closer");
+
     // The bundle's translation wins over the raw key.
     auto translation = std::make_shared<Entities::Translation<Json::Text>>();
     translation->FieldName = "NameKey";

@@ -20,10 +20,10 @@ namespace {
 
 namespace ui = engine::ui;
 using Entities::Enums::EntryType;
-using Json::DateTime;
 using FeedTests::CountingCard;
 using FeedTests::EntryPtr;
 using FeedTests::MakeEntry;
+using Json::DateTime;
 
 constexpr float kCardHeight = 300, kGap = 20, kHeaderHeight = 200;
 
@@ -105,11 +105,9 @@ protected:
         home->templates.eventListContent = engine::Ref(contentNode);
         for (auto member :
              {&HomeCardTemplates::newEventEntryPrefab, &HomeCardTemplates::newShakeEntryPrefab,
-              &HomeCardTemplates::newHighlightEntryPrefab,
-              &HomeCardTemplates::newPrizeEntryPrefab,
+              &HomeCardTemplates::newHighlightEntryPrefab, &HomeCardTemplates::newPrizeEntryPrefab,
               &HomeCardTemplates::newQuestionEntryPrefab, &HomeCardTemplates::quizEntryPrefab,
-              &HomeCardTemplates::EnvelopeFeedEntryPrefab,
-              &HomeCardTemplates::campaignEntryPrefab})
+              &HomeCardTemplates::EnvelopeFeedEntryPrefab, &HomeCardTemplates::campaignEntryPrefab})
             home->templates.*member = TallTemplate(EntryType::Event);
         runtime.Step();
     }
