@@ -6,6 +6,7 @@
 
 #include "backend/entities/AuthenticationPackage.h"
 #include "backend/entities/ConsentsResponse.h"
+#include "backend/entities/EnergyReceiptItem.h"
 #include "backend/entities/FormatNumber.h"
 #include "backend/entities/League.h"
 #include "backend/entities/NotificationNormal.h"
@@ -19,18 +20,6 @@ namespace devserver {
 namespace {
 
 namespace E = Vornak::Entities;
-
-// The energy history rows have no record in the app yet; they must at least
-// be a list of objects.
-std::optional<std::string> CheckObjectList(std::string_view text) {
-    auto rows = Vornak::Json::Read<std::vector<E::RawJson>>(text);
-    if (!rows) return rows.error().ToString();
-    for (const E::RawJson& row : *rows) {
-        if (row.json.empty() || row.json.front() != '{')
-            return std::string("an element is not an object");
-    }
-    return std::nullopt;
-}
 
 template <class T>
 using Many = std::vector<E::Ptr<T>>;
@@ -60,7 +49,7 @@ const std::vector<FixtureFile>& FixtureCatalog() {
         {"push-consents.json", &ReadsAs<E::PushNotificationConsent>},
         {"format-numbers.json", &ReadsAs<Many<E::FormatNumber>>},
         {"consents.json", &ReadsAs<Many<E::ConsentsResponse>>},
-        {"energy-history.json", &CheckObjectList},
+        {"energy-history.json", &ReadsAs<Many<E::EnergyReceiptItem>>},
         {"quiz-state.json", &ReadsAs<E::QuizState>},
         {"quiz-ranking.json", &ReadsAs<E::Quiz::ResponseQuizRankingData>},
         {"quiz-history.json", &ReadsAs<E::Quiz::QuizHistoryResponse>},

@@ -12,6 +12,19 @@ namespace {
 // a password exists without ever carrying it.
 constexpr const char* kPasswordMask = "********";
 
+// In the dashboard fixture, a shake's DashboardIds entry that stands for the
+// player's own dashboard (every account gets a new id): a shake already done.
+constexpr const char* kOwnDashboardMark = "(own-dashboard)";
+
+void MarkOwnShakes(E::Dashboard& dashboard) {
+    for (const auto& entry : AllEntries(dashboard)) {
+        auto shake = std::dynamic_pointer_cast<E::Entries::ShakeEntry>(entry);
+        if (!shake || !shake->DashboardIds) continue;
+        for (auto& id : *shake->DashboardIds)
+            if (id == kOwnDashboardMark) id = dashboard._id;
+    }
+}
+
 std::mt19937_64& Random() {
     static std::mt19937_64 engine{std::random_device{}()};
     return engine;
@@ -75,6 +88,7 @@ Account& State::CreateAccount(const std::string& email, const std::string& passw
     account.password = password;
     account.dashboard = Clone(*fixtures->Read<E::Ptr<E::Dashboard>>("dashboard.json"));
     account.dashboard->_id = id;
+    MarkOwnShakes(*account.dashboard);
     if (!account.dashboard->Player) account.dashboard->Player = std::make_shared<E::Player>();
     E::Player& player = *account.dashboard->Player;
     player.PlayerId = id;

@@ -5,6 +5,7 @@
 #include "backend/json/Json.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "rewards/NotificationPopup.h"
 
 namespace Vornak {
 
@@ -14,14 +15,8 @@ using StoredList = Json::List<Json::Ptr<Entities::Abstraction::Notification>>;
 
 }  // namespace
 
-std::function<void(const NotificationController::Notifications&)>&
-NotificationController::ShowNotifications() {
-    static std::function<void(const Notifications&)> show;
-    return show;
-}
-
 void NotificationController::Show(const Notifications& notifications) {
-    if (auto& show = ShowNotifications()) show(notifications);
+    if (auto* popup = NotificationPopup::Instance()) popup->SetupNotifications(notifications);
 }
 
 NotificationController::NotificationController() {

@@ -2,7 +2,6 @@
 // The notification list the dashboard loop keeps between fetches, and its
 // stored copy ("serializedNotifications"), so a restart offline still shows
 // the newest list. Main thread only.
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,11 +24,8 @@ public:
 
     const Notifications& CurrentNotifications() const { return notifications_; }
 
-    // Where a list is shown: the notification centre sets it once it is in
-    // the scene; until then nothing is shown.
-    static std::function<void(const Notifications&)>& ShowNotifications();
-
 private:
+    // In the scene's notification centre; nothing while the scene has none.
     static void Show(const Notifications& notifications);
 
     Notifications notifications_;

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -21,6 +22,13 @@ void PlayerResourcesManager::UpdateHeaderValues(const std::map<std::string, int>
     if (energyBarFill)
         if (auto* fill = energyBarFill->GetComponent<engine::ui::Image>())
             fill->SetFill(maximum > 0 ? static_cast<float>(energy / maximum) : 0.0f);
+}
+
+void PlayerResourcesManager::SetPlayerResources() {
+    if (fetchCurrencies)
+        fetchCurrencies();
+    else
+        engine::Log::Warning("No currencies fetch in the scene: the header was not refreshed");
 }
 
 }  // namespace Vornak

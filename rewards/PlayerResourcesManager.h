@@ -19,10 +19,15 @@ public:
     // The game configuration's maximum energy; the scene points it at the
     // game manager's settings.
     std::function<double()> maxEnergy;
+    // Starts the game manager's fetch of the player's currencies, which
+    // updates the header when it lands; the scene points it there.
+    std::function<void()> fetchCurrencies;
 
     // Shows currencies["Energy"] (other entries are not shown here); the bar
     // is empty while the maximum is unknown or not above 0.
     void UpdateHeaderValues(const std::map<std::string, int>& currencies);
+    // Asks for the player's currencies again; no result.
+    void SetPlayerResources();
 };
 
 }  // namespace Vornak

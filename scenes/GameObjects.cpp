@@ -193,6 +193,10 @@ void BuildEnergyHeader(const Kit& kit, Node& area, GameManager& manager) {
         auto* game = GameManager::Instance();
         return game && game->Settings ? game->Settings->MaxEnergy : 0.0;
     };
+    resources.fetchCurrencies = [] {
+        if (auto* game = GameManager::Instance())
+            game->StartRoutine("SetDashboardCurrencies", game->SetDashboardCurrencies());
+    };
     manager.playerResourcesManager = Ref<PlayerResourcesManager>(resources);
     manager.energyIcon = Ref<Node>(icon);
     manager.noConnectionIcon = Ref<Node>(offline);

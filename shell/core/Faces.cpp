@@ -108,6 +108,10 @@ void GuideFace::ShowProfileMenu() {
     router->GoTo(Routes::MainMenu, parameters);
 }
 
+void GuideFace::SuggestLeagues() {
+    engine::Log::Info("No guide: the league suggestion was dropped");
+}
+
 namespace {
 
 template <class Face, class StandIn>

@@ -71,6 +71,8 @@ public:
                                                 std::string activity, bool showRegisteredButton);
     // "/mainmenu" with the profile form shown.
     virtual void ShowProfileMenu();
+    // Suggests leagues to a player whose home feed is empty.
+    virtual void SuggestLeagues();
 };
 
 // The session loader's guest creation and hand-over, for the accounts screens

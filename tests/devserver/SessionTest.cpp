@@ -35,7 +35,23 @@ TEST_F(SessionTest, AGuestGetsItsOwnDashboardAndSession) {
     std::set<E::Enums::EntryType> kinds;
     ASSERT_TRUE(guest->Entries);
     for (const auto& entry : *guest->Entries) kinds.insert(entry->EntryType);
-    EXPECT_EQ(kinds.size(), 8u);  // all but the shake envelope, which travels inside a shake
+    EXPECT_EQ(kinds.size(), 9u);
+
+    // The fixture's already-shaken shake names this guest's own dashboard.
+    auto shakenBy = [&](const std::string& id) {
+        for (const auto& entry : *guest->Entries)
+            if (entry->_id == id)
+                if (auto shake = std::dynamic_pointer_cast<E::Entries::ShakeEntry>(entry))
+                    return shake->DashboardIds.value_or(std::vector<E::Text>{});
+        return std::vector<E::Text>{};
+    };
+    auto own = [&](const std::vector<E::Text>& ids) {
+        return std::find(ids.begin(), ids.end(), guest->_id) != ids.end();
+    };
+    EXPECT_TRUE(own(shakenBy("shk-shaken")));
+    EXPECT_EQ(shakenBy("shk-shaken").size(), 2u);
+    EXPECT_FALSE(own(shakenBy("shk-others")));
+    EXPECT_FALSE(shakenBy("shk-others").empty());
 
     auto second = NewGuest();
     ASSERT_TRUE(second);

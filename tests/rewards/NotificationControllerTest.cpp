@@ -11,6 +11,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "rewards/NotificationPopup.h"
 #include "rewards/PlayerResourcesManager.h"
 #include "shell/core/AppState.h"
 #include "shell/services/TestServices.h"
@@ -37,14 +38,11 @@ protected:
     void SetUp() override {
         AppState::Reset();
         prefs = TestServices::Install();
-        NotificationController::ShowNotifications() = [this](const Notifications& list) {
-            shown.push_back(Ids(list));
-        };
+        popup = &runtime.CreateHiddenNode("NotificationPopup").AddComponent<NotificationPopup>();
     }
-    void TearDown() override {
-        NotificationController::ShowNotifications() = nullptr;
-        AppState::Reset();
-    }
+    void TearDown() override { AppState::Reset(); }
+    // What the scene's notification centre lists now.
+    std::vector<std::string> Shown() const { return Ids(popup->Listed()); }
     std::vector<std::string> Stored() const {
         auto read = Json::Read<Json::List<Json::Ptr<Entities::Abstraction::Notification>>>(
             prefs->GetString(NotificationController::serializedNotificationsKey));
@@ -53,37 +51,39 @@ protected:
     }
 
     std::shared_ptr<engine::PreferencesMemory> prefs;
-    std::vector<std::vector<std::string>> shown;
+    engine::Runtime runtime;
+    NotificationPopup* popup = nullptr;
 };
 
 TEST_F(NotificationControllerTest, TheStoredListIsShownAndTheNewestIsStored) {
     struct Case {
         const char* what;
         std::optional<std::string> stored;
-        std::vector<std::vector<std::string>> shownAtStart;
+        std::vector<std::string> shownAtStart;  // "z" was listed before: nothing was shown
     } cases[] = {
-        {"key absent", std::nullopt, {}},
-        {"empty list", "[]", {}},
-        {"unreadable", "[{", {}},
+        {"key absent", std::nullopt, {"z"}},
+        {"empty list", "[]", {"z"}},
+        {"unreadable", "[{", {"z"}},
         {"a stored list",
          R"([{"$type":"NotificationNormal","NotificationType":2,"_id":"a"}])",
-         {{"a"}}},
+         {"a"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         prefs->DeleteAll();
-        shown.clear();
+        popup->SetupNotifications({Note("z")});
         if (c.stored)
             prefs->SetString(NotificationController::serializedNotificationsKey, *c.stored);
         NotificationController controller;
-        EXPECT_EQ(shown, c.shownAtStart);
+        EXPECT_EQ(Shown(), c.shownAtStart);
 
         controller.SetNotifications({Note("b"), Note("c")});
         EXPECT_EQ(Stored(), (std::vector<std::string>{"b", "c"})) << "the list just received";
         EXPECT_EQ(Ids(controller.CurrentNotifications()), (std::vector<std::string>{"b", "c"}));
-        EXPECT_EQ(shown.back(), (std::vector<std::string>{"b", "c"}));
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"b", "c"}));
 
         controller.SetNotifications({});
+        EXPECT_EQ(Shown(), std::vector<std::string>{});
         EXPECT_EQ(Stored(), std::vector<std::string>{});
         EXPECT_EQ(prefs->GetString(NotificationController::serializedNotificationsKey), "[]");
     }
