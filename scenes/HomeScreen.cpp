@@ -9,6 +9,8 @@
 #include "engine/ui/ScrollView.h"
 #include "feed/HomeScreenManager.h"
 #include "scenes/FeedCards.h"
+#include "scenes/HomeNeighbours.h"
+#include "scenes/HomeRows.h"
 #include "scenes/Scenes.h"
 #include "scenes/kit/Kit.h"
 #include "shell/ui/ScrollListPullReloader.h"
@@ -77,7 +79,7 @@ void AddHeader(const Kit& kit, Node& screen, HomeScreenManager& home) {
 }
 
 void AddFeed(const Kit& kit, Node& screen, HomeScreenManager& home) {
-    Node& area = Between(screen, "EventScroll", Look::kHeaderHeight, 0);
+    Node& area = Between(screen, "EventScroll", Look::kHeaderHeight + kHomeLeagueStripHeight, 0);
     ui::Rect& content = ScrollList(
         area, Look::kCardGap, ui::Padding{Look::kMargin, Look::kMargin, Look::kGap, Look::kMargin});
     home.eventListContent = Ref(content);
@@ -161,7 +163,10 @@ void AddHomeScreen(Node& screens) {
     home.bootScene = kBoot;
 
     SetPlainCardTemplates(home.templates);
+    home.ticketReceiptItem = EnergyReceiptRowTemplate();
+    FillHomeNeighbours(home.neighbours);
     AddFeed(kit, screen, home);
+    AddHomeLeagueStrip(Kit::Band(screen, "LeagueBar", Look::kHeaderHeight, kHomeLeagueStripHeight));
     home.templates.eventListContent = Ref(home.eventListContent->GetNode());
     home.templates.homeCanvasGroup = Ref(group);
     AddHeader(kit, screen, home);

@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "scenes/AuthScreens.h"
 #include "scenes/GameObjects.h"
+#include "scenes/HomeNeighbours.h"
 #include "scenes/HomeScreen.h"
 #include "scenes/PopupScene.h"
 #include "scenes/Scenes.h"
@@ -33,6 +34,7 @@ void BuildMain(engine::Scene& scene) {
     AddShakeScreen(screens);
     AddAuthScreens(screens);
     AddHomeScreen(screens);
+    AddNotificationCentre(scene);
     BuildPopups(scene);
     // Last: its enable enters "/loading", by which time every screen exists.
     auto& router = scene.Add("RouterManager").AddComponent<RouterManager>();
