@@ -72,6 +72,8 @@ void AddHeader(const Kit& kit, Node& screen, HomeScreenManager& home) {
     rect.pivot = {1, 0.5f};
     rect.anchorOffset = {-Look::kMargin, 0};
     rect.extraSize = {Look::kButtonHeight, Look::kButtonHeight};
+    // An invisible face takes the touch over the whole button.
+    receipt.AddComponent<ui::Image>().color = ui::Color::Clear();
     kit.Icon(Kit::Stretched(receipt, "Icon"), "confirmation_number", Look::kIcon);
     receipt.AddComponent<ui::Button>().onClick.AddSceneListener([self = Ref(home)] {
         if (self) self->ToggleEnergyReceipt();
