@@ -128,6 +128,17 @@ void AddStatement(const Kit& kit, Node& screen, HomeScreenManager& home) {
             if (self) self->ToggleEnergyReceipt();
         });
     Node& panel = kit.PopupPanel(canvas, "Panel", kStatementWidth, kStatementHeight);
+    Node& close = panel.AddChild("CloseButton");
+    ui::Rect& closeRect = ui::RectOf(close);
+    closeRect.SetAnchor({1, 1});
+    closeRect.pivot = {1, 1};
+    closeRect.anchorOffset = {-Look::kGapSmall, -Look::kGapSmall};
+    closeRect.extraSize = {Look::kButtonHeight, Look::kButtonHeight};
+    close.AddComponent<ui::Image>().color = ui::Color::Clear();
+    kit.Icon(Kit::Stretched(close, "Icon"), "close", Look::kIcon, Ink::Secondary);
+    close.AddComponent<ui::Button>().onClick.AddSceneListener([self = Ref(home)] {
+        if (self) self->ToggleEnergyReceipt();
+    });
     Node& body = Kit::Inset(panel, "Body", Look::kPopupPadding);
     home.ticketExtractText = Ref(kit.Write(Kit::Band(body, "Title", 0, kStatementTitle),
                                            TextRole::Headline, "", Ink::Primary));
