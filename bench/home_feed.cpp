@@ -112,6 +112,8 @@ struct Home {
     std::unique_ptr<engine::render::CanvasRenderer> renderer;
     HomeScreenManager* home = nullptr;
     Ptr<Dashboard> dashboard = MakeDashboard();
+    engine::ScopedConnection drawing;
+    double drawingSeconds = 0;
 
     Home() {
         engine::Log::SetConsole(false);
@@ -128,8 +130,19 @@ struct Home {
         home->Background->alpha = 1;
         painter = engine::render::Painter::Offscreen(kWidth, kHeight);
         renderer = std::make_unique<engine::render::CanvasRenderer>(*painter);
-        renderer->DrawEachFrame(rt);
+        // As DrawEachFrame does, with the draw timed on its own.
+        drawing = rt.Hook(engine::FramePhase::Draw).Connect([this] {
+            auto start = std::chrono::steady_clock::now();
+            renderer->Draw(rt);
+            drawingSeconds +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        });
         rt.Step();
+    }
+    // The drawing's share of the timed frames, in ms per iteration.
+    void CountDrawing(benchmark::State& state) {
+        state.counters["draw_ms"] =
+            benchmark::Counter(drawingSeconds * 1e3, benchmark::Counter::kAvgIterations);
     }
     ~Home() { AppState::Reset(); }
 
@@ -147,13 +160,18 @@ double Since(Clock::time_point start) {
 
 void BM_BuildFeed(benchmark::State& state) {
     Home h;
+    double untimedDrawing = 0;
     for (auto _ : state) {
         h.home->ClearHome();
+        double before = h.drawingSeconds;
         h.rt.Step();  // the old cards go at the end of that frame
+        untimedDrawing += h.drawingSeconds - before;
         auto start = Clock::now();
         h.Build();
         state.SetIterationTime(Since(start));
     }
+    h.drawingSeconds -= untimedDrawing;
+    h.CountDrawing(state);
     state.counters["cards"] = h.home->TotalUpdateableEntries();
 }
 BENCHMARK(BM_BuildFeed)
@@ -170,6 +188,7 @@ void BM_UpdateOneChangedEntry(benchmark::State& state) {
     std::size_t changed = 0;
     while (h.dashboard->Entries->at(changed)->EntryType != Enums::EntryType::Event) ++changed;
     int pass = 0;
+    h.drawingSeconds = 0;
     for (auto _ : state) {
         auto next = std::make_shared<Dashboard>(*h.dashboard);
         auto event = std::make_shared<Entries::EventEntry>(
@@ -183,6 +202,7 @@ void BM_UpdateOneChangedEntry(benchmark::State& state) {
         h.rt.Step();
         state.SetIterationTime(Since(start));
     }
+    h.CountDrawing(state);
 }
 BENCHMARK(BM_UpdateOneChangedEntry)
     ->UseManualTime()
@@ -196,6 +216,7 @@ void BM_ScrollFrame(benchmark::State& state) {
     auto* scroll = h.home->eventScrollRectTrans->GetNode().GetComponent<engine::ui::ScrollView>();
     float y = 1, step = -0.0015f;
     for (int i = 0; i < 3; ++i) h.rt.Step();  // text measured, uploads made
+    h.drawingSeconds = 0;
     for (auto _ : state) {
         y += step;
         if (y < 0 || y > 1) step = -step;
@@ -203,18 +224,22 @@ void BM_ScrollFrame(benchmark::State& state) {
         h.rt.Step();
     }
     state.counters["views"] = static_cast<double>(h.renderer->DrawnViews());
+    h.CountDrawing(state);
 }
 BENCHMARK(BM_ScrollFrame)->Iterations(100)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's median real time.
+// Keeps each benchmark's median real time and drawing time.
 class Medians : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> ms;
+    std::map<std::string, double> ms, drawMs;
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                ms[run.run_name.function_name] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+            ms[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (auto it = run.counters.find("draw_ms"); it != run.counters.end())
+                drawMs[run.run_name.function_name] = it->second.value;
+        }
     }
 };
 
@@ -231,9 +256,11 @@ int main(int argc, char** argv) {
         {"BM_UpdateOneChangedEntry", "one update pass, one entry changed"},
         {"BM_ScrollFrame", "one frame of the scrolling feed"}};
     for (auto [name, what] : rows) {
-        double ms = medians.ms.count(name) ? medians.ms[name] : 0;
-        std::printf("  %-38s %8.2f ms  %5.1f%% of the budget  %s\n", what, ms, 100 * ms / kBudgetMs,
-                    ms <= kBudgetMs ? "within" : "OVER");
+        double ms = medians.ms[name], draw = medians.drawMs[name];
+        std::printf(
+            "  %-36s %7.2f ms (drawing %6.2f ms, the rest %5.2f ms)  %5.1f%% of the "
+            "budget, %s\n",
+            what, ms, draw, ms - draw, 100 * ms / kBudgetMs, ms <= kBudgetMs ? "within" : "OVER");
     }
     benchmark::Shutdown();
     return 0;

@@ -25,10 +25,8 @@ class HomeFeedUpdateTest : public MainFixture {
 protected:
     void SetUp() override {
         MainFixture::SetUp();
-        ASSERT_TRUE(SettleOnTheGuestsShake());
-        game = GameManager::Instance();
-        // As the hand-over does once the shake has ended.
-        game->EnableGameControllers();
+        game = HandOverTheGuest();
+        ASSERT_NE(game, nullptr);
         RouterManager::Instance()->GoTo("/home");
         home = HomeScreenManager::Instance();
         ASSERT_NE(home, nullptr);
