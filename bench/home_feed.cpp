@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "DashboardText.h"
+#include "Medians.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
 #include "engine/render/CanvasRenderer.h"
@@ -228,26 +229,18 @@ void BM_ScrollFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollFrame)->Iterations(100)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's median real time and drawing time.
-class Medians : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms, drawMs;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-            ms[run.run_name.function_name] = run.GetAdjustedRealTime();
-            if (auto it = run.counters.find("draw_ms"); it != run.counters.end())
-                drawMs[run.run_name.function_name] = it->second.value;
-        }
-    }
-};
+// The figure of the run of that benchmark function, 0 when it did not run.
+double Of(const std::map<std::string, double>& figures, const std::string& function) {
+    for (const auto& [name, value] : figures)
+        if (name == function || name.starts_with(function + "/")) return value;
+    return 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Medians medians;
+    bench::Medians medians;
     benchmark::RunSpecifiedBenchmarks(&medians);
     std::printf("\nhome feed of %d entries at %dx%d, median ms against the %.1f ms frame:\n",
                 kEntries, kWidth, kHeight, kBudgetMs);
@@ -256,7 +249,7 @@ int main(int argc, char** argv) {
         {"BM_UpdateOneChangedEntry", "one update pass, one entry changed"},
         {"BM_ScrollFrame", "one frame of the scrolling feed"}};
     for (auto [name, what] : rows) {
-        double ms = medians.ms[name], draw = medians.drawMs[name];
+        double ms = Of(medians.ms, name), draw = Of(medians.drawMs, name);
         std::printf(
             "  %-36s %7.2f ms (drawing %6.2f ms, the rest %5.2f ms)  %5.1f%% of the "
             "budget, %s\n",

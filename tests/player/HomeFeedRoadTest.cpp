@@ -222,7 +222,7 @@ TEST_F(HomeFeedRoadTest, TheFeedShowsTheServedCardsInOrderAndAnEditReachesItsCar
     bool ok = false;
     std::thread player([&] { ok = Launch(script); });
 
-    // Once home is photographed, the back end renames one event while the
+    // Once home's tree is dumped, the back end renames one event while the
     // app's check is held open.
     std::shared_ptr<Dashboard> served;
     std::string renamedCard, titleBefore;
