@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "FeedCards.h"
+#include "Medians.h"
 #include "engine/Engine.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -126,28 +127,11 @@ void BM_Screenshot(benchmark::State& state) {
 }
 BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's median real time by name, for the ratios at the end.
-class Medians : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms, drawMs;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || (run.run_type == Run::RT_Iteration && !ms.count(run.run_name.str()))) {
-                ms[run.run_name.str()] = run.GetAdjustedRealTime();
-                if (auto it = run.counters.find("draw_ms"); it != run.counters.end())
-                    drawMs[run.run_name.str()] = it->second.value;
-            }
-        }
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Medians medians;
+    bench::Medians medians;
     benchmark::RunSpecifiedBenchmarks(&medians);
     auto get = [&](const std::string& name) {
         auto it = medians.ms.find(name);

@@ -364,20 +364,42 @@ bool ChangePlayer(World* world, const std::string& dashboardId, Change change) {
     });
 }
 
+// The world keeps its own copy, as it does of every record; null when the
+// entry does not survive its JSON.
+E::Ptr<E::Abstraction::Entry> OwnCopy(const E::Ptr<E::Abstraction::Entry>& entry) {
+    if (!entry) return nullptr;
+    auto copy = Vornak::Json::Read<E::Ptr<E::Abstraction::Entry>>(
+        Vornak::Json::Write(entry, Vornak::Json::WriteSettings{}));
+    return copy ? *copy : nullptr;
+}
+
 }  // namespace
 
 bool DevServer::AddEntry(const std::string& dashboardId,
                          Vornak::Entities::Ptr<Vornak::Entities::Abstraction::Entry> entry) {
+    entry = OwnCopy(entry);
     if (!entry) return false;
-    // The world keeps its own copy, as it does of every record.
-    auto copy = Vornak::Json::Read<E::Ptr<E::Abstraction::Entry>>(
-        Vornak::Json::Write(entry, Vornak::Json::WriteSettings{}));
-    if (!copy || !*copy) return false;
-    entry = std::move(*copy);
     return ChangePlayer(impl_->world.get(), dashboardId, [&](State&, Account& account) {
         auto& entries = account.dashboard->Entries;
         if (!entries) entries.emplace();
         entries->push_back(std::move(entry));
+    });
+}
+
+bool DevServer::ReplaceEntry(const std::string& dashboardId,
+                             Vornak::Entities::Ptr<Vornak::Entities::Abstraction::Entry> entry) {
+    entry = OwnCopy(entry);
+    if (!entry || !entry->_id || !impl_->world) return false;
+    return impl_->world->With([&](State& s) {
+        Account* account = s.ByDashboard(dashboardId);
+        if (!account || !account->dashboard->Entries) return false;
+        for (auto& held : *account->dashboard->Entries)
+            if (held && held->_id == entry->_id) {
+                held = std::move(entry);
+                State::Touch(*account);
+                return true;
+            }
+        return false;
     });
 }
 

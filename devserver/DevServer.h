@@ -132,6 +132,10 @@ public:
     // Appends the entry to that player's dashboard; false for an unknown id.
     bool AddEntry(const std::string& dashboardId,
                   Vornak::Entities::Ptr<Vornak::Entities::Abstraction::Entry> entry);
+    // Puts the entry in place of that player's entry with the same _id, as an
+    // edit on the back end's side does; false for an unknown dashboard or entry.
+    bool ReplaceEntry(const std::string& dashboardId,
+                      Vornak::Entities::Ptr<Vornak::Entities::Abstraction::Entry> entry);
     // Sets that player's UserRights (-1: administrator); false for an unknown id.
     bool SetUserRights(const std::string& dashboardId, int rights);
     // A new session for the same player, as a sign-in elsewhere gives: the

@@ -14,6 +14,7 @@
 #include "engine/net/Reachability.h"
 #include "engine/net/WebRequest.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Text.h"
 #include "player/common/TreeDump.h"
 #include "shell/core/RouterManager.h"
 
@@ -102,6 +103,12 @@ bool ScriptRunner::Run(const std::vector<std::string>& lines) {
     for (auto& r : results_) failed += r.ok ? 0 : 1;
     out_ << "script: " << results_.size() - failed << " passed, " << failed << " failed\n";
     return all;
+}
+
+bool ScriptRunner::ShowsText(const std::string& text) {
+    for (engine::ui::Text* view : runtime_.FindAll<engine::ui::Text>(false))
+        if (view->GetText() == text) return true;
+    return false;
 }
 
 bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
@@ -206,6 +213,10 @@ bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
         const std::string text = rest(line, 1);
         result.ok = runUntil([&] { return engine::Log::Contains(text); }, 30);
         if (!result.ok) result.detail = "no such log line";
+    } else if (verb == "wait-text" && need(2)) {
+        const std::string text = rest(line, 1);
+        result.ok = runUntil([&] { return ShowsText(text); }, 30);
+        if (!result.ok) result.detail = "no text shows it";
     } else if (verb == "advance" && need(2)) {
         if (!number(w[1], seconds))
             result.detail = "bad seconds";

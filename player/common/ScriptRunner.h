@@ -9,6 +9,7 @@
 //   choose PATH INDEX            opens the drop-down at PATH and picks option INDEX
 //   network on|off               lifts or forces the network's absence
 //   wait-log TEXT...             until some log line contains TEXT (30 s)
+//   wait-text TEXT...            until an active text view shows exactly TEXT (30 s)
 //   advance SECONDS              runs frames for that much game time
 //   frames N                     runs N frames
 //   focus on|off                 the application gains or loses focus
@@ -59,6 +60,8 @@ public:
     static constexpr double kFrame = 1.0 / 60.0;
 
 private:
+    // Some active text view shows exactly `text`.
+    bool ShowsText(const std::string& text);
     bool runUntil(const std::function<bool()>& pred, double seconds);
     void runFor(double seconds);
 

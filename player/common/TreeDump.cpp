@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "backend/json/JsonWriter.h"
+#include "engine/ui/Text.h"
 
 namespace Vornak::Player {
 namespace {
@@ -18,6 +19,10 @@ void writeNode(Json::JsonWriter& w, engine::Node& node) {
     if (!node.Tag().empty()) {
         w.Key("tag");
         w.String(node.Tag());
+    }
+    if (auto* text = node.GetComponent<engine::ui::Text>()) {
+        w.Key("text");
+        w.String(text->GetText());
     }
     w.Key("components");
     w.BeginArray();

@@ -1,7 +1,7 @@
-// The start-up as a person sees it: the desktop player in a virtual X display
-// against the local back end, photographed once the screen has settled. The
-// pictures go to $VORNAK_SHOT_DIR when it is set, for a look by eye; the
-// checks stand for "the texts are drawn, in their ink, where they belong".
+// The start-up as a person sees it, up to home: the desktop player in a
+// virtual X display against the local back end, photographed once the screen
+// has settled. The pictures go to $VORNAK_SHOT_DIR when it is set, for a look
+// by eye; the checks stand for "the texts are drawn, in their ink, where they belong".
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -221,6 +221,38 @@ TEST_F(DesktopStartupTest, TheNewDevicesScreensAreLegible) {
     EXPECT_GT(Count(*teams, 84, 512, 32, 32, [](const std::uint8_t* p) { return p[0] > 120; }), 150)
         << "a team's picture";
     EXPECT_GT(Count(*teams, 200, 688, 140, 24, White), 200) << "enter as guest";
+}
+
+// A new guest shaken and entered unnamed reaches home: the header band with
+// its logo, and the feed's cards in rows, each with its kind and title drawn.
+TEST_F(DesktopStartupTest, HomeShowsTheFeedsCardsLegibly) {
+    auto home = Run("--shake-after 1.5 3.0 --click-after 5.5 270 700", {{8.0, "home"}},
+                    "LC_ALL=en_GB.UTF-8")
+                    .front();
+    ASSERT_TRUE(home);
+    auto sum = [](const std::array<double, 3>& c) { return c[0] + c[1] + c[2]; };
+    auto background = Mean(*home, 5, 500, 10, 10);
+    EXPECT_TRUE(Navy(background)) << "the background beside the cards";
+    for (int x : {10, 330}) {
+        auto header = Mean(*home, x, 10, 100, 80);
+        EXPECT_GT(sum(header), sum(background) + 40) << "the header band at x " << x;
+        EXPECT_GT(header[2], header[0] + 40) << "in the theme's blue";
+    }
+    EXPECT_GT(Count(*home, 240, 20, 60, 60, White), 40) << "the logo's mark";
+
+    // Rows of cards 128 pixels apart, from below the header down the window.
+    constexpr int kFirstCard = 112, kPitch = 128, kRows = 6;
+    for (int row = 0; row < kRows; ++row) {
+        SCOPED_TRACE("card " + std::to_string(row));
+        const int top = kFirstCard + kPitch * row;
+        auto surface = Mean(*home, 440, top + 10, 60, 20);
+        EXPECT_NEAR(surface[0], 30, 6) << "the card's surface";
+        EXPECT_NEAR(surface[1], 42, 6);
+        EXPECT_NEAR(surface[2], 85, 6);
+        EXPECT_LT(sum(Mean(*home, 30, top - 8, 480, 4)), sum(surface) - 30) << "the gap above";
+        EXPECT_GT(Count(*home, 36, top + 16, 120, 24, Gold), 60) << "the kind";
+        EXPECT_GT(Count(*home, 36, top + 50, 300, 30, White), 200) << "the title";
+    }
 }
 
 // The offline popup's button loads "Main" again, which fades in from the

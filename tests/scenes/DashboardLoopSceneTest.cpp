@@ -23,10 +23,8 @@ class DashboardLoopSceneTest : public MainFixture {
 protected:
     void SetUp() override {
         MainFixture::SetUp();
-        ASSERT_TRUE(SettleOnTheGuestsShake());
-        game = GameManager::Instance();
-        // As the hand-over does once the shake has ended.
-        game->EnableGameControllers();
+        game = HandOverTheGuest();
+        ASSERT_NE(game, nullptr);
         DashboardManager::OnDashboardSet().Add(
             [this](auto, std::shared_ptr<Entities::Dashboard> current) {
                 sets.push_back(current);

@@ -16,6 +16,7 @@
 #include "scenes/RunFrames.h"
 #include "shell/core/AppState.h"
 #include "shell/core/RouterManager.h"
+#include "shell/game/GameManager.h"
 #include "shell/services/TestServices.h"
 
 namespace Vornak {
@@ -47,6 +48,15 @@ protected:
             auto* router = RouterManager::Instance();
             return router && router->IsCurrentRoute("/shake/normal");
         });
+    }
+
+    // The guest's session handed over as the end of its shake does: the game
+    // manager's controllers run. Null when the start-up did not settle.
+    GameManager* HandOverTheGuest() {
+        if (!SettleOnTheGuestsShake()) return nullptr;
+        GameManager* game = GameManager::Instance();
+        if (game) game->EnableGameControllers();
+        return game;
     }
 
     bool RunUntil(const std::function<bool()>& done) {
