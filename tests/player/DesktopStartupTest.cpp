@@ -240,8 +240,10 @@ TEST_F(DesktopStartupTest, HomeShowsTheFeedsCardsLegibly) {
     }
     EXPECT_GT(Count(*home, 240, 20, 60, 60, White), 40) << "the logo's mark";
 
-    // Rows of cards 128 pixels apart, from below the header down the window.
-    constexpr int kFirstCard = 112, kPitch = 128, kRows = 6;
+    EXPECT_GT(Count(*home, 24, 106, 40, 40, Gold), 40) << "the league strip's icon";
+
+    // Rows of cards 128 pixels apart, from below the header and the league strip down the window.
+    constexpr int kFirstCard = 184, kPitch = 128, kRows = 6;
     for (int row = 0; row < kRows; ++row) {
         SCOPED_TRACE("card " + std::to_string(row));
         const int top = kFirstCard + kPitch * row;

@@ -155,7 +155,7 @@ std::optional<std::string> CardTitle(const DumpNode& root, const std::string& ca
     return title ? title->FirstText() : std::nullopt;
 }
 
-// An event whose card shows its name key (no per-entry translations), which
+// An event whose name comes from its key (no per-entry translations), which
 // the back end then renames.
 std::shared_ptr<Vornak::Entities::Entries::EventEntry> RenameableEvent(const Dashboard& dashboard) {
     for (const auto& e : dashboard.Entries.value_or(std::vector<std::shared_ptr<Entry>>{})) {
@@ -201,10 +201,8 @@ protected:
 };
 
 TEST_F(HomeFeedRoadTest, TheFeedShowsTheServedCardsInOrderAndAnEditReachesItsCardInPlace) {
-    // The back end sends the key as it writes every key: with its prefix.
-    Vornak::Entities::Entries::EventEntry probe;
-    probe.NameKey = Vornak::Json::Text(kRenamed);
-    const std::string renamedTitle = probe.NameKey();
+    // The back end sends the key with its prefix; a name the dictionary lacks shows bare.
+    const std::string renamedTitle = kRenamed;
     const fs::path before = dir.path / "before.json", after = dir.path / "after.json";
     const std::string script = std::string("wait-route /shake/normal 20\n") +
                                "shake 0.5\n"
@@ -225,14 +223,13 @@ TEST_F(HomeFeedRoadTest, TheFeedShowsTheServedCardsInOrderAndAnEditReachesItsCar
     // Once home's tree is dumped, the back end renames one event while the
     // app's check is held open.
     std::shared_ptr<Dashboard> served;
-    std::string renamedCard, titleBefore;
+    std::string renamedCard;
     if (WaitForFile(before, std::chrono::seconds(90)) && !server.GuestsCreated().empty()) {
         const std::string id = server.GuestsCreated().front();
         served = server.DashboardOf(id);
         auto event = served ? RenameableEvent(*served) : nullptr;
         if (event && server.WaitForHeldPolls(1, std::chrono::seconds(30))) {
             renamedCard = CardName(*event);
-            titleBefore = event->NameKey();
             auto renamed = std::make_shared<Vornak::Entities::Entries::EventEntry>(*event);
             renamed->NameKey = Vornak::Json::Text(kRenamed);
             EXPECT_TRUE(server.ReplaceEntry(id, renamed));
@@ -244,7 +241,9 @@ TEST_F(HomeFeedRoadTest, TheFeedShowsTheServedCardsInOrderAndAnEditReachesItsCar
     EXPECT_TRUE(ok) << log;
     auto shown = ReadDump(before);
     ASSERT_TRUE(shown) << log;
-    EXPECT_EQ(CardTitle(*shown, renamedCard), titleBefore);
+    const auto titleBefore = CardTitle(*shown, renamedCard);
+    ASSERT_TRUE(titleBefore && !titleBefore->empty()) << renamedCard;
+    EXPECT_NE(*titleBefore, renamedTitle);
 
     const std::vector<std::string> expected = ExpectedCards(*served);
     ASSERT_FALSE(expected.empty());

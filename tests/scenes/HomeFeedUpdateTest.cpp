@@ -50,7 +50,7 @@ TEST_F(HomeFeedUpdateTest, AnEditedEntryChangesItsCardInPlaceAndNoCardIsMadeAgai
     ASSERT_GE(cards.size(), 3u);
     const std::vector<engine::Node*> nodes = FeedChildren();
 
-    // The first event card that shows its raw name gets a new one.
+    // The first event card whose name is not in a bundle of its own gets a new one.
     PlainFeedCard* edited = nullptr;
     std::shared_ptr<Entities::Entries::EventEntry> event;
     for (auto& card : cards) {
@@ -58,8 +58,7 @@ TEST_F(HomeFeedUpdateTest, AnEditedEntryChangesItsCardInPlaceAndNoCardIsMadeAgai
         auto entry =
             plain ? std::dynamic_pointer_cast<Entities::Entries::EventEntry>(plain->ShownEntry())
                   : nullptr;
-        if (entry && !entry->TranslationsBundle &&
-            plain->titleText->GetText() == entry->NameKey.Raw().value_or("")) {
+        if (entry && !entry->TranslationsBundle) {
             edited = plain;
             event = entry;
             break;
@@ -76,8 +75,8 @@ TEST_F(HomeFeedUpdateTest, AnEditedEntryChangesItsCardInPlaceAndNoCardIsMadeAgai
     renamed->NameKey = Json::Text("A new name for this event");
     const std::string dashboardId = *DashboardManager::CurrentDashboard()->_id;
     ASSERT_TRUE(server.ReplaceEntry(dashboardId, renamed));
-    // The back end sends the key as it writes every key: with its prefix.
-    const std::string shown = renamed->NameKey();
+    // A name the dictionary lacks shows bare, without its key's prefix.
+    const std::string shown = "A new name for this event";
     ASSERT_TRUE(RunUntil([&] { return editedRef && edited->titleText->GetText() == shown; }));
     runtime->RunFor(1);
     std::vector<FeedEntry*> now = home->Updater().GetEntries();
