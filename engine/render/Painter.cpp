@@ -345,6 +345,18 @@ const Painter::Impl::Mask* Painter::Impl::MaskFor(const Shape& shape, float quad
                  {std::pair{x, y}, {w - 1 - x, y}, {x, h - 1 - y}, {w - 1 - x, h - 1 - y}})
                 mask.Pixel(mx, my)[3] = alpha;
         }
+    // Coverage grows towards the middle along both axes (the shape is convex),
+    // so the fully covered middle is the box whose corner is the first full pixel
+    // on the diagonal walk from where the middle row and column turn full.
+    Mask made_{nullptr, w, h, frame};
+    if (border == 0) {
+        auto full = [&](int x, int y) { return mask.Pixel(x, y)[3] == 255; };
+        int x0 = 0, y0 = 0;
+        while (x0 < w / 2 && !full(x0, h / 2)) ++x0;
+        while (y0 < h / 2 && !full(w / 2, y0)) ++y0;
+        while (x0 < w / 2 && y0 < h / 2 && !full(x0, y0)) ++x0, ++y0;
+        if (x0 < w / 2 && y0 < h / 2) made_.solidX = x0, made_.solidY = y0;
+    }
     SDL_Texture* made =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!made) {
@@ -354,7 +366,39 @@ const Painter::Impl::Mask* Painter::Impl::MaskFor(const Shape& shape, float quad
     SDL_UpdateTexture(made, nullptr, mask.rgba.data(), w * 4);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
-    return &(shapes[key] = Mask{made, w, h, frame});
+    made_.texture = made;
+    return &(shapes[key] = made_);
+}
+
+void Painter::Impl::DrawMaskSplit(const Mask& mask, const SDL_FRect& dst, SDL_Color c) {
+    // Only the edges need the mask; the covered middle is a plain fill, which
+    // in software is many times cheaper than blending a texture over it.
+    float sx = dst.w / mask.width, sy = dst.h / mask.height;
+    auto at = [](float v) { return static_cast<int>(std::lround(v)); };
+    const int left = at(dst.x), right = at(dst.x + dst.w), top = at(dst.y),
+              bottom = at(dst.y + dst.h);
+    const int innerLeft = at(dst.x + mask.solidX * sx),
+              innerRight = at(dst.x + (mask.width - mask.solidX) * sx),
+              innerTop = at(dst.y + mask.solidY * sy),
+              innerBottom = at(dst.y + (mask.height - mask.solidY) * sy);
+    const int mx = mask.solidX, my = mask.solidY, mw = mask.width, mh = mask.height;
+    SDL_SetTextureColorMod(mask.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(mask.texture, c.a);
+    auto copy = [&](SDL_Rect src, SDL_Rect to) {
+        if (src.w > 0 && src.h > 0 && to.w > 0 && to.h > 0)
+            SDL_RenderCopy(renderer, mask.texture, &src, &to);
+    };
+    copy({0, 0, mw, my}, {left, top, right - left, innerTop - top});
+    copy({0, mh - my, mw, my}, {left, innerBottom, right - left, bottom - innerBottom});
+    copy({0, my, mx, mh - 2 * my}, {left, innerTop, innerLeft - left, innerBottom - innerTop});
+    copy({mw - mx, my, mx, mh - 2 * my},
+         {innerRight, innerTop, right - innerRight, innerBottom - innerTop});
+    SDL_Rect middle{innerLeft, innerTop, innerRight - innerLeft, innerBottom - innerTop};
+    if (middle.w <= 0 || middle.h <= 0) return;
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer, &middle);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::Impl::ApplyClip() {
@@ -469,6 +513,7 @@ void Painter::DrawImage(const ImageDraw& d) {
     if (bounds.Empty() || bounds.Intersect(CurrentClip()).Empty()) return;
 
     SDL_Texture* texture = nullptr;
+    const Impl::Mask* mask = nullptr;
     float tw = 0, th = 0;
     if (d.texture) {
         texture = im.TextureFor(d.texture, d.saturation);
@@ -477,8 +522,8 @@ void Painter::DrawImage(const ImageDraw& d) {
         th = static_cast<float>(d.texture->Height());
     } else if (!d.shape.Plain()) {
         // The shape's mask stands in for a white texture, tinted like one.
-        const Impl::Mask* mask = im.MaskFor(d.shape, Distance(d.quad.topLeft, d.quad.topRight),
-                                            Distance(d.quad.topLeft, d.quad.bottomLeft));
+        mask = im.MaskFor(d.shape, Distance(d.quad.topLeft, d.quad.topRight),
+                          Distance(d.quad.topLeft, d.quad.bottomLeft));
         if (!mask) return;
         texture = mask->texture;
         tw = static_cast<float>(mask->width);
@@ -503,6 +548,10 @@ void Painter::DrawImage(const ImageDraw& d) {
             if (c.a == 255) SDL_SetRenderDrawBlendMode(im.renderer, SDL_BLENDMODE_NONE);
             SDL_RenderFillRectF(im.renderer, &dst);
             if (c.a == 255) SDL_SetRenderDrawBlendMode(im.renderer, SDL_BLENDMODE_BLEND);
+            return;
+        }
+        if (mask && mask->solidX >= 0 && d.fill == FillMethod::None) {
+            im.DrawMaskSplit(*mask, dst, c);
             return;
         }
         const UvBox& uv = d.uv;

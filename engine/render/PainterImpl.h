@@ -92,9 +92,13 @@ struct Painter::Impl {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         std::uint64_t lastUsed = 0;
+        // The inset, from each side, of the fully covered middle; -1 when none.
+        int solidX = -1, solidY = -1;
     };
     std::map<ShapeKey, Mask> shapes;
     const Mask* MaskFor(const Shape& shape, float quadWidth, float quadHeight);
+    // A mask with a covered middle, drawn as its edges and a plain fill.
+    void DrawMaskSplit(const Mask& mask, const SDL_FRect& dst, SDL_Color c);
 
     std::vector<Box> clips;
     bool clipEmpty = false;
