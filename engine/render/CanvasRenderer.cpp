@@ -195,7 +195,7 @@ void CanvasRenderer::PopClip() {
 
 void CanvasRenderer::DrawShadow(Node& node, const ui::Affine& world, ui::Bounds local,
                                 const Shape& shape, float alpha, const ui::CanvasMapping& mapping,
-                                Box& reach) {
+                                Box& reach, const ImageDraw* surface) {
     auto* shadow = node.GetComponent<ui::Shadow>();
     if (!shadow || !shadow->IsLive() || shadow->color.a <= 0) return;
     float blur = std::max(shadow->blur, 0.0f);
@@ -208,6 +208,14 @@ void CanvasRenderer::DrawShadow(Node& node, const ui::Affine& world, ui::Bounds 
                   .height = grown.height * mapping.scale,
                   .radius = shape.radius,
                   .softness = blur * mapping.scale};
+    if (surface && surface->quad.AxisAligned()) {
+        // An opaque surface hides its shadow's middle: its straight bands
+        // between the rounded corners are fully covered.
+        Box b = surface->quad.Bounds();
+        float r = std::min(shape.radius, std::min(b.w, b.h) / 2);
+        draw.coveredLater[0] = {b.x + r, b.y, b.w - 2 * r, b.h};
+        draw.coveredLater[1] = {b.x, b.y + r, b.w, b.h - 2 * r};
+    }
     Record({.image = std::move(draw)}, reach);
 }
 
@@ -435,7 +443,13 @@ Box CanvasRenderer::DrawNode(Node& node, Reach* item, bool rewalk, float alpha, 
                                   .height = shown.height * mapping.scale,
                                   .radius = image->cornerRadius * mapping.scale,
                                   .border = image->borderWidth * mapping.scale};
-                    DrawShadow(node, world, shown, draw.shape, alpha, mapping, reach);
+                    ImageDraw surface = draw;
+                    surface.quad = Place(world, mapping, shown).quad;
+                    const bool opaque = image->type != ui::Image::Type::Filled &&
+                                        draw.shape.border <= 0 && draw.gradient == Gradient::None &&
+                                        draw.colour.a * draw.alpha >= 1;
+                    DrawShadow(node, world, shown, draw.shape, alpha, mapping, reach,
+                               opaque ? &surface : nullptr);
                 }
                 if (image->preserveAspect && draw.texture)
                     shown = KeepAspect(shown, static_cast<float>(draw.texture->Width()),

@@ -113,8 +113,10 @@ private:
     // The children of a layout group's node, each walked only when it may show.
     Box DrawItems(Node& node, const ui::Rect& rect, float alpha, const Frame& inner,
                   const ui::CanvasMapping& mapping);
+    // `surface`: the draw of the shape the shadow stands under, when it is opaque.
     void DrawShadow(Node& node, const ui::Affine& world, ui::Bounds local, const Shape& shape,
-                    float alpha, const ui::CanvasMapping& mapping, Box& reach);
+                    float alpha, const ui::CanvasMapping& mapping, Box& reach,
+                    const ImageDraw* surface);
     // False when it falls outside the clip.
     bool Record(Command command, Box& reach);
     void PushClip(const Box& box);

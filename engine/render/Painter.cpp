@@ -309,8 +309,7 @@ const Painter::Impl::Layout* Painter::Impl::LayoutFor(std::string_view text, int
     return &(layouts[key] = std::move(layout));
 }
 
-const Painter::Impl::Mask* Painter::Impl::MaskFor(const Shape& shape, float quadWidth,
-                                                  float quadHeight) {
+Painter::Impl::Mask* Painter::Impl::MaskFor(const Shape& shape, float quadWidth, float quadHeight) {
     auto whole = [](float v) {
         return std::clamp(static_cast<int>(std::lround(v)), 0, kMaxShapePixels);
     };
@@ -355,7 +354,13 @@ const Painter::Impl::Mask* Painter::Impl::MaskFor(const Shape& shape, float quad
         while (x0 < w / 2 && !full(x0, h / 2)) ++x0;
         while (y0 < h / 2 && !full(w / 2, y0)) ++y0;
         while (x0 < w / 2 && y0 < h / 2 && !full(x0, y0)) ++x0, ++y0;
-        if (x0 < w / 2 && y0 < h / 2) made_.solidX = x0, made_.solidY = y0;
+        if (x0 < w / 2 && y0 < h / 2) {
+            made_.solidX = x0, made_.solidY = y0;
+            made_.coverage.resize(static_cast<std::size_t>(w) * h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    made_.coverage[static_cast<std::size_t>(y) * w + x] = mask.Pixel(x, y)[3];
+        }
     }
     SDL_Texture* made =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -370,23 +375,68 @@ const Painter::Impl::Mask* Painter::Impl::MaskFor(const Shape& shape, float quad
     return &(shapes[key] = made_);
 }
 
-void Painter::Impl::DrawMaskSplit(const Mask& mask, const SDL_FRect& dst, SDL_Color c) {
+SDL_Texture* Painter::Impl::TintOf(Mask& mask, SDL_Color colour) {
+    constexpr std::size_t kMaxTints = 4;
+    const std::uint32_t rgba = (std::uint32_t{colour.r} << 24) | (std::uint32_t{colour.g} << 16) |
+                               (std::uint32_t{colour.b} << 8) | colour.a;
+    for (auto& tint : mask.tints)
+        if (tint.rgba == rgba) {
+            tint.lastUsed = frame;
+            return tint.texture;
+        }
+    // A colour in motion (a tween) stays on the modulated white mask.
+    if (mask.tints.size() >= kMaxTints || mask.coverage.empty()) return nullptr;
+    Image tinted(mask.width, mask.height, 0);
+    for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < mask.width; ++x) {
+            std::uint8_t* p = tinted.Pixel(x, y);
+            p[0] = colour.r, p[1] = colour.g, p[2] = colour.b;
+            p[3] = static_cast<Uint8>(
+                (mask.coverage[static_cast<std::size_t>(y) * mask.width + x] * colour.a + 127) /
+                255);
+        }
+    SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_STATIC, mask.width, mask.height);
+    if (!made) return nullptr;
+    SDL_UpdateTexture(made, nullptr, tinted.rgba.data(), mask.width * 4);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    mask.tints.push_back({rgba, made, frame});
+    return made;
+}
+
+void Painter::Impl::DrawMaskSplit(Mask& mask, const SDL_FRect& dst, SDL_Color colour, Uint8 alpha,
+                                  const Box (&coveredLater)[2]) {
     // Only the edges need the mask; the covered middle is a plain fill, which
     // in software is many times cheaper than blending a texture over it.
-    float sx = dst.w / mask.width, sy = dst.h / mask.height;
-    auto at = [](float v) { return static_cast<int>(std::lround(v)); };
-    const int left = at(dst.x), right = at(dst.x + dst.w), top = at(dst.y),
-              bottom = at(dst.y + dst.h);
-    const int innerLeft = at(dst.x + mask.solidX * sx),
-              innerRight = at(dst.x + (mask.width - mask.solidX) * sx),
-              innerTop = at(dst.y + mask.solidY * sy),
-              innerBottom = at(dst.y + (mask.height - mask.solidY) * sy);
     const int mx = mask.solidX, my = mask.solidY, mw = mask.width, mh = mask.height;
-    SDL_SetTextureColorMod(mask.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(mask.texture, c.a);
+    auto at = [](float v) { return static_cast<int>(std::lround(v)); };
+    const int left = at(dst.x), top = at(dst.y);
+    int right = at(dst.x + dst.w), bottom = at(dst.y + dst.h);
+    int innerLeft, innerRight, innerTop, innerBottom;
+    if (std::abs(dst.w - mw) < 1 && std::abs(dst.h - mh) < 1) {
+        // Pixel for pixel: unscaled copies take the blitter's faster path.
+        right = left + mw, bottom = top + mh;
+        innerLeft = left + mx, innerRight = right - mx;
+        innerTop = top + my, innerBottom = bottom - my;
+    } else {
+        float sx = dst.w / mw, sy = dst.h / mh;
+        innerLeft = at(dst.x + mx * sx), innerRight = at(dst.x + (mw - mx) * sx);
+        innerTop = at(dst.y + my * sy), innerBottom = at(dst.y + (mh - my) * sy);
+    }
+    const SDL_Color shown{colour.r, colour.g, colour.b,
+                          static_cast<Uint8>((colour.a * alpha + 127) / 255)};
+    SDL_Texture* texture = TintOf(mask, colour);
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, alpha);
+    } else {
+        texture = mask.texture;
+        SDL_SetTextureColorMod(texture, shown.r, shown.g, shown.b);
+        SDL_SetTextureAlphaMod(texture, shown.a);
+    }
     auto copy = [&](SDL_Rect src, SDL_Rect to) {
         if (src.w > 0 && src.h > 0 && to.w > 0 && to.h > 0)
-            SDL_RenderCopy(renderer, mask.texture, &src, &to);
+            SDL_RenderCopy(renderer, texture, &src, &to);
     };
     copy({0, 0, mw, my}, {left, top, right - left, innerTop - top});
     copy({0, mh - my, mw, my}, {left, innerBottom, right - left, bottom - innerBottom});
@@ -394,11 +444,16 @@ void Painter::Impl::DrawMaskSplit(const Mask& mask, const SDL_FRect& dst, SDL_Co
     copy({mw - mx, my, mx, mh - 2 * my},
          {innerRight, innerTop, right - innerRight, innerBottom - innerTop});
     SDL_Rect middle{innerLeft, innerTop, innerRight - innerLeft, innerBottom - innerTop};
-    if (middle.w <= 0 || middle.h <= 0) return;
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    if (middle.w <= 0 || middle.h <= 0 || shown.a == 0) return;
+    for (const Box& cover : coveredLater)
+        if (!cover.Empty() && cover.x <= middle.x && cover.y <= middle.y &&
+            cover.x + cover.w >= middle.x + middle.w && cover.y + cover.h >= middle.y + middle.h)
+            return;  // hidden under the next draw
+
+    SDL_SetRenderDrawColor(renderer, shown.r, shown.g, shown.b, shown.a);
+    if (shown.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer, &middle);
-    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (shown.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::Impl::ApplyClip() {
@@ -435,6 +490,12 @@ void Painter::Impl::Sweep() {
         }
     }
     for (auto it = shapes.begin(); it != shapes.end();) {
+        auto& tints = it->second.tints;
+        std::erase_if(tints, [&](const Mask::Tint& tint) {
+            bool stale = frame - tint.lastUsed > kKeepFrames;
+            if (stale) SDL_DestroyTexture(tint.texture);
+            return stale;
+        });
         if (frame - it->second.lastUsed > kKeepFrames) {
             SDL_DestroyTexture(it->second.texture);
             it = shapes.erase(it);
@@ -513,7 +574,7 @@ void Painter::DrawImage(const ImageDraw& d) {
     if (bounds.Empty() || bounds.Intersect(CurrentClip()).Empty()) return;
 
     SDL_Texture* texture = nullptr;
-    const Impl::Mask* mask = nullptr;
+    Impl::Mask* mask = nullptr;
     float tw = 0, th = 0;
     if (d.texture) {
         texture = im.TextureFor(d.texture, d.saturation);
@@ -551,7 +612,8 @@ void Painter::DrawImage(const ImageDraw& d) {
             return;
         }
         if (mask && mask->solidX >= 0 && d.fill == FillMethod::None) {
-            im.DrawMaskSplit(*mask, dst, c);
+            im.DrawMaskSplit(*mask, dst, ToSdl(Saturate(d.colour, d.saturation)),
+                             Byte(std::clamp(d.alpha, 0.0f, 1.0f)), d.coveredLater);
             return;
         }
         const UvBox& uv = d.uv;

@@ -85,6 +85,9 @@ struct ImageDraw {
     bool fillFromEnd = false;
     // For a plain colour only; a texture is drawn whole.
     Shape shape;
+    // Parts of the target (pixels) that an opaque draw covers right after
+    // this one, as a surface covers its own shadow; empty boxes for none.
+    Box coveredLater[2];
     // The same texture object counts as the same picture: its version is the caller's to compare.
     friend bool operator==(const ImageDraw&, const ImageDraw&) = default;
 };

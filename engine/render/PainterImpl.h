@@ -94,11 +94,23 @@ struct Painter::Impl {
         std::uint64_t lastUsed = 0;
         // The inset, from each side, of the fully covered middle; -1 when none.
         int solidX = -1, solidY = -1;
+        // Copies already in a colour: the software blitter's fast path is the
+        // one without colour modulation. A few per shape, for steady colours.
+        std::vector<Uint8> coverage;
+        struct Tint {
+            std::uint32_t rgba = 0;
+            SDL_Texture* texture = nullptr;
+            std::uint64_t lastUsed = 0;
+        };
+        std::vector<Tint> tints;
     };
     std::map<ShapeKey, Mask> shapes;
-    const Mask* MaskFor(const Shape& shape, float quadWidth, float quadHeight);
-    // A mask with a covered middle, drawn as its edges and a plain fill.
-    void DrawMaskSplit(const Mask& mask, const SDL_FRect& dst, SDL_Color c);
+    Mask* MaskFor(const Shape& shape, float quadWidth, float quadHeight);
+    // A mask with a covered middle, drawn as its edges and a plain fill, in
+    // `colour` under the group's `alpha`.
+    void DrawMaskSplit(Mask& mask, const SDL_FRect& dst, SDL_Color colour, Uint8 alpha,
+                       const Box (&coveredLater)[2]);
+    SDL_Texture* TintOf(Mask& mask, SDL_Color colour);
 
     std::vector<Box> clips;
     bool clipEmpty = false;

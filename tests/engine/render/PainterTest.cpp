@@ -123,6 +123,65 @@ TEST_F(PainterTest, ShapesRoundRingAndSoftEdges) {
     EXPECT_EQ(painter->CachedShapes(), 0u) << "unused shapes are let go";
 }
 
+// Shapes with a covered middle are drawn as their edges plus a plain fill, in
+// a few ready-coloured copies; the picture is the whole mask's, blended as one.
+TEST_F(PainterTest, ShapesDrawnInPartsMatchTheirWholeMask) {
+    std::string error;
+    auto whole = Painter::Offscreen(100, 100, &error);
+    ASSERT_TRUE(whole) << error;
+    whole->BeginFrame();
+    whole->Clear({1, 1, 1, 1});
+    struct Case {
+        Box box;
+        ImageDraw draw;
+    };
+    const Case cases[] = {
+        {{2, 2, 40, 30}, {.colour = {0.2f, 0.3f, 0.6f, 1}, .shape = {.radius = 10}}},
+        {{50, 2, 40, 30}, {.colour = {0.9f, 0.1f, 0.1f, 0.5f}, .shape = {.radius = 8}}},
+        {{2, 40, 44, 56},
+         {.colour = {0, 0, 0, 0.25f}, .alpha = 0.6f, .shape = {.radius = 6, .softness = 8}}},
+        // More colours of one shape than it keeps ready: the last ones are tinted as they go.
+        {{50, 40, 20, 20}, {.colour = {1, 0, 0, 1}, .alpha = 0.7f, .shape = {.radius = 5}}},
+        {{72, 40, 20, 20}, {.colour = {0, 1, 0, 1}, .shape = {.radius = 5}}},
+        {{50, 62, 20, 20}, {.colour = {0, 0, 1, 1}, .shape = {.radius = 5}}},
+        {{72, 62, 20, 20}, {.colour = {1, 1, 0, 1}, .shape = {.radius = 5}}},
+        {{50, 80, 20, 20}, {.colour = {0, 1, 1, 1}, .alpha = 0.5f, .shape = {.radius = 5}}},
+        {{72, 80, 20, 20}, {.colour = {1, 0, 1, 1}, .shape = {.radius = 5}}},
+    };
+    for (const Case& c : cases) {
+        ImageDraw parts = c.draw;
+        parts.quad = Quad::FromBox(c.box);
+        painter->DrawImage(parts);
+        // A full horizontal fill takes the whole mask's path.
+        ImageDraw one = parts;
+        one.fill = FillMethod::Horizontal;
+        whole->DrawImage(one);
+    }
+    Image a = painter->ReadPixels(), b = whole->ReadPixels();
+    int differing = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (!Near(At(a, x, y), At(b, x, y), 2)) {
+                if (++differing < 5)
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << Show(At(a, x, y)) << " vs "
+                                  << Show(At(b, x, y));
+            }
+    EXPECT_EQ(differing, 0);
+    EXPECT_RGBA(a, 22, 17, 51, 77, 153, 255);    // the opaque middle
+    EXPECT_RGBA(a, 70, 17, 242, 140, 140, 255);  // half of the red over white
+
+    // A middle that an opaque draw covers next is left out; the edges are not.
+    painter->Clear({1, 1, 1, 1});
+    ImageDraw shadow{.quad = Quad::FromBox({10, 10, 60, 60}),
+                     .colour = {0, 0, 0, 0.5f},
+                     .shape = {.radius = 4, .softness = 10}};
+    shadow.coveredLater[0] = {0, 0, 100, 100};
+    painter->DrawImage(shadow);
+    Image hidden = painter->ReadPixels();
+    EXPECT_RGBA(hidden, 40, 40, 255, 255, 255, 255);
+    EXPECT_LT(At(hidden, 21, 40)[0], 250) << "the soft edge";
+}
+
 TEST_F(PainterTest, TexturesFollowTheirPicturesAndAreLetGo) {
     auto texture = Texture::Create(Image(4, 4, 0xFF0000FF));
     Fill({0, 0, 40, 40}, {.texture = texture});
