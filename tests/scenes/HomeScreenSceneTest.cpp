@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -89,10 +90,12 @@ TEST_F(HomeScreenSceneTest, TheStatementListsTheHistoryWithTheLastBalance) {
     const std::string button = std::string(kHome) + "/Header/TicketReceiptButton";
     // The open panel covers the header; its own button closes it.
     const std::string close = std::string(kHome) + "/TicketReceiptCanvas/Panel/CloseButton";
+    server.SetDelay(std::chrono::milliseconds(200));  // still out after the tap's frame
     Tap(button);
     EXPECT_TRUE(home->ticketReceiptCanvas->ActiveSelf());
     EXPECT_EQ(Balance(), "(TicketReceipt)Updating");
     ASSERT_TRUE(RunUntil([&] { return Rows() == 2; }));
+    server.SetDelay(std::chrono::milliseconds(0));
     // The fixture's history: +100 then -5.
     EXPECT_EQ(Balance(), "95");
     EXPECT_FLOAT_EQ(home->ticketReceiptScrollContent->extraSize.Get().y,
