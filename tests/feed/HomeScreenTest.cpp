@@ -30,7 +30,9 @@ constexpr float kCardHeight = 300, kGap = 20, kHeaderHeight = 200;
 // A card of a fixed height whose lower edge is where it is.
 class TallCard : public CountingCard {
 public:
+    int exits = 0;
     float GetBottomPosition(bool) override { return ui::RectOf(GetNode()).WorldRect().y; }
+    void OnExit() override { ++exits; }
 };
 
 engine::Template TallTemplate(EntryType kind) {
@@ -295,6 +297,18 @@ TEST_F(HomeScreenTest, TheRouteFadesInChecksTheSessionAndLeavesOnce) {
     EXPECT_FLOAT_EQ(group->alpha, 1);
     EXPECT_TRUE(group->interactable);
     EXPECT_EQ(game.dashboardRequests, 1);
+
+    // Leaving tells every card and puts the scroll fade away.
+    engine::Node& fadeNode = group->GetNode().AddChild("Fade");
+    auto& fade = fadeNode.AddComponent<ui::Image>();
+    home->ContentScrollFade = engine::Ref(fade);
+    home->SetScreenFade(true);
+    runtime.RunFor(0.6);
+    EXPECT_FLOAT_EQ(fade.color.a, 0.5f);
+    home->OnLeaving();
+    runtime.RunFor(0.6);
+    EXPECT_EQ(Card("a").exits, 1);
+    EXPECT_FALSE(fadeNode.ActiveSelf());
 
     int left = 0;
     home->Leave([&] { ++left; });
