@@ -9,6 +9,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiSystem.h"
 #include "prediction/Odds1v1.h"
+#include "prediction/PredictionFixtures.h"
 #include "scenes/kit/Kit.h"
 #include "shell/core/AppState.h"
 #include "shell/services/LanguageManager.h"
@@ -35,19 +36,6 @@ protected:
     }
     void TearDown() override { AppState::Reset(); }
 
-    static E::Ptr<E::Competitor> Competitor(std::string id, std::string color) {
-        auto c = std::make_shared<E::Competitor>();
-        c->_id = std::move(id);
-        c->Color = std::move(color);
-        return c;
-    }
-    static E::Ptr<E::OddsV2> Row(std::string id, int count) {
-        auto row = std::make_shared<E::OddsV2>();
-        row->CompetitorId = std::move(id);
-        row->Count = count;
-        return row;
-    }
-
     engine::Runtime runtime;
     engine::Node* content = nullptr;
 };
@@ -60,9 +48,8 @@ TEST_F(EventModulesTest, OddSectionShowsNoDataThenTheBarsSideBySide) {
     // The draw bar wears a theme colour.
     EXPECT_EQ(odds.drawImageNew->SharedMaterial(), Kit::Of(node).Themes().FontSecondary);
 
-    auto event = std::make_shared<E::Entries::EventEntry>();
-    event->Competitors =
-        std::vector<E::Ptr<E::Competitor>>{Competitor("l", "#C8102E"), Competitor("r", "#00FF00")};
+    using namespace PredictionTests;
+    auto event = MakeEvent({MakeCompetitor("l", "#C8102E"), MakeCompetitor("r", "#00FF00")});
     event->OddsV2 =
         std::vector<E::Ptr<E::OddsV2>>{Row("l", 1), Row("r", 1), Row("__draw__no_winner__", 1)};
     odds.SetOddsNew(event);
