@@ -329,12 +329,7 @@ bool HomeScreenManager::IsEntryOpen(const std::string& id, Entities::Enums::Entr
 
 void HomeScreenManager::CheckAndCloseOpenedEntries(const std::string& entryToIgnoreID,
                                                    bool isFromEnlargeShrink) {
-    if (!isFromEnlargeShrink)
-        for (FeedEntry* card : Updater().GetEntries())
-            if (card->isOpen) {
-                card->OnClick();
-                return;
-            }
+    if (!isFromEnlargeShrink && CloseFirstOpenCard()) return;
     EventFocus(entryToIgnoreID, isFromEnlargeShrink);
 }
 
@@ -373,11 +368,16 @@ void HomeScreenManager::ScrollContentBy(float delta) {
 }
 
 void HomeScreenManager::CloseOpenedEntriesFromPageChange() {
+    CloseFirstOpenCard();
+}
+
+bool HomeScreenManager::CloseFirstOpenCard() {
     for (FeedEntry* card : Updater().GetEntries())
         if (card->isOpen) {
             card->OnClick();
-            return;
+            return true;
         }
+    return false;
 }
 
 void HomeScreenManager::SetEntryAsEdit(const std::string& id) {

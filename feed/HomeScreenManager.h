@@ -167,6 +167,8 @@ private:
     // World units per canvas unit along y, for converting world positions.
     float WorldUnitsPerCanvasUnit() const;
     void ScrollContentBy(float delta);
+    // The first open card's tap, which closes it; false when none is open.
+    bool CloseFirstOpenCard();
     void SessionCheck();
     void ShowStatement(std::vector<std::shared_ptr<Entities::EnergyReceiptItem>> items);
 
