@@ -47,6 +47,9 @@ public:
     void Enqueue(std::shared_ptr<TickerMessage>) override {
         engine::Log::Warning("No ticker: a message was dropped");
     }
+    void QueueEnergyAnimation(int amount) override {
+        if (amount > 0) engine::Log::Warning("No ticker: an energy reward of {} was dropped", amount);
+    }
 };
 
 class SessionStandIn final : public SessionFace {

@@ -91,6 +91,10 @@ class TickerFace {
 public:
     virtual ~TickerFace() = default;
     virtual void Enqueue(std::shared_ptr<TickerMessage> message) = 0;
+    // While a message plays, the event cards' send buttons wait.
+    virtual bool IsTicking() const { return false; }
+    // The energy a first guess earned, as its own message; nothing for 0 or less.
+    virtual void QueueEnergyAnimation(int amount) = 0;
 };
 
 struct Faces {

@@ -1,0 +1,184 @@
+#pragma once
+// The event card: one sports event of the feed. It hosts the module of the
+// event's main goal (winner or exact score; the podium's place stays empty
+// until the podium module is in the app), the option pickers and the crowd
+// shares; it has the guess, edit, in-progress, offline and hot looks and the
+// open/close animation; it follows newer copies of its event; and its main
+// button sends the guess. Main thread only; the guess's reply is handled on
+// the main thread through the dispatcher.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/entities/Answer.h"
+#include "backend/entities/Entry.h"
+#include "backend/entities/League.h"
+#include "backend/images/ImageLoader.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/Template.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Group.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Material.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
+#include "feed/FeedEntry.h"
+#include "prediction/IModule.h"
+#include "prediction/IntegerWinner.h"
+#include "prediction/MainPickModule.h"
+#include "prediction/Odds1v1.h"
+#include "prediction/OptionsModule.h"
+#include "prediction/SimpleWinner.h"
+#include "shell/ui/UIGradientController.h"
+
+namespace Vornak {
+
+class NewEventEntry : public FeedEntry, public OptionsHost {
+public:
+    using EventPtr = std::shared_ptr<Entities::Entries::EventEntry>;
+    using AnswerPtr = std::shared_ptr<Entities::Abstraction::Answer>;
+    using AnswerList = std::vector<AnswerPtr>;
+
+    using CallbackEvent = engine::Event<EventPtr>;
+    using CallbackFourString =
+        engine::Event<std::optional<std::string>, std::optional<std::string>,
+                      std::optional<std::string>, std::optional<std::string>>;
+    using CallbackStringBool = engine::Event<std::string, bool>;
+    using CallbackFloat = engine::Event<float>;
+    using Callback = engine::Event<>;
+
+    static constexpr const char* AlreadyOpenedEventKey = "AlreadyOpenedEvent";
+    static constexpr const char* serializedDashboardKey = "serializedDashboard";
+    static constexpr const char* kOfflineText = "OFFLINE";
+    // The date check's period, real time.
+    static constexpr double kDateCheckSeconds = 60;
+
+    // ---- callback fields
+    CallbackEvent ChangeMainEntryTime;
+    CallbackFourString SetMainModuleInProgress;
+    // Added by the constructor: the feed closes the open card or brings this
+    // one into view.
+    CallbackStringBool CheckOpenEvents;
+    CallbackFloat ResizeMainModule;
+    Callback MainButtonAction;
+    Callback CheckMainModuleImageLoader;
+    Callback CloseLeagueTop10Section;
+
+    // ---- set in the template
+    engine::Ref<engine::ui::Rect> thisEntryTransform, guessSliceTransform,
+        guessButtonBackgroundTransform, openCloseButtonTransform, openTabTextTransform;
+    // Its place on screen decides visibility.
+    engine::Ref<engine::ui::Rect> trans;
+    // The inner content, hidden while the card is off screen.
+    engine::Ref<engine::Node> internalMaskObject;
+    engine::Ref<engine::ui::Group> otherModulesGroup, backgroundEventImage;
+    // The home screen's group, given by the constructor.
+    engine::Ref<engine::ui::Group> homeScreenCanvas;
+    engine::Ref<ImageLoader> backgroundEventImageLoader;
+    engine::Ref<engine::ui::Button> openCloseButton, mainButton;
+    engine::Ref<engine::Node> mainButtonParent;
+    engine::Ref<engine::ui::Image> guessSliceImage, mainButtonForegroundImage,
+        mainButtonBackgroundImage, leftBackgroundSlice, rightBackgroundSlice, lowerFade,
+        energyIcon, energyIconButton;
+    std::vector<engine::Ref<engine::ui::Image>> imagesToFadeIn, imagesToFadeOut;
+    engine::Ref<engine::ui::Text> openTabText, mainButtonText, energyCostText,
+        energyCostMainButtonText;
+    engine::Ref<engine::Node> hotSection, EnergyIconEntry;
+    engine::Ref<engine::ui::HorizontalLayout> CloseTabDescription;
+    // Shared materials whose colours the themes set.
+    std::shared_ptr<engine::ui::Material> ribbonMaterial, headerMaterial, fontRegularMaterial;
+    engine::Ref<UIGradientController> mainButtonForegroundUIController,
+        mainButtonBackgroundUIController;
+    float tweenTime = 0.5f;
+    engine::Ref<engine::Node> mainModuleContent, otherModulesContent;
+    engine::Template simpleWinnerModulePrefab, integerWinnerModulePrefab, podiumEntryPrefab,
+        optionsModulePrefab, oddSectionPrefab, leagueTop10SectionPrefab;
+
+    // ---- state
+    EventPtr thisEventEntry;
+    std::string thisEventID;
+    // One slot per goal, in goal order: what the next guess sends.
+    AnswerList thisEntryAnswers;
+    // The earlier guess's answers, when the event holds one.
+    AnswerList oldEntryAnswers;
+    bool hasOldAnswer = false;
+    bool isInProgress = false;
+    bool setInProgressOnce = false;
+    bool hasBeenAnswered = false;
+    bool isSimpleWinnerDraw = false;
+    std::vector<std::shared_ptr<Entities::League>> thisLeaguesToShow;
+
+    // The hosted modules, absent until made.
+    engine::Ref<SimpleWinner> thisSimpleWinnerScript;
+    engine::Ref<IntegerWinner> thisIntegerWinnerScript;
+    engine::Ref<OptionsModule> optionsScript;
+    engine::Ref<Odds1v1> thisOddsScript;
+    engine::Ref<engine::Node> localOddsSection, localOptionsModule, localLeagueTop10Section;
+    engine::Ref<engine::ui::Group> optionsGroup;
+
+    float initialEntryHeight = 225;
+    // Set in the template; grows while the card is built.
+    float finalEntryHeight = 0;
+    float originalFinalEntryHeight = 0;
+    engine::ui::Vec2 iniGuessSliceSize{280, 300}, finalGuessSlicesSize{210, 310};
+    engine::ui::Vec2 iniGuessButtonBackgroundSize{300, 300}, finalGuessButtonBackgroundSize{50, 300};
+    engine::ui::Vec2 iniOpenCloseButtonSize{996, 200}, finalOpenCloseButtonSize{996, 80};
+    engine::ui::Color iniGuessSliceColor;
+    std::string backgroundImageURL;
+
+    // ---- the feed's operations
+    void OnInit(EntryPtr entry) override;
+    void SetEditMode() override;
+    void OnSubmit() override;
+    void OnUpdate(EntryPtr entry) override;
+    void StartAnimationSequence() override;
+    void SetEntryStatus(bool status) override;
+    float GetBottomPosition(bool isEnlargeFromShrink) override;
+
+    // ---- called back by the modules and the report popups
+    void MainButtonCheck(bool isMainGoal);
+    void DisableMainButton();
+    void SetIsDrawValue(bool isDrawValue);
+
+    // OptionsHost
+    bool IsSimpleWinnerDraw() const override { return isSimpleWinnerDraw; }
+    EventPtr HostEvent() const override { return thisEventEntry; }
+
+    void SetOdds(EventPtr entry);
+    void SetInProgressMode();
+    void SetEditModeNew(const EventPtr& eve);
+    void SetNonEditMode();
+    void SetMainButtonVisual();
+    void SetOfflineMode();
+    void SetOnlineMode();
+    void DoEntryTweens();
+    // The start has passed: the current instant is at or after the event's
+    // Date, both as UTC instants.
+    bool IsEventFinished() const;
+
+    // ---- the guess and the league sections
+    void MainButtonClick();
+    void MakeGuess();
+    // On the request's thread: only queues the handling on the main thread.
+    void MakeGuessCallback(std::string error,
+                           std::shared_ptr<Entities::Answers::PlayerAnswers> sent);
+    void OpenResultInputPopup();
+    void MarkEventAsAnswered();
+    void SearchGuessedLeagues();
+    void EnlargeShrinkEventEntry(float heightToAddRemove);
+
+    // What a guess sends: the held dashboard's id, the event's id, deep copies
+    // of thisEntryAnswers, the player's push id (when not empty) and name.
+    std::shared_ptr<Entities::Answers::PlayerAnswers> BuildPlayerAnswers() const;
+
+protected:
+    void OnFrame() override;
+    void OnDestroyed() override;
+    void RequiredReferences(engine::ReferenceCheck& check) const override;
+};
+
+}  // namespace Vornak
