@@ -82,8 +82,8 @@ public:
     engine::Ref<engine::ui::Button> openCloseButton, mainButton;
     engine::Ref<engine::Node> mainButtonParent;
     engine::Ref<engine::ui::Image> guessSliceImage, mainButtonForegroundImage,
-        mainButtonBackgroundImage, leftBackgroundSlice, rightBackgroundSlice, lowerFade,
-        energyIcon, energyIconButton;
+        mainButtonBackgroundImage, leftBackgroundSlice, rightBackgroundSlice, lowerFade, energyIcon,
+        energyIconButton;
     std::vector<engine::Ref<engine::ui::Image>> imagesToFadeIn, imagesToFadeOut;
     engine::Ref<engine::ui::Text> openTabText, mainButtonText, energyCostText,
         energyCostMainButtonText;
@@ -125,7 +125,8 @@ public:
     float finalEntryHeight = 0;
     float originalFinalEntryHeight = 0;
     engine::ui::Vec2 iniGuessSliceSize{280, 300}, finalGuessSlicesSize{210, 310};
-    engine::ui::Vec2 iniGuessButtonBackgroundSize{300, 300}, finalGuessButtonBackgroundSize{50, 300};
+    engine::ui::Vec2 iniGuessButtonBackgroundSize{300, 300},
+        finalGuessButtonBackgroundSize{50, 300};
     engine::ui::Vec2 iniOpenCloseButtonSize{996, 200}, finalOpenCloseButtonSize{996, 80};
     engine::ui::Color iniGuessSliceColor;
     std::string backgroundImageURL;

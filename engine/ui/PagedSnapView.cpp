@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/Log.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
 
@@ -60,7 +61,12 @@ int PagedSnapView::NearestPage() const {
 void PagedSnapView::OnStarted() {
     int n = PageCount();
     if (n > 0) {
-        GoToPage(std::clamp(startingPage, 0, n - 1), false);
+        int page = std::clamp(startingPage, 0, n - 1);
+        // Where the view starts is nobody's choice: not reported. The pages
+        // are laid out only later in this frame, so it is placed then.
+        reported_ = page;
+        target_ = page;
+        placeAtOnce_ = true;
     }
 }
 
@@ -72,6 +78,7 @@ bool PagedSnapView::GoToPage(int page, bool animated) {
     }
     target_ = page;
     snapVelocity_ = 0;
+    placeAtOnce_ = !animated;
     if (!animated) {
         Vec2 pos = content->anchorOffset;
         (Axis() == 0 ? pos.x : pos.y) = PagePosition(page);
@@ -84,6 +91,7 @@ bool PagedSnapView::GoToPage(int page, bool animated) {
 void PagedSnapView::OnBeginDrag(const PointerEvent& e) {
     dragStartPage_ = CurrentPage();
     target_ = -1;
+    placeAtOnce_ = false;
     pressPoint_ = e.pressPosition;
     ScrollView::OnBeginDrag(e);
 }
@@ -115,15 +123,29 @@ void PagedSnapView::OnEndDrag(const PointerEvent& e) {
     snapVelocity_ = 0;
 }
 
+void PagedSnapView::OnPointerClick(const PointerEvent& e) {
+    if (!IsLive() || e.dragging) return;
+    auto pages = Pages();
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (pages[i]->WorldRect().Contains(e.position)) {
+            GoToPage(static_cast<int>(i));
+            return;
+        }
+    }
+}
+
 void PagedSnapView::OnLateFrame() {
     ScrollView::OnLateFrame();
     if (dragging_ || target_ < 0 || !content) return;
     float dt = static_cast<float>(Time().realDelta);
-    if (dt <= 0) return;
+    if (dt <= 0 && !placeAtOnce_) return;
     Vec2 pos = content->anchorOffset;
     float& a = Axis() == 0 ? pos.x : pos.y;
+    // The first placement needs the pages where the layout puts them.
+    if (placeAtOnce_) UiSystem::Current().RunLayout();
     float goal = PagePosition(target_);
-    a = SmoothDamp(a, goal, snapVelocity_, snapTime, dt);
+    a = placeAtOnce_ ? goal : SmoothDamp(a, goal, snapVelocity_, snapTime, dt);
+    placeAtOnce_ = false;
     if (std::fabs(a - goal) < 0.5f) a = goal;
     SetContentPosition(pos);
     if (a == goal) Settle(target_);

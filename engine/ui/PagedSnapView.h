@@ -1,15 +1,17 @@
 #pragma once
 // A scroll view whose content's active children are pages: let go, it settles
 // on one page (the nearest, or the next one along when the swipe was long or
-// fast enough), and GoToPage moves there animated or at once. onPageChanged
-// is raised once the view has settled on a page other than the last one it
-// reported, whether a drag or code moved it. Pages are laid out along the
-// scrolling axis (horizontal unless `vertical`).
+// fast enough), and GoToPage moves there animated or at once; a tap on a page
+// moves there too. onPageChanged is raised once the view has settled on a page
+// other than the last one it reported, whether a drag, a tap or GoToPage moved
+// it. The starting page is taken silently, and moving the content by other
+// means (an animation of its rect) raises nothing. Pages are laid out along
+// the scrolling axis (horizontal unless `vertical`).
 #include "engine/ui/ScrollView.h"
 
 namespace engine::ui {
 
-class PagedSnapView : public ScrollView {
+class PagedSnapView : public ScrollView, public PointerClickHandler {
 public:
     PagedSnapView();
 
@@ -30,6 +32,7 @@ public:
 
     void OnBeginDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent& e) override;
+    void OnPointerClick(const PointerEvent& e) override;
 
 protected:
     void OnStarted() override;
@@ -47,6 +50,7 @@ private:
     int target_ = -1;
     int dragStartPage_ = 0;
     int reported_ = -1;
+    bool placeAtOnce_ = false;
     float snapVelocity_ = 0;
     Vec2 pressPoint_;
 };

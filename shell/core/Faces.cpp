@@ -48,7 +48,8 @@ public:
         engine::Log::Warning("No ticker: a message was dropped");
     }
     void QueueEnergyAnimation(int amount) override {
-        if (amount > 0) engine::Log::Warning("No ticker: an energy reward of {} was dropped", amount);
+        if (amount > 0)
+            engine::Log::Warning("No ticker: an energy reward of {} was dropped", amount);
     }
 };
 

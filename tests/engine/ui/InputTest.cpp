@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "UiFixture.h"
 #include "engine/ui/Controls.h"
@@ -100,7 +101,8 @@ struct ScrollFixture : UiFixture {
     std::vector<std::string> events;
 
     template <class V = ScrollView>
-    V& Build(bool vertical, int items, Vec2 itemSize) {
+    V& Build(bool vertical, int items, Vec2 itemSize,
+             const std::function<void(V&)>& beforeStart = {}) {
         Node& viewport = Picture(*canvasNode, "View", {0, 0}, {1000, 1000}).GetNode();
         viewport.AddComponent<Mask>();
         auto& v = viewport.AddComponent<V>();
@@ -122,6 +124,7 @@ struct ScrollFixture : UiFixture {
         v.beginDragEvent.Add([this](const PointerEvent&) { events.push_back("begin"); });
         v.endDragEvent.Add([this](const PointerEvent&) { events.push_back("end"); });
         view = &v;
+        if (beforeStart) beforeStart(v);
         rt.Step();
         return v;
     }
@@ -193,6 +196,33 @@ TEST_F(ScrollFixture, PagedViewSnapsAndReportsEachNewPageOnce) {
     EXPECT_TRUE(paged.GoToPage(2, false));
     EXPECT_FALSE(paged.GoToPage(9));
     EXPECT_EQ(pages, (std::vector<int>{1, 3, 2}));
+}
+
+TEST_F(ScrollFixture, PagedViewStartsSilentlyAndReportsOnlyWhatMovesItAsAPicker) {
+    std::vector<int> pages;
+    // A picker: the view shows five values, the middle one picked, and its
+    // content is padded so the first and the last can be centred too.
+    auto& paged = Build<PagedSnapView>(true, 5, {1000, 200}, [&](PagedSnapView& v) {
+        content->GetNode().GetComponent<VerticalLayout>()->padding = Padding{0, 0, 400, 400};
+        v.startingPage = 2;
+        v.onPageChanged.AddListener([&](int p) { pages.push_back(p); });
+    });
+    EXPECT_EQ(paged.CurrentPage(), 2);
+    EXPECT_TRUE(pages.empty());
+
+    // Something else animating the content (a demonstration) is not a choice.
+    float start = content->anchorOffset.y;
+    content->anchorOffset.y = start + 350;
+    rt.RunFor(1);
+    EXPECT_TRUE(pages.empty());
+    content->anchorOffset.y = start;
+    rt.Step();
+
+    // A tap on the page below the centred one settles there and is reported.
+    Tap({500, 500 - 200});
+    rt.RunFor(1);
+    EXPECT_EQ(paged.CurrentPage(), 3);
+    EXPECT_EQ(pages, (std::vector<int>{3}));
 }
 
 TEST_F(InputTest, DropdownValueAndListEvents) {
