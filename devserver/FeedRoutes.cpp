@@ -39,6 +39,37 @@ std::optional<Reply> ReadEventAnswers(const httplib::Request& req, const Account
     return std::nullopt;
 }
 
+// Whom a guess votes for in the crowd's shares: the winner it names, or for a
+// score the side ahead (the draw when level); nothing for other kinds.
+std::optional<std::string> VoteOf(const E::Answers::PlayerAnswers& guess) {
+    if (!guess.Answers || guess.Answers->empty() || !guess.Answers->front()) return std::nullopt;
+    const auto& main = *guess.Answers->front();
+    if (auto* winner = dynamic_cast<const E::Answers::SimpleWinnerAnswer*>(&main))
+        return winner->WinnerId;
+    if (auto* score = dynamic_cast<const E::Answers::IntegerWinnerAnswer*>(&main)) {
+        if (score->LeftContenderScore > score->RightContenderScore) return score->LeftContenderId;
+        if (score->RightContenderScore > score->LeftContenderScore) return score->RightContenderId;
+        return std::string(E::Answers::DrawWinnerId);
+    }
+    return std::nullopt;
+}
+
+void CountVote(E::Entries::EventEntry& event, const std::optional<std::string>& vote, int by) {
+    if (!vote) return;
+    if (!event.OddsV2) event.OddsV2.emplace();
+    auto row = std::find_if(event.OddsV2->begin(), event.OddsV2->end(),
+                            [&](const auto& odds) { return odds && odds->CompetitorId == *vote; });
+    if (row == event.OddsV2->end()) {
+        if (by < 0) return;
+        auto odds = std::make_shared<E::OddsV2>();
+        odds->CompetitorId = *vote;
+        odds->TargetType = E::Enums::TargetType::Competitor;
+        event.OddsV2->push_back(odds);
+        row = event.OddsV2->end() - 1;
+    }
+    (*row)->Count = std::max(0, (*row)->Count + by);
+}
+
 Reply Guess(const httplib::Request& req, Account& account) {
     E::Answers::PlayerAnswers guess;
     E::Ptr<E::Entries::EventEntry> event;
@@ -50,6 +81,11 @@ Reply Guess(const httplib::Request& req, Account& account) {
     if (event->Date <= E::DateTime::UtcNow()) return Reply::Text("Event is started");
     if (!guess.Answers || guess.Answers->empty())
         return Reply::Refused(400, "Guess has no answers");
+    // An edit moves the player's vote; the crowd's shares come back with the
+    // next dashboard.
+    if (event->PlayersAnswers && !event->PlayersAnswers->empty() && event->PlayersAnswers->front())
+        CountVote(*event, VoteOf(*event->PlayersAnswers->front()), -1);
+    CountVote(*event, VoteOf(guess), +1);
     event->PlayersAnswers = std::vector{Stored(guess, account)};
     State::Touch(account);
     return Reply::Text("");

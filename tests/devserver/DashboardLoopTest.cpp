@@ -1,6 +1,7 @@
 // Guesses and answers recorded into the next dashboard, and the dashboard
 // check with its long poll.
 #include <future>
+#include <map>
 #include <thread>
 
 #include "ServerFixture.h"
@@ -70,6 +71,45 @@ TEST_F(DashboardLoopTest, AGuessIsRecordedIntoTheNextDashboard) {
         (*(*event->PlayersAnswers)[0]->Answers)[0]);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->WinnerId, "cmp-lions");
+}
+
+TEST_F(DashboardLoopTest, AGuessVotesInTheCrowdSharesAndAnEditMovesTheVote) {
+    auto counts = [&](const std::string& eventId) {
+        std::map<std::string, int> out;
+        auto latest = Check(0, false);
+        for (const auto& entry : *latest.Dashboard->Entries) {
+            auto event = std::dynamic_pointer_cast<E::Entries::EventEntry>(entry);
+            if (!event || event->_id != eventId || !event->OddsV2) continue;
+            for (const auto& row : *event->OddsV2) out[row->CompetitorId.value_or("")] = row->Count;
+        }
+        return out;
+    };
+    // The fixture's crowd: 120 lions, 95 eagles, 31 draws.
+    ASSERT_EQ(Post("/api/guess/", GuessBody("evt-final", *guest->_id), token)->status, 200);
+    EXPECT_EQ(counts("evt-final"),
+              (std::map<std::string, int>{
+                  {"cmp-lions", 121}, {"cmp-eagles", 95}, {"__draw__no_winner__", 31}}));
+    std::string edit = GuessBody("evt-final", *guest->_id);
+    edit.replace(edit.find("cmp-lions"), 9, "cmp-eagles");
+    ASSERT_EQ(Post("/api/guess/", edit, token)->status, 200);
+    EXPECT_EQ(counts("evt-final"),
+              (std::map<std::string, int>{
+                  {"cmp-lions", 120}, {"cmp-eagles", 96}, {"__draw__no_winner__", 31}}));
+
+    // A score votes for the side ahead, or the draw when level.
+    auto score = [&](int left, int right) {
+        return R"({"DashboardId":")" + *guest->_id +
+               R"(","EventId":"evt-derby","Answers":[{"_id":"goal-derby-score","AnswerType":1,)"
+               R"("LeftContenderId":"cmp-eagles","RightContenderId":"cmp-sharks",)"
+               R"("LeftContenderScore":)" +
+               std::to_string(left) + R"(,"RightContenderScore":)" + std::to_string(right) + "}]}";
+    };
+    ASSERT_EQ(Post("/api/guess/", score(2, 2), token)->status, 200);
+    EXPECT_EQ(counts("evt-derby")["__draw__no_winner__"], 17);
+    ASSERT_EQ(Post("/api/guess/", score(1, 3), token)->status, 200);
+    auto derby = counts("evt-derby");
+    EXPECT_EQ(derby["__draw__no_winner__"], 16);
+    EXPECT_EQ(derby["cmp-sharks"], 45);
 }
 
 TEST_F(DashboardLoopTest, GuessesTheBackEndTurnsDown) {
