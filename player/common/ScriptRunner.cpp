@@ -1,5 +1,8 @@
 #include "player/common/ScriptRunner.h"
 
+#include "engine/ui/Rect.h"
+#include "engine/ui/ScrollView.h"
+
 #include <charconv>
 #include <fstream>
 #include <ostream>
@@ -111,6 +114,27 @@ bool ScriptRunner::ShowsText(const std::string& text) {
     return false;
 }
 
+bool ScriptRunner::Reveal(engine::Node& node, std::string& detail) {
+    engine::ui::Rect* target = engine::ui::FindRect(node);
+    engine::ui::ScrollView* view = nullptr;
+    for (engine::Node* up = node.Parent(); up && !view; up = up->Parent())
+        view = up->GetComponent<engine::ui::ScrollView>();
+    if (!target || !view || !view->content) {
+        detail = "not in a scroll view";
+        return false;
+    }
+    // Moves the content so the node's centre meets the view's; the view keeps
+    // its content within its edges as a drag would.
+    engine::ui::Rect& viewRect = *engine::ui::FindRect(view->GetNode());
+    engine::ui::Vec2 gap = viewRect.WorldRect().Centre() - target->WorldRect().Centre();
+    engine::ui::Vec2 at = view->content->anchorOffset;
+    if (view->vertical) at.y += gap.y;
+    if (view->horizontal) at.x += gap.x;
+    view->content->anchorOffset = at;
+    view->StopMovement();
+    return true;
+}
+
 bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
     std::string line = rawLine;
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
@@ -160,6 +184,11 @@ bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
                 result.detail = "no UI input in this build";
             else
                 result.ok = input_.tap(*node, result.detail);
+            if (result.ok) Frame();
+        }
+    } else if (verb == "reveal" && need(2)) {
+        if (engine::Node* node = findNode(w[1])) {
+            result.ok = Reveal(*node, result.detail);
             if (result.ok) Frame();
         }
     } else if (verb == "type" && need(3)) {

@@ -4,6 +4,7 @@
 //   expect-route ROUTE           the current route is ROUTE now
 //   wait-node PATH [SECONDS]     until the node at PATH is active in the hierarchy
 //   tap PATH                     pointer down and up on the node at PATH
+//   reveal PATH                  scrolls the node's scroll view to bring it to the middle
 //   type PATH TEXT...            types TEXT into the input at PATH
 //   shake SECONDS                holds a simulated shake for that long
 //   choose PATH INDEX            opens the drop-down at PATH and picks option INDEX
@@ -60,6 +61,8 @@ public:
     static constexpr double kFrame = 1.0 / 60.0;
 
 private:
+    // Scrolls the nearest scroll view above `node` so that `node` is centred.
+    bool Reveal(engine::Node& node, std::string& detail);
     // Some active text view shows exactly `text`.
     bool ShowsText(const std::string& text);
     bool runUntil(const std::function<bool()>& pred, double seconds);
