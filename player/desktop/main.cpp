@@ -3,6 +3,9 @@
 //   F5 (held)  shakes the phone        F6  toggles forced offline
 // With no display it says so, points to the headless player and exits 2,
 // unless --offscreen asks it to draw where nobody sees (screenshots only).
+// With --script it runs the steps of a script in the window instead, on the
+// manual clock as the headless player does, its screenshots taken from the
+// window's own picture.
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -26,6 +29,7 @@
 #include "player/common/AppHost.h"
 #include "player/common/Flags.h"
 #include "player/common/Screenshots.h"
+#include "player/common/ScriptRunner.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -71,7 +75,7 @@ int main(int argc, char** argv) {
     CLI::App cli{"Vornak desktop player"};
     Player::HostOptions options;
     options.realClock = true;
-    std::string configDir, dataDir, scene = Scenes::kBoot, size = "540x960";
+    std::string configDir, dataDir, scene = Scenes::kBoot, size = "540x960", script;
     bool offscreen = false;
     Timed timed;
     cli.add_option("--scene", scene, "The scene to load")->capture_default_str();
@@ -91,9 +95,12 @@ int main(int argc, char** argv) {
         ->allow_extra_args(false);
     cli.add_option("--shake-after", timed.shakes, "SECONDS DURATION: hold the shake key");
     cli.add_option("--quit-after", timed.quitAfter, "Quit after this many seconds");
+    cli.add_option("--script", script,
+                   "Run the steps of this file in the window, then quit (exit 0 when all held)");
     Player::AddHostFlags(cli, options, configDir, dataDir);
     CLI11_PARSE(cli, argc, argv);
     Player::ApplyFolders(options, configDir, dataDir);
+    if (!script.empty()) options.realClock = false;
     int width = 0, height = 0;
     Player::ParseSize(size, width, height);
 
@@ -138,6 +145,35 @@ int main(int argc, char** argv) {
                  .colour = {1, 1, 1, 0.6f}});
     };
     renderer.DrawEachFrame(runtime, overlay);
+    if (!script.empty()) {
+        std::vector<std::string> lines;
+        std::string error;
+        if (!Player::ReadScript(script, lines, error)) {
+            std::cerr << error << '\n';
+            return 2;
+        }
+        // Each of the script's frames is shown as it is drawn.
+        engine::ScopedConnection showing =
+            runtime.Hook(engine::FramePhase::EndOfFrame).Connect([&] {
+                for (const WindowEvent& e : window->PollEvents())
+                    if (e.type == WindowEvent::Type::Resized ||
+                        e.type == WindowEvent::Type::Exposed)
+                        renderer.Invalidate();
+                if (renderer.Painted()) window->Present();
+            });
+        Player::InputDriver input = Player::UiInput(nullptr);
+        input.screenshot = [&](const std::string& file, std::string& why) {
+            // What the window shows now, drawn whole.
+            renderer.Invalidate();
+            runtime.Step(0);
+            return window->GetPainter().WritePng(file, &why);
+        };
+        Player::ScriptRunner runner(runtime, input, std::cout);
+        bool ok = runner.Run(lines);
+        host.Quit();
+        engine::WebRequest::AbortAll();
+        return ok ? 0 : 1;
+    }
     // A still frame is not drawn again, nor shown: the window keeps the last picture.
     bool overlayShown = false;
     const auto start = Clock::now();
