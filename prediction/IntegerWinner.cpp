@@ -408,6 +408,8 @@ void IntegerWinner::OnDisabled() {
 void IntegerWinner::SetInProgress(std::optional<std::string>, std::optional<std::string>,
                                   std::optional<std::string>, std::optional<std::string>) {
     StopSimulation();
+    // No more picking: the open face is the result face.
+    scoresScrollsGroup->GetNode().SetActive(false);
     bool guessed = HasOldAnswer();
     tournamentNameText->SetText(
         Capitals(LanguageManager::GetTranslation(guessed ? "YourGuess" : "YouHaventGuessed")));

@@ -23,7 +23,7 @@ using engine::Ref;
 
 namespace {
 
-constexpr float kTabHeight = 40, kLineHeight = 36, kLinesInset = 280;
+constexpr float kTabHeight = 40, kLineHeight = 36, kLinesInset = 250;
 constexpr float kRibbonHeight = 48, kCaptionHeight = 34;
 constexpr float kBadgeWidth = 200, kBadgeHeight = 44;
 constexpr float kInstructionWidth = 360, kInstructionHeight = 56;
@@ -170,7 +170,7 @@ ResultSide ResultFaceSide(const Kit& kit, Node& face, const Side& side) {
     image.SetEnabled(false);
     parts.picture = Ref(image);
     parts.name = Ref(kit.Write(
-        FromTop(face, std::string(side.name) + "ResultName", side.x, 280, 360, kLineHeight + 8),
+        FromTop(face, std::string(side.name) + "ResultName", side.x, 280, 320, kLineHeight + 8),
         TextRole::Headline, ""));
     float scoreX = side.x < 0 ? -110 : 110;
     parts.score =
@@ -200,7 +200,7 @@ engine::Template IntegerWinnerModuleTemplate() {
         const Side left{"Left", -kScoreSideX}, right{"Right", kScoreSideX};
 
         // ---- the closed face's header
-        Node& tab = FromTop(root, "TournamentTab", 0, 6, 340, kTabHeight);
+        Node& tab = FromTop(root, "TournamentTab", 0, 6, 420, kTabHeight);
         kit.Fill(tab, theme.Primary, kTabHeight / 2);
         module.tournamentTabText =
             Ref(kit.Write(Kit::Inset(tab, "Text", 4), TextRole::Label, "", Ink::OnAccent));
@@ -211,6 +211,9 @@ engine::Template IntegerWinnerModuleTemplate() {
         module.eventTimeText =
             Ref(kit.Write(Kit::Band(root, "TimeLine", 52 + kLineHeight, kLineHeight, kLinesInset),
                           TextRole::Label, "", Ink::Secondary));
+        // One line each, whatever the names' length.
+        module.tournamentNameText->wrap = false;
+        module.eventTimeText->wrap = false;
 
         // ---- the contenders
         ContenderParts l = Contender(kit, root, left, module);

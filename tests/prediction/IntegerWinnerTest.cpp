@@ -233,6 +233,27 @@ TEST_F(IntegerWinnerTest, AnEarlierGuessOfAnotherKindCountsAsNone) {
     }
 }
 
+TEST_F(IntegerWinnerTest, BadRecordsAreLoggedAndShownAsFarAsTheyGo) {
+    // Scores the pickers do not have, and an event without its contenders.
+    IntegerWinner& m = Make(Score(15, -1));
+    Open(m);
+    EXPECT_EQ(Scores(m), std::make_pair(15, -1));
+    m.DoTweens(0.5f);
+    runtime.RunFor(1);
+
+    Node& card = engine::Instantiate(BareScore, *canvas);
+    IntegerWinner& bare = *card.Child(0).GetComponent<IntegerWinner>();
+    runtime.Step();
+    bare.SetupModuleNew(MakeEvent({}));
+    bare.SetupModuleNew(nullptr);
+    bare.ChangeMainEntryTime(nullptr);
+    EXPECT_FALSE(bare.thisAnswer->LeftContenderId.has_value());
+    EXPECT_EQ(bare.leftContenderNameText->GetText(), "");
+    Open(bare);
+    bare.SetInProgress(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    EXPECT_TRUE(bare.resultMode);
+}
+
 TEST_F(IntegerWinnerTest, SetChoiceTable) {
     struct Case {
         bool old;  // an earlier guess of 2-1
