@@ -1,0 +1,318 @@
+#include "scenes/ScoreModuleTemplate.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/PagedSnapView.h"
+#include "engine/ui/Rect.h"
+#include "prediction/IntegerWinner.h"
+#include "scenes/kit/Kit.h"
+#include "shell/ui/ScrollSizeableElements.h"
+#include "shell/ui/TranslationLoader.h"
+#include "shell/ui/UIGradientController.h"
+
+namespace Vornak::Scenes {
+
+namespace ui = engine::ui;
+using engine::Node;
+using engine::Ref;
+
+namespace {
+
+constexpr float kTabHeight = 40, kLineHeight = 36, kLinesInset = 250;
+constexpr float kRibbonHeight = 48, kCaptionHeight = 34;
+constexpr float kBadgeWidth = 200, kBadgeHeight = 44;
+constexpr float kInstructionWidth = 360, kInstructionHeight = 56;
+// The visible disc within a picture's square, which leaves room above it.
+constexpr float kDiscShare = 0.55f;
+constexpr float kResultPicture = 200, kResultBack = 260;
+
+// A rect hung from the parent's top edge: `x` from its centre line, `top` below its edge.
+Node& FromTop(Node& parent, const std::string& name, float x, float top, float width,
+              float height) {
+    Node& node = parent.AddChild(name);
+    ui::Rect& r = ui::RectOf(node);
+    r.SetAnchor({0.5f, 1});
+    r.pivot = {0.5f, 1};
+    r.anchorOffset = {x, -top};
+    r.extraSize = {width, height};
+    return node;
+}
+
+struct Side {
+    const char* name;
+    float x;
+};
+
+// One contender: its square (which the module sizes and moves, standing on
+// its lower edge), the round picture in it with a material of its own, and
+// the ribbon with the contender's colour and short name.
+struct ContenderParts {
+    Ref<ui::Rect> rect;
+    Ref<ui::Group> group;
+    Ref<ui::Image> image;
+    Ref<UIGradientController> gradient;
+    Ref<ImageLoader> loader;
+    Ref<ui::Group> ribbonGroup;
+    Ref<ui::Image> ribbon;
+    Ref<ui::Text> ribbonName;
+};
+
+ContenderParts Contender(const Kit& kit, Node& root, const Side& side, const IntegerWinner& m) {
+    Node& square = root.AddChild(std::string(side.name) + "Contender");
+    ui::Rect& rect = ui::RectOf(square);
+    rect.SetAnchor({0.5f, 1});
+    rect.pivot = {0.5f, 0};
+    rect.anchorOffset = {side.x, m.iniContenderImagePosY - m.iniModuleSize};
+    rect.extraSize = {m.iniContenderImageSize, m.iniContenderImageSize};
+    ContenderParts parts;
+    parts.rect = Ref(rect);
+    parts.group = Ref(square.AddComponent<ui::Group>());
+
+    PictureParts picture = kit.Picture(square, "Picture", kScoreModuleWidth, "");
+    ui::Rect& disc = ui::RectOf(*picture.node);
+    disc.SetAnchors({(1 - kDiscShare) / 2, 0}, {(1 + kDiscShare) / 2, kDiscShare});
+    disc.anchorOffset = {0, 0};
+    disc.extraSize = {0, 0};
+    picture.initials->fontSize = 64;
+    parts.loader = Ref(*picture.loader);
+    Node& shown = picture.loader->GetNode();
+    parts.image = Ref(shown.GetComponent<ui::Image>());
+    parts.gradient = Ref(shown.AddComponent<UIGradientController>());
+
+    Node& ribbon = square.AddChild("NameBackground");
+    ui::Rect& r = ui::RectOf(ribbon);
+    r.SetAnchors({0.15f, 0}, {0.85f, 0});
+    r.pivot = {0.5f, 0};
+    r.extraSize = {0, kRibbonHeight};
+    auto& ribbonGroup = ribbon.AddComponent<ui::Group>();
+    ribbonGroup.alpha = 0;
+    parts.ribbonGroup = Ref(ribbonGroup);
+    // The contender's colour replaces this at set-up.
+    parts.ribbon = Ref(kit.Fill(ribbon, kit.Themes().Alternative, kRibbonHeight / 2));
+    parts.ribbonName = Ref(kit.Write(Kit::Stretched(ribbon, "Name"), TextRole::Label, ""));
+    ribbon.SetActive(false);
+    return parts;
+}
+
+// A number picker: 0 at the top to 10 at the bottom; the centred page is the score.
+struct PickerParts {
+    Ref<ui::PagedSnapView> snap;
+    Ref<ui::Rect> content;
+    Ref<ScrollSizeableMainGoalElements> styler;
+};
+
+PickerParts Picker(const Kit& kit, Node& parent, const Side& side, IntegerWinner& module) {
+    Node& view = FromTop(parent, std::string(side.name) + "Picker", side.x, kScorePickersTop,
+                         kScorePickerWidth, kScorePickerHeight);
+    // The whole view takes drags and taps, between the numbers too.
+    view.AddComponent<ui::Image>().color = ui::Color::Clear();
+    view.AddComponent<ui::Mask>().showMaskGraphic = false;
+    auto& snap = view.AddComponent<ui::PagedSnapView>();
+    snap.vertical = true;
+    snap.horizontal = false;
+
+    Node& content = view.AddChild("Content");
+    ui::Rect& c = ui::RectOf(content);
+    c.SetAnchors({0, 1}, {1, 1});
+    c.pivot = {0.5f, 1};
+    c.extraSize = {0, 0};
+    auto& column = content.AddComponent<ui::VerticalLayout>();
+    // Padded so that 0 and 10 can be centred too.
+    float pad = (kScorePickerHeight - kScorePageHeight) / 2;
+    column.padding = ui::Padding{0, 0, pad, pad};
+    column.childForceExpandWidth = false;
+    column.childForceExpandHeight = false;
+    content.AddComponent<ui::FitToContent>().verticalFit = ui::FitToContent::Fit::PreferredSize;
+    snap.content = Ref(c);
+
+    std::vector<Node*> reversed;
+    for (int n = 0; n < kScorePickerPages; ++n) {
+        Node& page = content.AddChild("Page" + std::to_string(n));
+        ui::RectOf(page).extraSize = {kScorePickerWidth, kScorePageHeight};
+        kit.Write(Kit::Stretched(page, "Number"), TextRole::Title, std::to_string(n));
+        reversed.insert(reversed.begin(), &page);
+    }
+    auto& styler = view.AddComponent<ScrollSizeableMainGoalElements>();
+    styler.scrollSnap = Ref(snap);
+    // The styler takes its numbers last page first.
+    styler.SetupThisSizeable(reversed);
+
+    snap.onPageChanged.AddListener([styler = Ref(styler), module = Ref(module)](int) {
+        if (styler) styler->SetBold();
+        if (module) module->SetChoice();
+    });
+    return {Ref(snap), Ref(c), Ref(styler)};
+}
+
+struct ResultSide {
+    Ref<ui::Image> picture, back;
+    Ref<ui::Text> name, score;
+};
+
+ResultSide ResultFaceSide(const Kit& kit, Node& face, const Side& side) {
+    ResultSide parts;
+    Node& back =
+        FromTop(face, std::string(side.name) + "ResultBack", side.x, 10, kResultBack, kResultBack);
+    auto& backImage = back.AddComponent<ui::Image>();
+    backImage.preserveAspect = true;
+    backImage.color = ui::Color::White().WithAlpha(0.2f);
+    backImage.SetEnabled(false);
+    parts.back = Ref(backImage);
+    Node& picture = FromTop(face, std::string(side.name) + "ResultPicture", side.x, 40,
+                            kResultPicture, kResultPicture);
+    auto& image = picture.AddComponent<ui::Image>();
+    image.preserveAspect = true;
+    image.SetEnabled(false);
+    parts.picture = Ref(image);
+    parts.name = Ref(kit.Write(
+        FromTop(face, std::string(side.name) + "ResultName", side.x, 280, 320, kLineHeight + 8),
+        TextRole::Headline, ""));
+    float scoreX = side.x < 0 ? -110 : 110;
+    parts.score =
+        Ref(kit.Write(FromTop(face, std::string(side.name) + "PlayerScore", scoreX, 100, 140, 120),
+                      TextRole::Display, "0"));
+    parts.score->fontWeight = ui::FontWeight::Regular;
+    return parts;
+}
+
+}  // namespace
+
+engine::Template IntegerWinnerModuleTemplate() {
+    return [](Node& parent) -> Node& {
+        Kit kit = Kit::Of(parent);
+        const ThemeManager& theme = kit.Themes();
+        Node& root = parent.AddChild("IntegerWinnerModule");
+        auto& module = root.AddComponent<IntegerWinner>();
+        ui::Rect& rootRect = ui::RectOf(root);
+        rootRect.SetAnchor({0.5f, 1});
+        rootRect.pivot = {0.5f, 1};
+        rootRect.extraSize = {kScoreModuleWidth, module.iniModuleSize};
+        auto& mask = root.AddComponent<ui::Mask>();
+        mask.showMaskGraphic = false;
+        mask.SetEnabled(false);  // closed, nothing reaches past the module
+        module.rectMask2D = Ref(mask);
+
+        const Side left{"Left", -kScoreSideX}, right{"Right", kScoreSideX};
+
+        // ---- the closed face's header
+        Node& tab = FromTop(root, "TournamentTab", 0, 6, 420, kTabHeight);
+        kit.Fill(tab, theme.Primary, kTabHeight / 2);
+        module.tournamentTabText =
+            Ref(kit.Write(Kit::Inset(tab, "Text", 4), TextRole::Label, "", Ink::OnAccent));
+        module.tournamentTabText->wrap = false;
+        module.tournamentNameText =
+            Ref(kit.Write(Kit::Band(root, "TournamentLine", 52, kLineHeight, kLinesInset),
+                          TextRole::Label, "", Ink::Secondary));
+        module.eventTimeText =
+            Ref(kit.Write(Kit::Band(root, "TimeLine", 52 + kLineHeight, kLineHeight, kLinesInset),
+                          TextRole::Label, "", Ink::Secondary));
+        // One line each, whatever the names' length.
+        module.tournamentNameText->wrap = false;
+        module.eventTimeText->wrap = false;
+
+        // ---- the contenders
+        ContenderParts l = Contender(kit, root, left, module);
+        ContenderParts r = Contender(kit, root, right, module);
+        module.leftContenderImageRect = l.rect;
+        module.rightContenderImageRect = r.rect;
+        module.leftContenderGroup = l.group;
+        module.rightContenderGroup = r.group;
+        module.leftContenderImage = l.image;
+        module.rightContenderImage = r.image;
+        module.leftContenderGradient = l.gradient;
+        module.rightContenderGradient = r.gradient;
+        module.leftImageLoader = l.loader;
+        module.rightImageLoader = r.loader;
+        module.backgroundNameLeftGroup = l.ribbonGroup;
+        module.backgroundNameRightGroup = r.ribbonGroup;
+        module.leftContenderNameBack = l.ribbon;
+        module.rightContenderNameBack = r.ribbon;
+        module.leftContenderNameText = l.ribbonName;
+        module.rightContenderNameText = r.ribbonName;
+
+        // ---- "vs" with both captions along the closed face's lower edge
+        Node& vs = Kit::Stretched(root, "VersusSection");
+        module.vsSectionGroup = Ref(vs.AddComponent<ui::Group>());
+        kit.Write(FromTop(vs, "Versus", 0, 124, 120, 48), TextRole::Headline, "VS", Ink::Accent);
+        auto caption = [&](const Side& side) {
+            Node& node = Kit::BottomBand(vs, std::string(side.name) + "Caption", 2, kCaptionHeight);
+            ui::Rect& c = ui::RectOf(node);
+            c.SetAnchors({0.5f, 0}, {0.5f, 0});
+            c.anchorOffset = {side.x, 2};
+            c.extraSize = {380, kCaptionHeight};
+            auto& text = kit.Write(node, TextRole::Label, "");
+            text.wrap = false;
+            return Ref(text);
+        };
+        module.leftContenderCaptionText = caption(left);
+        module.rightContenderCaptionText = caption(right);
+
+        // ---- the earlier guess's badge: "2 - 1"
+        Node& badge = FromTop(root, "OldScore", 0, 174, kBadgeWidth, kBadgeHeight);
+        kit.Fill(badge, theme.Secondary, kBadgeHeight / 2);
+        auto& badgeGroup = badge.AddComponent<ui::Group>();
+        badgeGroup.alpha = 0;
+        module.oldScoreGroup = Ref(badgeGroup);
+        module.leftOldScoreText =
+            Ref(kit.Write(FromTop(badge, "Left", -50, 0, 80, kBadgeHeight), TextRole::Label, "0"));
+        kit.Write(FromTop(badge, "Dash", 0, 0, 40, kBadgeHeight), TextRole::Label, "-");
+        module.rightOldScoreText =
+            Ref(kit.Write(FromTop(badge, "Right", 50, 0, 80, kBadgeHeight), TextRole::Label, "0"));
+        badge.SetActive(false);
+
+        // ---- the pickers, faded in when the module opens
+        Node& pickers = Kit::Stretched(root, "ScoresScrolls");
+        auto& pickersGroup = pickers.AddComponent<ui::Group>();
+        pickersGroup.alpha = 0;
+        pickersGroup.SetTakesInput(false);
+        module.scoresScrollsGroup = Ref(pickersGroup);
+        PickerParts lp = Picker(kit, pickers, left, module);
+        PickerParts rp = Picker(kit, pickers, right, module);
+        module.leftScrollSnap = lp.snap;
+        module.rightScrollSnap = rp.snap;
+        module.leftScrollSnapContentRect = lp.content;
+        module.rightScrollSnapContentRect = rp.content;
+        module._leftContenderScroll = lp.styler;
+        module._rightContenderScroll = rp.styler;
+
+        // ---- the instruction, shown while open
+        Node& instruction = FromTop(root, "InstructionTab", 0, module.iniInstructionPosY,
+                                    kInstructionWidth, kInstructionHeight);
+        kit.Fill(instruction, theme.Primary, kInstructionHeight / 2);
+        module.instructionTab = Ref(ui::RectOf(instruction));
+        Node& instructionLabel = Kit::Inset(instruction, "Text", 4);
+        kit.Write(instructionLabel, TextRole::Label, "SET THE SCORE", Ink::OnAccent).wrap = false;
+        auto& loader = instructionLabel.AddComponent<TranslationLoader>();
+        loader.translationKey = kScoreInstructionKey;
+        module.instructionText = Ref(loader);
+        instruction.SetActive(false);
+
+        // ---- the result face: the player's own score
+        Node& face = Kit::Stretched(root, "ResultMode");
+        auto& faceGroup = face.AddComponent<ui::Group>();
+        faceGroup.alpha = 0;
+        module.resultModeGroup = Ref(faceGroup);
+        ResultSide lr = ResultFaceSide(kit, face, left);
+        ResultSide rr = ResultFaceSide(kit, face, right);
+        module.leftResultImage = lr.picture;
+        module.rightResultImage = rr.picture;
+        module.leftResultBackImage = lr.back;
+        module.rightResultBackImage = rr.back;
+        module.leftResultNameText = lr.name;
+        module.rightResultNameText = rr.name;
+        module.leftPlayerScoreResultModeText = lr.score;
+        module.rightPlayerScoreResultModeText = rr.score;
+        Node& dash = FromTop(face, "Dash", 0, 100, 60, 120);
+        kit.Write(dash, TextRole::Display, "-");
+        module.traçoObject = Ref(dash);
+        face.SetActive(false);
+        return root;
+    };
+}
+
+}  // namespace Vornak::Scenes
