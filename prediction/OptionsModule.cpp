@@ -66,7 +66,10 @@ bool OptionsModule::SetupOptionsNew(std::shared_ptr<Goal> opt, OptionsHost& card
     if (optionsScrolls[slot])
         PopulateScrollNew(slot, *optionsScrolls[slot], sizeableScrollScripts[slot].Get(), *opt);
     // By the end of the frame the card has placed the earlier guess.
-    if (IsLive()) StartRoutine("DelayToReset", DelayToReset());
+    if (IsLive()) {
+        StopRoutine("DelayToReset");
+        StartRoutine("DelayToReset", DelayToReset());
+    }
 
     (slot == 0 ? thisOptionGoal1 : thisOptionGoal2) = std::move(opt);
     ++iterator;
@@ -160,6 +163,8 @@ void OptionsModule::OnValueTapped(int slot, int index, const ui::PointerEvent& e
     }
     changed_[static_cast<std::size_t>(slot)] = true;
     SetValues();
+    // The picker does not move, so its emphasis is shown here.
+    if (auto& styler = sizeableScrollScripts[static_cast<std::size_t>(slot)]) styler->SetBold();
 }
 
 void OptionsModule::SetValues() {
