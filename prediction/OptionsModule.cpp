@@ -277,16 +277,21 @@ void OptionsModule::ResetScrolls() {
             if (text) SetOptionUI(*text, false);
         // Back to the earlier guess: a value not among the keys is none.
         thisAnswers[index]->ValueKey = found >= 0 ? old : "";
+        // A negative value is a page shown without being the earlier guess.
+        int value = found >= 0 ? target : -1 - target;
         if (IsLive())
-            StartRoutine("WaitToSetOption", WaitToSetOption(k, found >= 0 ? target : -1 - target));
+            StartRoutine("WaitToSetOption", WaitToSetOption(k, value));
         else
-            MoveByCode(k, target);
+            SetOption(k, value);
     }
 }
 
 engine::Routine OptionsModule::WaitToSetOption(int whichScroll, int value) {
     co_await engine::Wait::EndOfFrame();
-    // A negative value is a page shown without being the earlier guess.
+    SetOption(whichScroll, value);
+}
+
+void OptionsModule::SetOption(int whichScroll, int value) {
     bool picked = value >= 0;
     int page = picked ? value : -1 - value;
     MoveByCode(whichScroll, page);

@@ -133,6 +133,9 @@ private:
                            ScrollSizeableElements* sizeableScript, const Goal& opGoal);
     engine::Routine DelayToReset();
     engine::Routine WaitToSetOption(int whichScroll, int value);
+    // Picker `whichScroll` to page `value`, marked as the earlier guess; a
+    // negative value is page -1 - value, unmarked.
+    void SetOption(int whichScroll, int value);
     engine::Routine EndSimulation(double seconds);
 
     void OnPickerPage(int slot);
