@@ -6,9 +6,9 @@
 #include "engine/Node.h"
 #include "engine/Screen.h"
 #include "engine/Wait.h"
+#include "engine/ui/TextFormat.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/Tweens.h"
-#include "engine/ui/TextFormat.h"
 #include "prediction/ModuleConventions.h"
 #include "shell/services/LanguageManager.h"
 
@@ -40,6 +40,11 @@ void Recolor(ui::Graphic& graphic, const Color& to, double seconds) {
 void Place(ui::Rect& rect, ui::Vec2 at, float size) {
     rect.anchorOffset = at;
     rect.extraSize = {size, size};
+}
+
+// A contender without a picture keeps the stand-in the view shows until one loads.
+void Show(ImageLoader& loader, const std::string& url) {
+    if (!url.empty()) loader.LoadImage(url);
 }
 
 std::string Upper(std::string_view term) {
@@ -88,8 +93,8 @@ void SimpleWinner::SetupModuleNew(EventPtr eve) {
 
     thisLeftImageURL = left && left->IconUrl ? *left->IconUrl : "";
     thisRightImageURL = right && right->IconUrl ? *right->IconUrl : "";
-    leftContenderImageLoader->LoadImage(thisLeftImageURL);
-    rightContenderImageLoader->LoadImage(thisRightImageURL);
+    Show(*leftContenderImageLoader, thisLeftImageURL);
+    Show(*rightContenderImageLoader, thisRightImageURL);
 
     SetDefaultCompetitorColors();
 }
@@ -161,10 +166,15 @@ void SimpleWinner::SetChoice(int choice) {
         return;
     }
     bool isDraw = choice == 2;
-    if (isDraw)
-        thisAnswer->WinnerId = Entities::Answers::DrawWinnerId;
-    else
-        thisAnswer->WinnerId = choice == 1 ? rightCompetitorID : leftCompetitorID;
+    Json::Text winner = isDraw        ? Json::Text(Entities::Answers::DrawWinnerId)
+                        : choice == 1 ? rightCompetitorID
+                                      : leftCompetitorID;
+    if (!winner) {
+        // A side without a contender would send a guess that names no winner.
+        engine::Log::Warning("SimpleWinner.SetChoice: side {} has no contender", choice);
+        return;
+    }
+    thisAnswer->WinnerId = std::move(winner);
     TweenCompetitors(choice);
 
     if (SetIsDrawValue) SetIsDrawValue(isDraw);
@@ -283,7 +293,8 @@ void SimpleWinner::DoTweens(float tweenTime) {
         StopRoutine("SimulateGuess");
         ReleaseInput();
         SetSideSizes(iniContenderImageSize, iniContenderImageSize, tweenTime);
-        Tweens::AnchorY(*rightContenderImageTransform, iniContenderImagePosY, tweenTime).Replacing();
+        Tweens::AnchorY(*rightContenderImageTransform, iniContenderImagePosY, tweenTime)
+            .Replacing();
         Tweens::AnchorY(*leftContenderImageTransform, iniContenderImagePosY, tweenTime)
             .Replacing()
             .OnComplete([this] { rectMask2D->SetEnabled(false); });
@@ -293,8 +304,9 @@ void SimpleWinner::DoTweens(float tweenTime) {
         for (ui::Image* shine : {leftContenderShine.Get(), rightContenderShine.Get()})
             if (shine->GetNode().ActiveSelf()) SetShine(*shine, false, tweenTime);
         for (ui::Group* side : {leftContenderGroup.Get(), rightContenderGroup.Get()}) {
-            Tweens::Fade(*side, 0, tweenTime).Replacing().OnComplete(
-                [node = engine::Ref(side->GetNode())] {
+            Tweens::Fade(*side, 0, tweenTime)
+                .Replacing()
+                .OnComplete([node = engine::Ref(side->GetNode())] {
                     if (node) node->SetActive(false);
                 });
         }
@@ -322,7 +334,8 @@ void SimpleWinner::DoTweens(float tweenTime) {
 
     const float from = opening ? kGradientStrong : kGradientSoft;
     const float to = opening ? kGradientSoft : kGradientStrong;
-    for (UIGradientController* picture : {leftContenderGradient.Get(), rightContenderGradient.Get()})
+    for (UIGradientController* picture :
+         {leftContenderGradient.Get(), rightContenderGradient.Get()})
         picture->SetGradientMultiply(from);
     Tweens::MaterialFloat(*leftContenderImage, kGradientMultiply, to, tweenTime).Replacing();
     Tweens::MaterialFloat(*rightContenderImage, kGradientMultiply, to, tweenTime).Replacing();
@@ -386,8 +399,8 @@ void SimpleWinner::SetInProgress(std::optional<std::string> leftOptionName,
     if (old == Pick::None) instructionTextLoader->translationKey = "YouHaventGuessed";
     instructionTextLoader->UpdateText();
 
-    bool options = (old == Pick::Left || old == Pick::Right) && leftOptionValue &&
-                   !leftOptionValue->empty();
+    bool options =
+        (old == Pick::Left || old == Pick::Right) && leftOptionValue && !leftOptionValue->empty();
     optionsSectionResultMode->SetActive(options);
     if (options) {
         leftOptionNameText->SetText(LanguageManager::GetTranslation(leftOptionName.value_or("")));
@@ -406,8 +419,8 @@ void SimpleWinner::ShowResultFace(Pick pick) {
     bool leftWins = pick == Pick::Left;
     const Competitor* left = _eventEntry ? Conventions::LeftContender(*_eventEntry) : nullptr;
     const Competitor* right = _eventEntry ? Conventions::RightContender(*_eventEntry) : nullptr;
-    rightResultModeImageLoader->LoadImage(leftWins ? thisLeftImageURL : thisRightImageURL);
-    leftResultModeImageLoader->LoadImage(leftWins ? thisRightImageURL : thisLeftImageURL);
+    Show(*rightResultModeImageLoader, leftWins ? thisLeftImageURL : thisRightImageURL);
+    Show(*leftResultModeImageLoader, leftWins ? thisRightImageURL : thisLeftImageURL);
     rightResultModeContenderName->SetText(Conventions::CaptionName(leftWins ? left : right));
     leftResultModeContenderName->SetText(Conventions::CaptionName(leftWins ? right : left));
 
@@ -435,9 +448,8 @@ void SimpleWinner::ChangeMainEntryTime(EventPtr eve) {
 }
 
 void SimpleWinner::CheckImageLoaders() {
-    if (!leftContenderImageLoader->IsLoaded()) leftContenderImageLoader->LoadImage(thisLeftImageURL);
-    if (!rightContenderImageLoader->IsLoaded())
-        rightContenderImageLoader->LoadImage(thisRightImageURL);
+    if (!leftContenderImageLoader->IsLoaded()) Show(*leftContenderImageLoader, thisLeftImageURL);
+    if (!rightContenderImageLoader->IsLoaded()) Show(*rightContenderImageLoader, thisRightImageURL);
 }
 
 void SimpleWinner::SetDefaultCompetitorColors() {
@@ -470,10 +482,9 @@ void SimpleWinner::SetShine(ui::Image& shine, bool on, double seconds) {
         Tweens::Fade(shine, kShineAlpha, seconds).Replacing();
         return;
     }
-    Tweens::Fade(shine, 0, seconds).Replacing().OnComplete(
-        [node = engine::Ref(shine.GetNode())] {
-            if (node) node->SetActive(false);
-        });
+    Tweens::Fade(shine, 0, seconds).Replacing().OnComplete([node = engine::Ref(shine.GetNode())] {
+        if (node) node->SetActive(false);
+    });
 }
 
 void SimpleWinner::Saturate(float left, float right, double seconds) {

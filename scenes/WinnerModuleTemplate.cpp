@@ -23,10 +23,10 @@ namespace {
 // Canvas units from the face's top centre (y up, so below the top is negative).
 constexpr float kSideX = 258, kSideTop = -153;
 constexpr float kLineWidth = 316, kLineHeight = 80;
-constexpr float kRibbonWidth = 200, kRibbonHeight = 44, kCaptionWidth = 220;
+constexpr float kRibbonWidth = 200, kRibbonHeight = 44, kCaptionWidth = 200;
 constexpr float kTabWidth = 360, kTabHeight = 56, kTabBottom = 16;
 constexpr float kDrawWidth = 200, kDrawHeight = 64, kDrawTop = -250;
-constexpr float kResultTop = -190, kNamePillHeight = 44;
+constexpr float kResultTop = -175, kNamePillHeight = 44;
 // Round, whatever the size: the kit cuts a radius to half the shorter side.
 constexpr float kRound = 1000;
 constexpr float kSaturated = 1, kGradientStrong = 5;
@@ -110,8 +110,7 @@ Side ContenderSide(const Kit& kit, Node& face, const std::string& name, float x)
     side.ribbon = Ref(kit.Fill(ribbon, Ink::Primary, kRibbonHeight / 2));
     side.ribbonText =
         Ref(kit.Write(Kit::Stretched(ribbon, "Name"), TextRole::Label, "", Ink::OnAccent));
-    Node& caption =
-        At(square, "Caption", {0.5f, 0.38f}, {0.5f, 1}, {0, -30}, {kCaptionWidth, 40});
+    Node& caption = At(square, "Caption", {0.5f, 0.38f}, {0.5f, 1}, {0, -30}, {kCaptionWidth, 40});
     side.caption = Ref(kit.Write(caption, TextRole::Label, ""));
     return side;
 }
@@ -121,10 +120,9 @@ void ChoiceButton(Node& buttons, const std::string& name, float x, SimpleWinner&
                   int choice) {
     Node& node = At(buttons, name, {0.5f, 1}, {0.5f, 0.5f}, {x, kSideTop - 10}, {240, 300});
     node.AddComponent<ui::Image>().color = Color::Clear();
-    node.AddComponent<ui::Button>().onClick.AddSceneListener(
-        [m = Ref(module), choice] {
-            if (m) m->SetChoice(choice);
-        });
+    node.AddComponent<ui::Button>().onClick.AddSceneListener([m = Ref(module), choice] {
+        if (m) m->SetChoice(choice);
+    });
 }
 
 struct ResultSlot {
@@ -140,8 +138,7 @@ ResultSlot ResultPicture(const Kit& kit, Node& slots, const std::string& name, u
     ResultSlot slot;
     slot.square = Ref(ui::RectOf(square));
     slot.picture = RoundPicture(kit, square, "Picture", {0, 0}, {1, 1});
-    Node& pill =
-        At(square, "Name", {0.5f, 0}, {0.5f, 0}, {0, 8}, {kCaptionWidth, kNamePillHeight});
+    Node& pill = At(square, "Name", {0.5f, 0}, {0.5f, 0}, {0, 8}, {kCaptionWidth, kNamePillHeight});
     kit.Fill(pill, Ink::OnAccent, kNamePillHeight / 2);
     slot.name = Ref(kit.Write(Kit::Stretched(pill, "Text"), TextRole::Label, ""));
     return slot;
@@ -151,8 +148,8 @@ ResultSlot ResultPicture(const Kit& kit, Node& slots, const std::string& name, u
 void OptionLine(const Kit& kit, Node& section, const std::string& name, float x,
                 Ref<ui::Text>& optionName, Ref<ui::Text>& optionValue) {
     Node& column = At(section, name, {0.5f, 1}, {0.5f, 1}, {x, 0}, {kWinnerFaceWidth / 2 - 24, 80});
-    optionName = Ref(kit.Write(Kit::Band(column, "Name", 0, 40), TextRole::Label, "",
-                               Ink::Secondary));
+    optionName =
+        Ref(kit.Write(Kit::Band(column, "Name", 0, 40), TextRole::Label, "", Ink::Secondary));
     optionValue = Ref(kit.Write(Kit::Band(column, "Value", 40, 40), TextRole::Label, ""));
 }
 
@@ -181,13 +178,12 @@ engine::Template SimpleWinnerModuleTemplate() {
         faceRect.extraSize = {kWinnerFaceWidth, 0};
 
         // ---- the compact face's lines and the small "vs"
-        module.tournamentNameText =
-            Ref(kit.Write(At(face, "Tournament", {0.5f, 1}, {0.5f, 1}, {0, -14},
-                             {kLineWidth, kLineHeight}),
-                          TextRole::Label, "", Ink::Primary, ui::Align::Top));
-        module.eventTimeText = Ref(kit.Write(
-            At(face, "Time", {0.5f, 1}, {0.5f, 1}, {0, -96}, {kLineWidth, kLineHeight}),
-            TextRole::Label, "", Ink::Secondary, ui::Align::Top));
+        module.tournamentNameText = Ref(kit.Write(
+            At(face, "Tournament", {0.5f, 1}, {0.5f, 1}, {0, -14}, {kLineWidth, kLineHeight}),
+            TextRole::Label, "", Ink::Primary, ui::Align::Top));
+        module.eventTimeText = Ref(
+            kit.Write(At(face, "Time", {0.5f, 1}, {0.5f, 1}, {0, -96}, {kLineWidth, kLineHeight}),
+                      TextRole::Label, "", Ink::Secondary, ui::Align::Top));
         Node& vsSection = At(face, "VsSection", {0.5f, 1}, {0.5f, 1}, {0, -178}, {120, 40});
         module.vsSectionGroup = Ref(vsSection.AddComponent<ui::Group>());
         kit.Write(vsSection, TextRole::Label, "VS", Ink::Accent);
@@ -230,8 +226,8 @@ engine::Template SimpleWinnerModuleTemplate() {
         module.buttonsGroup = Ref(buttonsGroup);
         ChoiceButton(buttons, "LeftChoice", -kSideX, module, 0);
         ChoiceButton(buttons, "RightChoice", kSideX, module, 1);
-        Node& draw =
-            At(buttons, "DrawChoice", {0.5f, 1}, {0.5f, 0.5f}, {0, kDrawTop}, {kDrawWidth, kDrawHeight});
+        Node& draw = At(buttons, "DrawChoice", {0.5f, 1}, {0.5f, 0.5f}, {0, kDrawTop},
+                        {kDrawWidth, kDrawHeight});
         module.drawButtonObject = Ref(draw);
         module.drawButtonRibbon = Ref(kit.Fill(draw, Ink::Primary, kDrawHeight / 2));
         draw.AddComponent<ui::Button>().onClick.AddSceneListener([m = Ref(module)] {
@@ -242,7 +238,8 @@ engine::Template SimpleWinnerModuleTemplate() {
         drawLabel.AddComponent<TranslationLoader>().translationKey = "Draw";
 
         // ---- the instruction tab, below the choices while open
-        Node& tabPlace = At(face, "InstructionPlace", {0.5f, 0}, {0.5f, 0}, {0, kTabBottom}, {0, 0});
+        Node& tabPlace =
+            At(face, "InstructionPlace", {0.5f, 0}, {0.5f, 0}, {0, kTabBottom}, {0, 0});
         Node& tab = At(tabPlace, "InstructionTab", {0.5f, 0.5f}, {0.5f, 0}, {0, 100},
                        {kTabWidth, kTabHeight});
         module.instructionTabTransform = Ref(ui::RectOf(tab));
@@ -268,21 +265,22 @@ engine::Template SimpleWinnerModuleTemplate() {
         module.drawBackground = Ref(drawBackground);
 
         Node& backSlice =
-            At(slots, "LoserBackSlice", {0.5f, 0.5f}, {0.5f, 0.5f}, {-200, -20}, {200, 200});
+            At(slots, "LoserBackSlice", {0.5f, 0.5f}, {0.5f, 0.5f}, {-200, -20}, {190, 190});
         kit.Fill(backSlice, Ink::Secondary, kRound).color = Color::White().WithAlpha(0.25f);
         module.loserContenderBackSliceRectTransform = Ref(ui::RectOf(backSlice));
-        ResultSlot loser = ResultPicture(kit, slots, "LoserSlot", {-200, -40}, 170);
+        ResultSlot loser = ResultPicture(kit, slots, "LoserSlot", {-200, -40}, 160);
         module.loserContenderImageRectTransform = loser.square;
         module.leftResultModeContenderImage = Ref(*loser.picture.image);
         module.leftResultModeImageLoader = Ref(*loser.picture.loader);
         module.leftResultModeContenderName = loser.name;
 
         Node& winnerShine =
-            At(slots, "WinnerShine", {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 0}, {240, 240});
+            At(slots, "WinnerShine", {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 0}, {220, 220});
         module.winnerContenderShineImage = Ref(kit.Fill(winnerShine, Ink::Primary, kRound));
-        module.winnerContenderShineImage->color = Color::White().WithAlpha(SimpleWinner::kShineAlpha);
+        module.winnerContenderShineImage->color =
+            Color::White().WithAlpha(SimpleWinner::kShineAlpha);
         module.winnerContenderShineRectTransform = Ref(ui::RectOf(winnerShine));
-        ResultSlot winner = ResultPicture(kit, slots, "WinnerSlot", {150, 0}, 200);
+        ResultSlot winner = ResultPicture(kit, slots, "WinnerSlot", {150, 0}, 180);
         module.winnerContenderImageRectTransform = winner.square;
         module.winnerContenderCanvasGroup = Ref(winner.square->GetNode().AddComponent<ui::Group>());
         module.rightResultModeContenderImage = Ref(*winner.picture.image);
