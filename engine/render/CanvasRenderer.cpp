@@ -144,7 +144,7 @@ void Paint(ImageDraw& draw, const ui::Graphic& graphic, float alpha) {
     Colour colour = Tint(graphic);
     float saturation = 1;
     if (const auto& m = graphic.SharedMaterial()) {
-        if (m->HasFloat("_Saturation")) saturation = m->GetFloat("_Saturation");
+        if (m->HasFloat("_SaturationLerp")) saturation = m->GetFloat("_SaturationLerp");
         if (m->HasColor("_Color2")) {
             draw.gradient = Gradient::LeftToRight;
             draw.colour2 = Times(FromUi(graphic.color), FromUi(m->GetColor("_Color2")));

@@ -9,7 +9,7 @@
 //                                      multiplied into the view's colour
 //   "_Color2"                          colour: a horizontal gradient from "_Color"
 //                                      on the left to this on the right
-//   "_Saturation"                      0 grey to 1 as is (default)
+//   "_SaturationLerp"                  0 grey to 1 as is (default)
 // While it lives, text views are measured with the real font. Main thread.
 //
 // A player draws in the frame's Draw phase (DrawEachFrame): after layout, before

@@ -104,7 +104,7 @@ void BuildRenderTest(engine::Scene& scene) {
     auto board = Checkerboard();
     Place(canvas, "Picture", 80, 1240, 360, 360).AddComponent<RawImage>().texture = board;
     auto grey = std::make_shared<Material>("grey");
-    grey->SetFloat("_Saturation", 0);
+    grey->SetFloat("_SaturationLerp", 0);
     auto& greyed = Place(canvas, "Greyed", 640, 1240, 360, 360).AddComponent<RawImage>();
     greyed.texture = board;
     greyed.SetSharedMaterial(grey);
