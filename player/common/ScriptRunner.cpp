@@ -179,7 +179,7 @@ bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
             if (!result.ok) result.detail = "not active: " + w[1];
         }
     } else if (verb == "tap" && need(2)) {
-        if (engine::Node* node = findNode(w[1])) {
+        if (engine::Node* node = findNode(rest(line, 1))) {
             if (!input_.tap)
                 result.detail = "no UI input in this build";
             else
@@ -187,7 +187,7 @@ bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
             if (result.ok) Frame();
         }
     } else if (verb == "reveal" && need(2)) {
-        if (engine::Node* node = findNode(w[1])) {
+        if (engine::Node* node = findNode(rest(line, 1))) {
             result.ok = Reveal(*node, result.detail);
             if (result.ok) Frame();
         }

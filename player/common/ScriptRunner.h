@@ -3,8 +3,8 @@
 //   wait-route ROUTE [SECONDS]   until the router's current route is ROUTE (default 30 s)
 //   expect-route ROUTE           the current route is ROUTE now
 //   wait-node PATH [SECONDS]     until the node at PATH is active in the hierarchy
-//   tap PATH                     pointer down and up on the node at PATH
-//   reveal PATH                  scrolls the node's scroll view to bring it to the middle
+//   tap PATH...                  pointer down and up on the node at PATH
+//   reveal PATH...               scrolls the node's scroll view to bring it to the middle
 //   type PATH TEXT...            types TEXT into the input at PATH
 //   shake SECONDS                holds a simulated shake for that long
 //   choose PATH INDEX            opens the drop-down at PATH and picks option INDEX
@@ -18,7 +18,8 @@
 //   dump [FILE]                  the node tree as JSON, to FILE or the output
 //   screenshot FILE              a PNG of what is shown
 // Blank lines and lines starting with "#" are skipped. PATH is a path of node
-// names from a scene's top level ("Canvas/Popup/OkButton").
+// names from a scene's top level ("Canvas/Popup/OkButton"); PATH... takes the
+// rest of the line, so its names may hold blanks ("Feed/EVENT: evt-1/Open").
 #include <chrono>
 #include <functional>
 #include <iosfwd>
