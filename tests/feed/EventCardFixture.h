@@ -274,12 +274,12 @@ protected:
         AppState::Get().faces.ticker = [this] { return &ticker; };
         engine::Scene* scene = runtime.Scenes().ActiveScene();
         engine::Node& overlayNode = scene->Add("Overlay");
-        auto& overlay = overlayNode.AddComponent<AppStatusManager>();
-        overlay.Group = engine::Ref(overlayNode.AddComponent<ui::Group>());
         engine::Node& loading = overlayNode.AddChild("Loading");
         auto& panel = loading.AddComponent<AppStatus>();
         panel.Group = engine::Ref(loading.AddComponent<ui::Group>());
         loading.SetActive(false);
+        auto& overlay = overlayNode.AddComponent<AppStatusManager>();
+        overlay.Group = engine::Ref(overlayNode.AddComponent<ui::Group>());
         scene->Add("ErrorLogger").AddComponent<ErrorLogger>();
         scene->Add("RouterManager").AddComponent<RouterManager>();
         runtime.Step();
