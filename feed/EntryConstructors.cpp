@@ -70,7 +70,8 @@ void EventEntryConstructor::CreateEntry(EntryPtr e) {
         });
     });
     if (!made) return;
-    if (auto* event = dynamic_cast<NewEventEntry*>(made)) event->homeScreenCanvas = templates_.homeCanvasGroup;
+    if (auto* event = dynamic_cast<NewEventEntry*>(made))
+        event->homeScreenCanvas = templates_.homeCanvasGroup;
     HideNoEntriesText();
 }
 

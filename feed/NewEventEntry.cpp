@@ -304,7 +304,8 @@ void NewEventEntry::CreateMainModule(const std::shared_ptr<Goal>& goal, std::siz
             if (self) self->SetIsDrawValue(isDraw);
         };
     }
-    if (auto* score = dynamic_cast<IntegerWinner*>(module)) thisIntegerWinnerScript = engine::Ref(score);
+    if (auto* score = dynamic_cast<IntegerWinner*>(module))
+        thisIntegerWinnerScript = engine::Ref(score);
     if (hasOldAnswer && index < oldEntryAnswers.size() && oldEntryAnswers[index])
         module->SetOldAnswerRecord(oldEntryAnswers[index]);
     module->SetupModuleNew(thisEventEntry);
@@ -586,7 +587,8 @@ void NewEventEntry::SetInProgressMode() {
     MainButtonAction.Add([self] {
         if (self) self->OpenResultInputPopup();
     });
-    const std::size_t goals = thisEventEntry && thisEventEntry->Goals ? thisEventEntry->Goals->size() : 0;
+    const std::size_t goals =
+        thisEventEntry && thisEventEntry->Goals ? thisEventEntry->Goals->size() : 0;
     if (goals > 1) {
         std::optional<std::string> names[2], values[2];
         for (std::size_t p = 1; p < goals; ++p) {
@@ -654,7 +656,8 @@ void NewEventEntry::MainButtonCheck(bool isMainGoal) {
         SetColor(mainButtonText.Get(), kWhite);
         return;
     }
-    const std::size_t goals = thisEventEntry && thisEventEntry->Goals ? thisEventEntry->Goals->size() : 0;
+    const std::size_t goals =
+        thisEventEntry && thisEventEntry->Goals ? thisEventEntry->Goals->size() : 0;
     if (optionsGroup && !isSimpleWinnerDraw && ((goals > 1 && isMainGoal) || hasOldAnswer)) {
         FadeOptionsGroup(true);
         if (OptionsModule* options = optionsScript.Get())
@@ -686,8 +689,7 @@ void NewEventEntry::SetIsDrawValue(bool isDrawValue) {
 // ---- Open and close --------------------------------------------------------------
 
 void NewEventEntry::StartAnimationSequence() {
-    if (isPodium_ && thisEventEntry &&
-        thisEventEntry->Goals && !thisEventEntry->Goals->empty() &&
+    if (isPodium_ && thisEventEntry && thisEventEntry->Goals && !thisEventEntry->Goals->empty() &&
         (*thisEventEntry->Goals)[0] && (*thisEventEntry->Goals)[0]->GoalType == GoalType::Podium) {
         if (thisEventEntry->AwaitingAnswerConfirmationFromServer.value_or(false)) return;
         if (!HasPlayersAnswers(*thisEventEntry)) {
@@ -757,8 +759,8 @@ void NewEventEntry::DoEntryTweens() {
         ui::Tweens::Size(*button, opening ? finalOpenCloseButtonSize : iniOpenCloseButtonSize, t)
             .Replacing();
     if (ui::Rect* back = guessButtonBackgroundTransform.Get())
-        ui::Tweens::Size(*back, opening ? finalGuessButtonBackgroundSize : iniGuessButtonBackgroundSize,
-                         t)
+        ui::Tweens::Size(*back,
+                         opening ? finalGuessButtonBackgroundSize : iniGuessButtonBackgroundSize, t)
             .Replacing();
     TweenColor(guessSliceImage.Get(), opening ? Header() : iniGuessSliceColor, t);
     SetAlpha(leftBackgroundSlice.Get(), slices, t);

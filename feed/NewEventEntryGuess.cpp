@@ -96,20 +96,20 @@ void NewEventEntry::MakeGuess() {
         ShowErrorPopup();
         return;
     }
-    const Entities::Sport* sport =
-        thisEventEntry && thisEventEntry->Tournament ? thisEventEntry->Tournament->Sport.get()
-                                                     : nullptr;
-    if (auto* status = AppStatusManager::Instance()) status->ShowStatus(AppStatusType::Loading, sport);
+    const Entities::Sport* sport = thisEventEntry && thisEventEntry->Tournament
+                                       ? thisEventEntry->Tournament->Sport.get()
+                                       : nullptr;
+    if (auto* status = AppStatusManager::Instance())
+        status->ShowStatus(AppStatusType::Loading, sport);
     auto sent = BuildPlayerAnswers();
     guessInFlight_ = true;
     const bool firstGuess = !hasOldAnswer;
     std::weak_ptr<ReplyBox> box = replyBox_;
     engine::Ref<NewEventEntry> self(this);
-    Connect::GuessConnect::Guess(sent, TokenOf(dashboard.get()),
-                                 [box, self, sent, firstGuess](std::string error) {
-                                     PostGuessReply(box.lock(), self, std::move(error), sent,
-                                                    firstGuess);
-                                 });
+    Connect::GuessConnect::Guess(
+        sent, TokenOf(dashboard.get()), [box, self, sent, firstGuess](std::string error) {
+            PostGuessReply(box.lock(), self, std::move(error), sent, firstGuess);
+        });
     if (auto prefs = engine::Preferences::Current()) prefs->SetInt(AlreadyOpenedEventKey, 1);
 }
 
@@ -210,8 +210,8 @@ void NewEventEntry::SearchGuessedLeagues() {
                 NewEventEntry* card = self.Get();
                 if (!card) return;
                 card->leaguesInFlight_ = false;
-                card->HandleLeagues(error, leagues.value_or(
-                                               std::vector<std::shared_ptr<Entities::League>>{}));
+                card->HandleLeagues(
+                    error, leagues.value_or(std::vector<std::shared_ptr<Entities::League>>{}));
             });
         });
 }

@@ -179,8 +179,7 @@ inline engine::Template CardTemplate() {
         card.internalMaskObject = engine::Ref(node("Inner"));
         card.mainModuleContent = engine::Ref(node("MainModuleContent"));
         card.otherModulesContent = engine::Ref(node("OtherModulesContent"));
-        card.otherModulesGroup =
-            engine::Ref(card.otherModulesContent->AddComponent<ui::Group>());
+        card.otherModulesGroup = engine::Ref(card.otherModulesContent->AddComponent<ui::Group>());
         card.backgroundEventImage = engine::Ref(node("Venue").AddComponent<ui::Group>());
         card.guessSliceTransform = rectOf("Slice");
         card.guessButtonBackgroundTransform = rectOf("SliceBack");
@@ -215,7 +214,7 @@ inline engine::Template CardTemplate() {
 // A winner event with a draw, two option goals and crowd shares, starting at
 // `date`.
 inline std::shared_ptr<E::Entries::EventEntry> WinnerEvent(Json::DateTime date,
-                                                          bool shares = true) {
+                                                           bool shares = true) {
     auto e = std::make_shared<E::Entries::EventEntry>();
     e->_id = "evt-card";
     e->Date = date;
@@ -295,8 +294,7 @@ protected:
         return Json::DateTime::FromUnixMilliseconds(ms.count(), Json::DateTimeKind::Utc);
     }
     Json::DateTime InHours(int hours) const {
-        return Json::DateTime::FromUnixMilliseconds(Now().UnixMilliseconds() +
-                                                        hours * 3'600'000LL,
+        return Json::DateTime::FromUnixMilliseconds(Now().UnixMilliseconds() + hours * 3'600'000LL,
                                                     Json::DateTimeKind::Utc);
     }
 

@@ -154,13 +154,15 @@ TEST_F(NewEventEntryGuessTest, ARefusedOrFailedGuessChangesNothingHeldOrStored) 
     // The started event last: from then on the back end refuses every guess.
     const std::vector<Row> rows = {
         {"a 500", [&] { server.FailNext(500, "boom", "/api/guess"); }},
-        {"a body with a success status", [&] { server.FailNext(200, "{\"ok\":true}", "/api/guess"); }},
+        {"a body with a success status",
+         [&] { server.FailNext(200, "{\"ok\":true}", "/api/guess"); }},
         {"a token error", [&] { game.held->Player->TokenSession = "not-a-token"; }},
         {"no back end", [&] { Connect::ConnectConfig::SetUrlBase("http://127.0.0.1:1"); }},
         {"the event has started on the back end",
          [&] {
              auto started = std::make_shared<EventEntry>(*HeldEvent());
-             started->Date = Json::DateTime::FromParts(2020, 1, 1, 0, 0, 0, Json::DateTimeKind::Utc);
+             started->Date =
+                 Json::DateTime::FromParts(2020, 1, 1, 0, 0, 0, Json::DateTimeKind::Utc);
              ASSERT_TRUE(server.ReplaceEntry(*game.held->_id, started));
          }},
     };

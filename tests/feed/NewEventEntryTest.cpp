@@ -194,8 +194,8 @@ TEST_F(NewEventEntryTest, NewerCopies) {
         EXPECT_EQ(card.hasOldAnswer, row.editLook);
         EXPECT_EQ(card.mainButtonText->GetText(), row.editLook ? "EDITVERB" : "GUESSVERB");
         if (row.editLook) {
-            auto old = std::dynamic_pointer_cast<E::Answers::SimpleWinnerAnswer>(
-                Winner(card)->oldAnswer);
+            auto old =
+                std::dynamic_pointer_cast<E::Answers::SimpleWinnerAnswer>(Winner(card)->oldAnswer);
             ASSERT_TRUE(old);
             EXPECT_EQ(old->WinnerId, "left");
             EXPECT_NE(Winner(card)->oldAnswer.get(),
@@ -289,7 +289,8 @@ TEST_F(NewEventEntryTest, BadEventsShowWhatTheyCan) {
              std::swap((*(*e.PlayersAnswers)[0]->Answers)[0],
                        (*(*e.PlayersAnswers)[0]->Answers)[1]);
          }},
-        {"shares adding up to nothing", [](E::Entries::EventEntry& e) { (*e.OddsV2)[0]->Count = 0; }},
+        {"shares adding up to nothing",
+         [](E::Entries::EventEntry& e) { (*e.OddsV2)[0]->Count = 0; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -51,9 +51,9 @@ protected:
 TEST_F(EventCardTest, TheTemplateTakesItsColoursFromTheTheme) {
     NewEventEntry& card = Make();
     const ThemeManager& theme = Kit::Of(card.GetNode()).Themes();
-    std::set<const ui::Material*> shared{theme.Gradient.get(),   theme.Primary.get(),
-                                         theme.Secondary.get(),  theme.Alternative.get(),
-                                         theme.Background.get(), theme.FontPrimary.get(),
+    std::set<const ui::Material*> shared{theme.Gradient.get(),     theme.Primary.get(),
+                                         theme.Secondary.get(),    theme.Alternative.get(),
+                                         theme.Background.get(),   theme.FontPrimary.get(),
                                          theme.FontSecondary.get()};
     for (ui::Graphic* graphic : card.GetNode().FindAllInSubtree<ui::Graphic>(true)) {
         const std::string path = graphic->GetNode().Path();
