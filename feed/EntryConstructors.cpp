@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "feed/EntryTypeName.h"
 #include "feed/HomeFeedCalls.h"
+#include "feed/NewEventEntry.h"
 #include "shell/core/DashboardManager.h"
 #include "shell/core/Faces.h"
 
@@ -20,7 +21,8 @@ std::string Describe(const IEntryController::EntryPtr& e) {
 
 }  // namespace
 
-FeedEntry* FeedCardConstructor::MakeCard(const EntryPtr& e) {
+FeedEntry* FeedCardConstructor::MakeCard(const EntryPtr& e,
+                                         const std::function<void(FeedEntry&)>& beforeInit) {
     if (!e) return nullptr;
     const engine::Template& prefab = templates_.*prefab_;
     if (!prefab || !templates_.eventListContent) {
@@ -34,6 +36,7 @@ FeedEntry* FeedCardConstructor::MakeCard(const EntryPtr& e) {
         node.Destroy();
         return nullptr;
     }
+    if (beforeInit) beforeInit(*card);
     card->OnInit(e);
     return card;
 }
@@ -57,7 +60,19 @@ void FeedCardConstructor::HideNoEntriesText() {
 }
 
 void EventEntryConstructor::CreateEntry(EntryPtr e) {
-    if (MakeCard(e)) HideNoEntriesText();
+    UpdateEntry(e);
+    FeedEntry* made = MakeCard(e, [](FeedEntry& card) {
+        auto* event = dynamic_cast<NewEventEntry*>(&card);
+        if (!event) return;
+        event->CheckOpenEvents.Add([](std::string id, bool isFromEnlargeShrink) {
+            if (auto* feed = HomeFeedCalls::Current())
+                feed->CheckAndCloseOpenedEntries(id, isFromEnlargeShrink);
+        });
+    });
+    if (!made) return;
+    if (auto* event = dynamic_cast<NewEventEntry*>(made))
+        event->homeScreenCanvas = templates_.homeCanvasGroup;
+    HideNoEntriesText();
 }
 
 bool ShakeEntryConstructor::AlreadyShaken(const Entities::Abstraction::Entry& e) {

@@ -2,6 +2,7 @@
 // The card constructors of the feed, one per entry kind. Each makes its card
 // from the home screen's template for that kind, as the last child of the
 // feed list, and updates the live card of an entry's _id in place.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,8 +26,10 @@ public:
 
 protected:
     // The new card after its OnInit, or null (logged) when the template or
-    // the feed list is missing or the template makes no card.
-    FeedEntry* MakeCard(const EntryPtr& e);
+    // the feed list is missing or the template makes no card. beforeInit, when
+    // given, gets the card before its OnInit.
+    FeedEntry* MakeCard(const EntryPtr& e,
+                        const std::function<void(FeedEntry&)>& beforeInit = nullptr);
     // UpdateEntry for an _id with no live card.
     virtual void OnNoLiveCard(const EntryPtr& /*e*/) {}
     void HideNoEntriesText();

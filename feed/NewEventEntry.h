@@ -18,6 +18,7 @@
 #include "backend/images/ImageLoader.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/Template.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Group.h"
@@ -176,10 +177,81 @@ public:
     // of thisEntryAnswers, the player's push id (when not empty) and name.
     std::shared_ptr<Entities::Answers::PlayerAnswers> BuildPlayerAnswers() const;
 
+    // The one rule for "the event has started": `now` is at or after `date`,
+    // both taken as UTC instants.
+    static bool HasStarted(const Json::DateTime& date, const Json::DateTime& now);
+    // The runtime clock's current instant, in UTC.
+    Json::DateTime UtcNow() const;
+    // The module of the main goal, when one was made.
+    MainPickModule* MainModule() const { return mainModule_.Get(); }
+    // A guess has been sent and its reply has not been handled yet.
+    bool GuessInFlight() const { return guessInFlight_; }
+
 protected:
+    void OnCreated() override;
     void OnFrame() override;
     void OnDestroyed() override;
     void RequiredReferences(engine::ReferenceCheck& check) const override;
+
+private:
+    struct ReplyBox;
+
+    // Building.
+    void CreateMainModule(const std::shared_ptr<Entities::Abstraction::Goal>& goal,
+                          std::size_t index);
+    void CreateOptionsModule();
+    void CreateOddsSection();
+    // A deep copy of the earlier guess's answer at `index` when it is of kind
+    // T; null when there is none.
+    template <class T>
+    std::shared_ptr<T> OldAnswerAt(std::size_t index) const;
+    // The earlier guess's answers become the card's and its modules' records
+    // to compare picks with (copies, never the dashboard's own).
+    void AdoptEarlierGuess(const Entities::Answers::PlayerAnswers& guess);
+
+    // Looks.
+    void SetMainButtonToGray();
+    void SetMainButtonActive();
+    void ShowEnergyCosts(int cost);
+    void MoveTabText(float x, engine::ui::Vec2 size);
+    void SetCardHeight(float height);
+    // The card's height tweens to `height` over tweenTime; `done` runs at its end.
+    void TweenCardHeight(float height, std::function<void()> done);
+    float CardHeight() const;
+    void FadeOptionsGroup(bool usable);
+    engine::ui::Color Ribbon() const;
+    engine::ui::Color Header() const;
+    engine::ui::Color Font() const;
+
+    // The guess's reply, on the main thread.
+    void HandleGuessReply(const std::string& error,
+                          const std::shared_ptr<Entities::Answers::PlayerAnswers>& sent,
+                          bool firstGuess);
+    void StoreSentGuess(const std::shared_ptr<Entities::Answers::PlayerAnswers>& sent);
+    void MoveSentIntoOldAnswers(const Entities::Answers::PlayerAnswers& sent);
+    void HandleLeagues(const std::string& error,
+                       std::vector<std::shared_ptr<Entities::League>> leagues);
+    static void PostToMain(const std::shared_ptr<ReplyBox>& box, std::function<void()> work);
+    // From any thread: the reply goes to the card on the main thread, if it lives.
+    static void PostGuessReply(const std::shared_ptr<ReplyBox>& box,
+                               engine::Ref<NewEventEntry> self, std::string error,
+                               std::shared_ptr<Entities::Answers::PlayerAnswers> sent,
+                               bool firstGuess);
+
+    engine::Routine DateCheck();
+    engine::Routine LoadVenuePicture();
+    // Logs a message once per card.
+    void LogOnce(const std::string& message);
+
+    std::shared_ptr<ReplyBox> replyBox_;
+    engine::Ref<MainPickModule> mainModule_;
+    std::size_t mainGoalIndex_ = 0;
+    bool hasMainGoal_ = false;
+    bool isPodium_ = false;
+    bool guessInFlight_ = false;
+    bool leaguesInFlight_ = false;
+    bool visible_ = true;
+    std::vector<std::string> logged_;
 };
 
 }  // namespace Vornak

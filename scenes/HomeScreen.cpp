@@ -8,6 +8,8 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/ScrollView.h"
 #include "feed/HomeScreenManager.h"
+#include "scenes/EventCard.h"
+#include "scenes/EventModules.h"
 #include "scenes/FeedCards.h"
 #include "scenes/HomeNeighbours.h"
 #include "scenes/HomeRows.h"
@@ -176,6 +178,8 @@ void AddHomeScreen(Node& screens) {
     home.bootScene = kBoot;
 
     SetPlainCardTemplates(home.templates);
+    // The winner, score and option modules' templates join as those modules do.
+    home.templates.newEventEntryPrefab = NewEventEntryTemplate({.odds = OddSectionTemplate()});
     home.ticketReceiptItem = EnergyReceiptRowTemplate();
     FillHomeNeighbours(home.neighbours);
     AddFeed(kit, screen, home);

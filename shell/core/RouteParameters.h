@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "backend/entities/Entry.h"
 #include "backend/entities/LocalizationData.h"
 #include "shell/core/IRouteable.h"
 
@@ -25,6 +26,11 @@ struct SetupRouteParameters : RouteParameters {
 
 struct MenuParameters : RouteParameters {
     bool ShowProfileForm = false;
+};
+
+// "/event/podium/prediction/": the podium event to guess.
+struct PodiumPredictionParameters : RouteParameters {
+    std::shared_ptr<Entities::Entries::EventEntry> eventEntry;
 };
 
 }  // namespace Vornak

@@ -247,11 +247,14 @@ TEST_F(DesktopStartupTest, HomeShowsTheFeedsCardsLegibly) {
     for (int row = 0; row < kRows; ++row) {
         SCOPED_TRACE("card " + std::to_string(row));
         const int top = kFirstCard + kPitch * row;
-        auto surface = Mean(*home, 440, top + 10, 60, 20);
+        // Left of the event card's tab, which covers its right side.
+        auto surface = Mean(*home, row == 0 ? 100 : 440, top + 10, 60, 20);
         EXPECT_NEAR(surface[0], 30, 6) << "the card's surface";
         EXPECT_NEAR(surface[1], 42, 6);
         EXPECT_NEAR(surface[2], 85, 6);
         EXPECT_LT(sum(Mean(*home, 30, top - 8, 480, 4)), sum(surface) - 30) << "the gap above";
+        // The first row is an event card, whose face its modules draw.
+        if (row == 0) continue;
         EXPECT_GT(Count(*home, 36, top + 16, 120, 24, Gold), 60) << "the kind";
         EXPECT_GT(Count(*home, 36, top + 50, 300, 30, White), 200) << "the title";
     }

@@ -157,9 +157,10 @@ std::optional<std::string> CardTitle(const DumpNode& root, const std::string& ca
 
 // An event whose name comes from its key (no per-entry translations), which
 // the back end then renames.
-std::shared_ptr<Vornak::Entities::Entries::EventEntry> RenameableEvent(const Dashboard& dashboard) {
+// A prize's card shows its name itself (an event card shows it through its modules).
+std::shared_ptr<Vornak::Entities::Entries::PrizeEntry> RenameablePrize(const Dashboard& dashboard) {
     for (const auto& e : dashboard.Entries.value_or(std::vector<std::shared_ptr<Entry>>{})) {
-        auto event = std::dynamic_pointer_cast<Vornak::Entities::Entries::EventEntry>(e);
+        auto event = std::dynamic_pointer_cast<Vornak::Entities::Entries::PrizeEntry>(e);
         auto raw = event ? event->NameKey.Raw() : std::nullopt;
         if (event && event->_id && !event->TranslationsBundle && raw && !raw->empty()) return event;
     }
@@ -227,17 +228,17 @@ TEST_F(HomeFeedRoadTest, TheFeedShowsTheServedCardsInOrderAndAnEditReachesItsCar
     if (WaitForFile(before, std::chrono::seconds(90)) && !server.GuestsCreated().empty()) {
         const std::string id = server.GuestsCreated().front();
         served = server.DashboardOf(id);
-        auto event = served ? RenameableEvent(*served) : nullptr;
+        auto event = served ? RenameablePrize(*served) : nullptr;
         if (event && server.WaitForHeldPolls(1, std::chrono::seconds(30))) {
             renamedCard = CardName(*event);
-            auto renamed = std::make_shared<Vornak::Entities::Entries::EventEntry>(*event);
+            auto renamed = std::make_shared<Vornak::Entities::Entries::PrizeEntry>(*event);
             renamed->NameKey = Vornak::Json::Text(kRenamed);
             EXPECT_TRUE(server.ReplaceEntry(id, renamed));
         }
     }
     player.join();
     ASSERT_TRUE(served) << log;
-    ASSERT_FALSE(renamedCard.empty()) << "an event whose card shows its name key\n" << log;
+    ASSERT_FALSE(renamedCard.empty()) << "a prize whose card shows its name key\n" << log;
     EXPECT_TRUE(ok) << log;
     auto shown = ReadDump(before);
     ASSERT_TRUE(shown) << log;

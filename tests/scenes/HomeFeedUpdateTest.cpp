@@ -50,17 +50,18 @@ TEST_F(HomeFeedUpdateTest, AnEditedEntryChangesItsCardInPlaceAndNoCardIsMadeAgai
     ASSERT_GE(cards.size(), 3u);
     const std::vector<engine::Node*> nodes = FeedChildren();
 
-    // The first event card whose name is not in a bundle of its own gets a new one.
+    // The first prize card whose name is not in a bundle of its own gets a
+    // new one (event cards show their names through their modules).
     PlainFeedCard* edited = nullptr;
-    std::shared_ptr<Entities::Entries::EventEntry> event;
+    std::shared_ptr<Entities::Entries::PrizeEntry> prize;
     for (auto& card : cards) {
         auto* plain = dynamic_cast<PlainFeedCard*>(card.Get());
         auto entry =
-            plain ? std::dynamic_pointer_cast<Entities::Entries::EventEntry>(plain->ShownEntry())
+            plain ? std::dynamic_pointer_cast<Entities::Entries::PrizeEntry>(plain->ShownEntry())
                   : nullptr;
         if (entry && !entry->TranslationsBundle) {
             edited = plain;
-            event = entry;
+            prize = entry;
             break;
         }
     }
@@ -71,12 +72,12 @@ TEST_F(HomeFeedUpdateTest, AnEditedEntryChangesItsCardInPlaceAndNoCardIsMadeAgai
         if (auto* plain = dynamic_cast<PlainFeedCard*>(card.Get()); plain && plain != edited)
             others.emplace_back(engine::Ref(plain), plain->titleText->GetText());
 
-    auto renamed = std::make_shared<Entities::Entries::EventEntry>(*event);
-    renamed->NameKey = Json::Text("A new name for this event");
+    auto renamed = std::make_shared<Entities::Entries::PrizeEntry>(*prize);
+    renamed->NameKey = Json::Text("A new name for this prize");
     const std::string dashboardId = *DashboardManager::CurrentDashboard()->_id;
     ASSERT_TRUE(server.ReplaceEntry(dashboardId, renamed));
     // A name the dictionary lacks shows bare, without its key's prefix.
-    const std::string shown = "A new name for this event";
+    const std::string shown = "A new name for this prize";
     ASSERT_TRUE(RunUntil([&] { return editedRef && edited->titleText->GetText() == shown; }));
     runtime->RunFor(1);
     std::vector<FeedEntry*> now = home->Updater().GetEntries();

@@ -1,0 +1,243 @@
+// The event card's main button: the guess request and its reply, the league
+// sections of a started event and the hand-over of the result report.
+#include <mutex>
+#include <utility>
+
+#include "backend/connect/EventConnect.h"
+#include "backend/connect/GuessConnect.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Preferences.h"
+#include "engine/ui/Tween.h"
+#include "feed/NewEventEntry.h"
+#include "feed/RecordCopy.h"
+#include "shell/core/DashboardManager.h"
+#include "shell/core/Faces.h"
+#include "shell/services/AppStatusManager.h"
+#include "shell/services/AudioSingleton.h"
+#include "shell/services/CommonPopups.h"
+#include "shell/services/ErrorLogger.h"
+
+namespace Vornak {
+
+namespace ui = engine::ui;
+using Entities::Answers::OptionAnswer;
+using Entities::Answers::PlayerAnswers;
+using Entities::Entries::EventEntry;
+
+namespace {
+
+void ShowErrorPopup() {
+    CommonPopups::Show({.isErrorPopup = true});
+}
+
+void AddToErrorLog(const std::string& error, const std::string& method) {
+    if (auto* logger = ErrorLogger::Instance())
+        logger->AddErrorToLog(error, method);
+    else
+        engine::Log::Warning("No error log: the " + method + " error was not kept.");
+}
+
+std::string TokenOf(const Entities::Dashboard* dashboard) {
+    return dashboard && dashboard->Player ? dashboard->Player->TokenSession.value_or("") : "";
+}
+
+// The sent guess as the player's current one on that dashboard's event.
+void WriteGuessInto(Entities::Dashboard& dashboard, const std::shared_ptr<PlayerAnswers>& sent) {
+    if (!dashboard.Entries || !sent->EventId) return;
+    for (const auto& entry : *dashboard.Entries) {
+        auto* event = dynamic_cast<EventEntry*>(entry.get());
+        if (!event || event->_id != sent->EventId) continue;
+        auto copy = DeepCopy(sent);
+        if (event->PlayersAnswers && !event->PlayersAnswers->empty())
+            (*event->PlayersAnswers)[0] = copy;
+        else
+            event->PlayersAnswers = std::vector<Json::Ptr<PlayerAnswers>>{copy};
+        return;
+    }
+}
+
+}  // namespace
+
+void NewEventEntry::OnSubmit() {
+    FeedEntry::OnSubmit();
+    if (CanSubmit) MainButtonClick();
+}
+
+void NewEventEntry::MainButtonClick() {
+    // A message on the ticker has the floor.
+    if (Faces::Ticker().IsTicking()) return;
+    if (auto* audio = AudioSingleton::Instance()) audio->PlayClick();
+    MainButtonAction.Invoke();
+}
+
+std::shared_ptr<PlayerAnswers> NewEventEntry::BuildPlayerAnswers() const {
+    auto dashboard = Faces::Game().HeldDashboard();
+    auto answers = std::make_shared<PlayerAnswers>();
+    answers->DashboardId = dashboard ? dashboard->_id : Json::Text();
+    answers->EventId = thisEventID;
+    answers->Answers.emplace();
+    // Copies: what travels, and what the dashboard keeps on success, is the
+    // pick as it was sent, whatever the modules do with their records later.
+    for (const auto& answer : thisEntryAnswers) answers->Answers->push_back(DeepCopy(answer));
+    if (dashboard && dashboard->Player) {
+        const auto& push = dashboard->Player->OneSignalAppId;
+        if (push && !push->empty()) answers->OneSignalAppId = push;
+        answers->PlayerName = dashboard->Player->Name;
+    }
+    return answers;
+}
+
+void NewEventEntry::MakeGuess() {
+    if (guessInFlight_) return;
+    auto dashboard = Faces::Game().HeldDashboard();
+    if (!dashboard || !dashboard->Player) {
+        engine::Log::Error("No session's dashboard: the guess on " + thisEventID + " is not sent.");
+        ShowErrorPopup();
+        return;
+    }
+    const Entities::Sport* sport = thisEventEntry && thisEventEntry->Tournament
+                                       ? thisEventEntry->Tournament->Sport.get()
+                                       : nullptr;
+    if (auto* status = AppStatusManager::Instance())
+        status->ShowStatus(AppStatusType::Loading, sport);
+    auto sent = BuildPlayerAnswers();
+    guessInFlight_ = true;
+    const bool firstGuess = !hasOldAnswer;
+    std::weak_ptr<ReplyBox> box = replyBox_;
+    engine::Ref<NewEventEntry> self(this);
+    Connect::GuessConnect::Guess(
+        sent, TokenOf(dashboard.get()), [box, self, sent, firstGuess](std::string error) {
+            PostGuessReply(box.lock(), self, std::move(error), sent, firstGuess);
+        });
+    if (auto prefs = engine::Preferences::Current()) prefs->SetInt(AlreadyOpenedEventKey, 1);
+}
+
+void NewEventEntry::MakeGuessCallback(std::string error, std::shared_ptr<PlayerAnswers> sent) {
+    PostGuessReply(replyBox_, engine::Ref<NewEventEntry>(this), std::move(error), std::move(sent),
+                   !hasOldAnswer);
+}
+
+void NewEventEntry::PostGuessReply(const std::shared_ptr<ReplyBox>& box,
+                                   engine::Ref<NewEventEntry> self, std::string error,
+                                   std::shared_ptr<PlayerAnswers> sent, bool firstGuess) {
+    PostToMain(box, [self, sent = std::move(sent), firstGuess, error = std::move(error)] {
+        if (NewEventEntry* card = self.Get()) card->HandleGuessReply(error, sent, firstGuess);
+    });
+}
+
+void NewEventEntry::HandleGuessReply(const std::string& error,
+                                     const std::shared_ptr<PlayerAnswers>& sent, bool firstGuess) {
+    guessInFlight_ = false;
+    if (auto* status = AppStatusManager::Instance()) status->HideStatus(AppStatusType::Loading);
+    // Any text is a refusal, a body sent with a success status included.
+    if (!error.empty() || !sent) {
+        const std::string text = error.empty() ? "no answers were sent" : error;
+        ShowErrorPopup();
+        AddToErrorLog(text, "Guess");
+        engine::Log::Error("The guess on " + thisEventID + " failed: " + text);
+        return;
+    }
+    StoreSentGuess(sent);
+    MoveSentIntoOldAnswers(*sent);
+    if (firstGuess && !hasOldAnswer) Faces::Ticker().QueueEnergyAnimation(EnergyReward);
+    SetEditModeNew(thisEventEntry);
+    hasOldAnswer = true;
+    if (isOpen) DoEntryTweens();
+    SetMainButtonVisual();
+}
+
+void NewEventEntry::StoreSentGuess(const std::shared_ptr<PlayerAnswers>& sent) {
+    auto held = Faces::Game().HeldDashboard();
+    if (held) WriteGuessInto(*held, sent);
+    auto current = DashboardManager::CurrentDashboard();
+    if (current && current != held) WriteGuessInto(*current, sent);
+    if (!held) {
+        engine::Log::Warning("No session's dashboard: the guess on " + thisEventID +
+                             " is not kept on the device.");
+        return;
+    }
+    if (auto prefs = engine::Preferences::Current())
+        prefs->SetString(serializedDashboardKey, Entities::SerializeDashboardForStorage(*held));
+}
+
+void NewEventEntry::MoveSentIntoOldAnswers(const PlayerAnswers& sent) {
+    oldEntryAnswers.clear();
+    if (sent.Answers)
+        for (const auto& answer : *sent.Answers) oldEntryAnswers.push_back(DeepCopy(answer));
+    if (MainPickModule* module = MainModule())
+        if (mainGoalIndex_ < oldEntryAnswers.size() && oldEntryAnswers[mainGoalIndex_])
+            module->SetOldAnswerRecord(DeepCopy(oldEntryAnswers[mainGoalIndex_]));
+    OptionsModule* options = optionsScript.Get();
+    if (!options) return;
+    for (std::size_t i = 0; i < thisEntryAnswers.size() && i < oldEntryAnswers.size(); ++i) {
+        auto value = std::dynamic_pointer_cast<OptionAnswer>(oldEntryAnswers[i]);
+        if (!value || !value->ValueKey) continue;
+        for (int slot = 0; slot < OptionsModule::kSlots; ++slot)
+            if (thisEntryAnswers[i] && thisEntryAnswers[i] == options->thisAnswers[slot] &&
+                options->oldAnswers[slot])
+                options->oldAnswers[slot]->ValueKey = value->ValueKey;
+    }
+}
+
+// ---- The result report -------------------------------------------------------------
+
+void NewEventEntry::OpenResultInputPopup() {
+    engine::Log::Warning("Reporting the real result of " + thisEventID +
+                         " is not in the app yet (a stand-in answers the report button).");
+}
+
+void NewEventEntry::MarkEventAsAnswered() {
+    hasBeenAnswered = true;
+}
+
+// ---- League sections ---------------------------------------------------------------
+
+void NewEventEntry::SearchGuessedLeagues() {
+    if (localLeagueTop10Section) {
+        // The closing section is still there: its leagues are shown again.
+        HandleLeagues("", thisLeaguesToShow);
+        return;
+    }
+    if (leaguesInFlight_) return;
+    leaguesInFlight_ = true;
+    std::weak_ptr<ReplyBox> box = replyBox_;
+    engine::Ref<NewEventEntry> self(this);
+    Connect::EventConnect::GetLeaguesWithTournament(
+        thisEventID, TokenOf(Faces::Game().HeldDashboard().get()),
+        [box, self](std::string error, Json::List<Json::Ptr<Entities::League>> leagues) {
+            PostToMain(box.lock(), [self, error = std::move(error), leagues = std::move(leagues)] {
+                NewEventEntry* card = self.Get();
+                if (!card) return;
+                card->leaguesInFlight_ = false;
+                card->HandleLeagues(
+                    error, leagues.value_or(std::vector<std::shared_ptr<Entities::League>>{}));
+            });
+        });
+}
+
+void NewEventEntry::HandleLeagues(const std::string& error,
+                                  std::vector<std::shared_ptr<Entities::League>> leagues) {
+    if (!error.empty()) {
+        engine::Log::Error("The leagues of " + thisEventID + " did not come: " + error);
+        AddToErrorLog(error, "GetLeaguesWithTournament");
+        ShowErrorPopup();
+        return;
+    }
+    if (leagues.empty() || !isOpen) return;
+    if (!leagueTop10SectionPrefab) {
+        LogOnce("the league section is not in the app yet; its leagues are not shown.");
+        return;
+    }
+    // The section's own component comes with its template.
+    thisLeaguesToShow = std::move(leagues);
+}
+
+void NewEventEntry::EnlargeShrinkEventEntry(float heightToAddRemove) {
+    finalEntryHeight = originalFinalEntryHeight + heightToAddRemove;
+    CheckOpenEvents.Invoke(thisEventID, true);
+    TweenCardHeight(finalEntryHeight, nullptr);
+    finalEntryHeight = originalFinalEntryHeight;
+}
+
+}  // namespace Vornak

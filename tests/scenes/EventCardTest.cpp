@@ -1,0 +1,101 @@
+// The event card's template as the home screen builds it: every reference the
+// card drives, the app's look, and its heights with the crowd shares in.
+#include "scenes/EventCard.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/Runtime.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Rect.h"
+#include "feed/NewEventEntry.h"
+#include "prediction/PredictionFixtures.h"
+#include "scenes/EventModules.h"
+#include "scenes/kit/Kit.h"
+#include "shell/core/AppState.h"
+#include "shell/services/LanguageManager.h"
+#include "shell/services/TestServices.h"
+
+namespace Vornak::Scenes {
+namespace {
+
+namespace E = Entities;
+namespace ui = engine::ui;
+
+class EventCardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppState::Reset();
+        TestServices::Install()->SetString(LanguageManager::kLanguageKey, "en");
+        runtime.Scenes().Register("Main", [this](engine::Scene& scene) {
+            Kit::Of(scene).Backdrop(scene);
+            content = &Kit::Canvas(scene, "Canvas", 0).AddChild("Content");
+            ui::RectOf(*content).Stretch();
+        });
+        runtime.Scenes().Load("Main");
+        runtime.Step();
+    }
+    void TearDown() override { AppState::Reset(); }
+
+    NewEventEntry& Make() {
+        engine::Node& node =
+            engine::Instantiate(NewEventEntryTemplate({.odds = OddSectionTemplate()}), *content);
+        return *node.GetComponent<NewEventEntry>();
+    }
+
+    engine::Runtime runtime;
+    engine::Node* content = nullptr;
+};
+
+TEST_F(EventCardTest, TheTemplateTakesItsColoursFromTheTheme) {
+    NewEventEntry& card = Make();
+    const ThemeManager& theme = Kit::Of(card.GetNode()).Themes();
+    std::set<const ui::Material*> shared{theme.Gradient.get(),     theme.Primary.get(),
+                                         theme.Secondary.get(),    theme.Alternative.get(),
+                                         theme.Background.get(),   theme.FontPrimary.get(),
+                                         theme.FontSecondary.get()};
+    for (ui::Graphic* graphic : card.GetNode().FindAllInSubtree<ui::Graphic>(true)) {
+        const std::string path = graphic->GetNode().Path();
+        auto* image = dynamic_cast<ui::Image*>(graphic);
+        if (image && (image->sprite || !image->Enabled())) continue;
+        if (const auto& m = graphic->SharedMaterial()) {
+            EXPECT_TRUE(shared.count(m.get())) << path;
+            EXPECT_EQ(graphic->color.WithAlpha(1), ui::Color::White()) << path;
+        } else {
+            EXPECT_EQ(graphic->color, ui::Color::Clear()) << path << " is coloured by the card";
+        }
+    }
+    EXPECT_EQ(card.ribbonMaterial, theme.Primary);
+}
+
+TEST_F(EventCardTest, AWinnerEventClosesAt225AndOpensBelowItsModules) {
+    NewEventEntry& card = Make();
+    using namespace PredictionTests;
+    auto event = MakeEvent({MakeCompetitor("l", "#C8102E"), MakeCompetitor("r", "#00FF00")});
+    event->Date = Json::DateTime::FromParts(2099, 1, 1, 0, 0, 0, Json::DateTimeKind::Utc);
+    event->LightningEnergy = 5;
+    event->OddsV2 = std::vector<E::Ptr<E::OddsV2>>{Row("l", 2), Row("r", 1)};
+    card.OnInit(event);
+    runtime.Step();
+    EXPECT_EQ(ui::RectOf(card.GetNode()).extraSize.Get().y, 225);
+    EXPECT_EQ(card.openTabText->GetText(), "GUESSVERB");
+    EXPECT_EQ(card.energyCostText->GetText(), "5");
+    EXPECT_TRUE(card.EnergyIconEntry->ActiveSelf());
+    // Until the winner module is plugged in: the gap, the shares, the button, the margin.
+    EXPECT_EQ(card.finalEntryHeight, 40 + 220 + 150 + 100);
+    ASSERT_TRUE(card.thisOddsScript);
+
+    card.StartAnimationSequence();
+    runtime.RunFor(card.tweenTime + 0.6);
+    EXPECT_EQ(ui::RectOf(card.GetNode()).extraSize.Get().y, card.finalEntryHeight);
+    EXPECT_TRUE(card.otherModulesContent->ActiveInHierarchy());
+    EXPECT_TRUE(card.mainButtonParent->ActiveInHierarchy());
+    card.StartAnimationSequence();
+    runtime.RunFor(card.tweenTime + 0.6);
+    EXPECT_EQ(ui::RectOf(card.GetNode()).extraSize.Get().y, 225);
+    EXPECT_FALSE(card.otherModulesContent->ActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace Vornak::Scenes
