@@ -1,5 +1,9 @@
 #include "scenes/HomeScreen.h"
 
+#include "scenes/OptionsModuleTemplate.h"
+#include "scenes/ScoreModuleTemplate.h"
+#include "scenes/WinnerModuleTemplate.h"
+
 #include "engine/ui/Controls.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
@@ -179,7 +183,11 @@ void AddHomeScreen(Node& screens) {
 
     SetPlainCardTemplates(home.templates);
     // The winner, score and option modules' templates join as those modules do.
-    home.templates.newEventEntryPrefab = NewEventEntryTemplate({.odds = OddSectionTemplate()});
+    home.templates.newEventEntryPrefab =
+        NewEventEntryTemplate({.simpleWinner = SimpleWinnerModuleTemplate(),
+                               .integerWinner = IntegerWinnerModuleTemplate(),
+                               .options = OptionsModuleTemplate(),
+                               .odds = OddSectionTemplate()});
     home.ticketReceiptItem = EnergyReceiptRowTemplate();
     FillHomeNeighbours(home.neighbours);
     AddFeed(kit, screen, home);

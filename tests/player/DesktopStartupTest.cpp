@@ -242,19 +242,24 @@ TEST_F(DesktopStartupTest, HomeShowsTheFeedsCardsLegibly) {
 
     EXPECT_GT(Count(*home, 24, 106, 40, 40, Gold), 40) << "the league strip's icon";
 
-    // Rows of cards 128 pixels apart, from below the header and the league strip down the window.
-    constexpr int kFirstCard = 184, kPitch = 128, kRows = 6;
+    // The first card is the started event's: its contenders' captions on the
+    // left, its tab saying so in the primary colour on white at the right.
+    constexpr int kFirstCard = 184, kEventHeight = 112;
+    EXPECT_GT(Count(*home, 30, kFirstCard + 90, 90, 20, White), 60) << "the left caption";
+    EXPECT_GT(Count(*home, 280, kFirstCard + 90, 100, 20, White), 60) << "the right caption";
+    EXPECT_GT(Count(*home, 390, kFirstCard + 20, 110, 60, Gold), 150) << "the tab's text";
+    EXPECT_GT(Count(*home, 380, kFirstCard + 85, 130, 20, White), 1500) << "the tab's slice";
+
+    // Then rows of plain cards 128 pixels apart down the window.
+    constexpr int kPlainCards = kFirstCard + kEventHeight + 12, kPitch = 128, kRows = 5;
     for (int row = 0; row < kRows; ++row) {
         SCOPED_TRACE("card " + std::to_string(row));
-        const int top = kFirstCard + kPitch * row;
-        // Left of the event card's tab, which covers its right side.
-        auto surface = Mean(*home, row == 0 ? 100 : 440, top + 10, 60, 20);
+        const int top = kPlainCards + kPitch * row;
+        auto surface = Mean(*home, 440, top + 10, 60, 20);
         EXPECT_NEAR(surface[0], 30, 6) << "the card's surface";
         EXPECT_NEAR(surface[1], 42, 6);
         EXPECT_NEAR(surface[2], 85, 6);
         EXPECT_LT(sum(Mean(*home, 30, top - 8, 480, 4)), sum(surface) - 30) << "the gap above";
-        // The first row is an event card, whose face its modules draw.
-        if (row == 0) continue;
         EXPECT_GT(Count(*home, 36, top + 16, 120, 24, Gold), 60) << "the kind";
         EXPECT_GT(Count(*home, 36, top + 50, 300, 30, White), 200) << "the title";
     }
