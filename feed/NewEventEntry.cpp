@@ -493,6 +493,10 @@ void NewEventEntry::SetNonEditMode() {
         openTabText->SetText(Capitals("GuessVerb"));
         SetColor(openTabText.Get(), Font());
     }
+    // The energy on the tab reads as the tab's text does (the edit look
+    // recolours it).
+    SetColor(energyCostText.Get(), Font());
+    SetColor(energyIcon.Get(), Font());
     MoveTabText(kTabTextX, kTabTextSize);
     if (mainButtonText) mainButtonText->SetText(Capitals("GuessVerb"));
     SetColor(mainButtonForegroundImage.Get(), Ribbon());

@@ -25,7 +25,7 @@ constexpr float kClosedHeight = 225, kMainModuleHeight = 430, kMainModuleGap = 4
 constexpr float kOtherModulesHeight = 1260 - kMainModuleHeight - kMainModuleGap;
 constexpr float kButtonBand = 150, kButtonWidth = 560, kButtonBackWidth = 600,
                 kButtonBackHeight = 124;
-constexpr float kTabTextY = -90, kCostY = -160;
+constexpr float kTabTextY = -90, kCostY = -160, kHotY = -222;
 constexpr float kEnergyDisc = 44;
 
 // A node placed by its upper-right corner at (x, y) from the parent's.
@@ -151,6 +151,8 @@ engine::Template NewEventEntryTemplate(EventCardModules modules) {
 
         auto& card = root.AddComponent<NewEventEntry>();
         card.FeedEntryType = Entities::Enums::EntryType::Event;
+        // Guests guess too; registering is asked of them elsewhere.
+        card.CanGuestEnter = true;
         card.thisEntryTransform = Ref(rootRect);
         card.trans = Ref(rootRect);
         card.ribbonMaterial = theme.Primary;
@@ -214,11 +216,6 @@ engine::Template NewEventEntryTemplate(EventCardModules modules) {
         AddMainButton(kit, others, card);
         others.SetActive(false);
 
-        Node& hot = Kit::Band(inner, "HotSection", 0, 72, Look::kCardPadding);
-        kit.Write(hot, TextRole::Label, "HOT", Ink::Accent, ui::Align::Left);
-        hot.SetActive(false);
-        card.hotSection = Ref(hot);
-
         // The closed card's tap area; above the modules, under the tab.
         Node& tap = Kit::Band(inner, "OpenCloseButton", 0, card.iniOpenCloseButtonSize.y);
         ui::RectOf(tap).SetAnchor({0.5f, 1});
@@ -232,6 +229,16 @@ engine::Template NewEventEntryTemplate(EventCardModules modules) {
         });
 
         AddTab(kit, inner, card);
+        // A hot card is taller: its mark sits on the tab, under the energy,
+        // dark on the tab's colour in every phase.
+        Node& hot = card.guessSliceTransform->GetNode().AddChild("HotSection");
+        ui::Rect& hotRect = ui::RectOf(hot);
+        hotRect.SetAnchor({0.5f, 1});
+        hotRect.anchorOffset = {-40, kHotY};
+        hotRect.extraSize = {157.2f, 56};
+        kit.Write(Kit::Stretched(hot, "Text"), TextRole::Label, "HOT", Ink::OnAccent);
+        hot.SetActive(false);
+        card.hotSection = Ref(hot);
         return root;
     };
 }

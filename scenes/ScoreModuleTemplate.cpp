@@ -23,7 +23,7 @@ using engine::Ref;
 
 namespace {
 
-constexpr float kTabHeight = 40, kLineHeight = 36, kLinesInset = 250;
+constexpr float kTabHeight = 40, kLineHeight = 36, kLinesInset = 120;
 constexpr float kRibbonHeight = 48, kCaptionHeight = 34;
 constexpr float kBadgeWidth = 200, kBadgeHeight = 44;
 constexpr float kInstructionWidth = 360, kInstructionHeight = 56;
@@ -197,27 +197,34 @@ engine::Template IntegerWinnerModuleTemplate() {
         mask.SetEnabled(false);  // closed, nothing reaches past the module
         module.rectMask2D = Ref(mask);
 
+        // The card's tab takes the right of the card, open or closed: the
+        // module's views keep to the rest.
+        Node& area = root.AddChild("Area");
+        ui::Rect& areaRect = ui::RectOf(area);
+        areaRect.SetAnchors({0, 0}, {kScoreAreaShare, 1});
+        areaRect.extraSize = {0, 0};
+
         const Side left{"Left", -kScoreSideX}, right{"Right", kScoreSideX};
 
         // ---- the closed face's header
-        Node& tab = FromTop(root, "TournamentTab", 0, 6, 420, kTabHeight);
+        Node& tab = FromTop(area, "TournamentTab", 0, 6, 420, kTabHeight);
         kit.Fill(tab, theme.Primary, kTabHeight / 2);
         module.tournamentTabText =
             Ref(kit.Write(Kit::Inset(tab, "Text", 4), TextRole::Label, "", Ink::OnAccent));
         module.tournamentTabText->wrap = false;
         module.tournamentNameText =
-            Ref(kit.Write(Kit::Band(root, "TournamentLine", 52, kLineHeight, kLinesInset),
+            Ref(kit.Write(Kit::Band(area, "TournamentLine", 52, kLineHeight, kLinesInset),
                           TextRole::Label, "", Ink::Secondary));
         module.eventTimeText =
-            Ref(kit.Write(Kit::Band(root, "TimeLine", 52 + kLineHeight, kLineHeight, kLinesInset),
+            Ref(kit.Write(Kit::Band(area, "TimeLine", 52 + kLineHeight, kLineHeight, kLinesInset),
                           TextRole::Label, "", Ink::Secondary));
         // One line each, whatever the names' length.
         module.tournamentNameText->wrap = false;
         module.eventTimeText->wrap = false;
 
         // ---- the contenders
-        ContenderParts l = Contender(kit, root, left, module);
-        ContenderParts r = Contender(kit, root, right, module);
+        ContenderParts l = Contender(kit, area, left, module);
+        ContenderParts r = Contender(kit, area, right, module);
         module.leftContenderImageRect = l.rect;
         module.rightContenderImageRect = r.rect;
         module.leftContenderGroup = l.group;
@@ -236,7 +243,7 @@ engine::Template IntegerWinnerModuleTemplate() {
         module.rightContenderNameText = r.ribbonName;
 
         // ---- "vs" with both captions along the closed face's lower edge
-        Node& vs = Kit::Stretched(root, "VersusSection");
+        Node& vs = Kit::Stretched(area, "VersusSection");
         module.vsSectionGroup = Ref(vs.AddComponent<ui::Group>());
         kit.Write(FromTop(vs, "Versus", 0, 124, 120, 48), TextRole::Headline, "VS", Ink::Accent);
         auto caption = [&](const Side& side) {
@@ -253,7 +260,7 @@ engine::Template IntegerWinnerModuleTemplate() {
         module.rightContenderCaptionText = caption(right);
 
         // ---- the earlier guess's badge: "2 - 1"
-        Node& badge = FromTop(root, "OldScore", 0, 174, kBadgeWidth, kBadgeHeight);
+        Node& badge = FromTop(area, "OldScore", 0, 174, kBadgeWidth, kBadgeHeight);
         kit.Fill(badge, theme.Secondary, kBadgeHeight / 2);
         auto& badgeGroup = badge.AddComponent<ui::Group>();
         badgeGroup.alpha = 0;
@@ -266,7 +273,7 @@ engine::Template IntegerWinnerModuleTemplate() {
         badge.SetActive(false);
 
         // ---- the pickers, faded in when the module opens
-        Node& pickers = Kit::Stretched(root, "ScoresScrolls");
+        Node& pickers = Kit::Stretched(area, "ScoresScrolls");
         auto& pickersGroup = pickers.AddComponent<ui::Group>();
         pickersGroup.alpha = 0;
         pickersGroup.SetTakesInput(false);
@@ -281,7 +288,7 @@ engine::Template IntegerWinnerModuleTemplate() {
         module._rightContenderScroll = rp.styler;
 
         // ---- the instruction, shown while open
-        Node& instruction = FromTop(root, "InstructionTab", 0, module.iniInstructionPosY,
+        Node& instruction = FromTop(area, "InstructionTab", 0, module.iniInstructionPosY,
                                     kInstructionWidth, kInstructionHeight);
         kit.Fill(instruction, theme.Primary, kInstructionHeight / 2);
         module.instructionTab = Ref(ui::RectOf(instruction));
@@ -293,7 +300,7 @@ engine::Template IntegerWinnerModuleTemplate() {
         instruction.SetActive(false);
 
         // ---- the result face: the player's own score
-        Node& face = Kit::Stretched(root, "ResultMode");
+        Node& face = Kit::Stretched(area, "ResultMode");
         auto& faceGroup = face.AddComponent<ui::Group>();
         faceGroup.alpha = 0;
         module.resultModeGroup = Ref(faceGroup);

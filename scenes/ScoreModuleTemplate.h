@@ -9,7 +9,9 @@ inline constexpr float kScoreModuleWidth = 996;
 inline constexpr int kScorePickerPages = 11;
 inline constexpr float kScorePickerWidth = 180, kScorePickerHeight = 185, kScorePageHeight = 96;
 // The pictures' centres from the module's centre line, and the pickers under them.
-inline constexpr float kScoreSideX = 330, kScorePickersTop = 235;
+inline constexpr float kScoreSideX = 220, kScorePickersTop = 235;
+// The share of the module's width left of the card's tab (716 of 996).
+inline constexpr float kScoreAreaShare = 716.f / kScoreModuleWidth;
 // The instruction's term.
 inline constexpr const char* kScoreInstructionKey = "(IntegerWinner)SetTheScore";
 
