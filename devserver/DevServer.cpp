@@ -403,6 +403,11 @@ bool DevServer::ReplaceEntry(const std::string& dashboardId,
     });
 }
 
+void DevServer::StartEventQuietly(const std::string& eventId) {
+    if (!impl_->world) return;
+    impl_->world->With([&](State& s) { s.startedEvents.insert(eventId); });
+}
+
 bool DevServer::SetUserRights(const std::string& dashboardId, int rights) {
     return ChangePlayer(impl_->world.get(), dashboardId,
                         [&](State&, Account& account) { account.dashboard->UserRights = rights; });

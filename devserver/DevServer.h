@@ -136,6 +136,9 @@ public:
     // edit on the back end's side does; false for an unknown dashboard or entry.
     bool ReplaceEntry(const std::string& dashboardId,
                       Vornak::Entities::Ptr<Vornak::Entities::Abstraction::Entry> entry);
+    // From now on the back end refuses guesses on that event as started,
+    // without telling the app (its copies keep their start).
+    void StartEventQuietly(const std::string& eventId);
     // Sets that player's UserRights (-1: administrator); false for an unknown id.
     bool SetUserRights(const std::string& dashboardId, int rights);
     // A new session for the same player, as a sign-in elsewhere gives: the

@@ -70,7 +70,7 @@ void CountVote(E::Entries::EventEntry& event, const std::optional<std::string>& 
     (*row)->Count = std::max(0, (*row)->Count + by);
 }
 
-Reply Guess(const httplib::Request& req, Account& account) {
+Reply Guess(const httplib::Request& req, Account& account, const State& state) {
     E::Answers::PlayerAnswers guess;
     E::Ptr<E::Entries::EventEntry> event;
     if (auto refusal = ReadEventAnswers(req, account, "Player can not guess for another dashboard",
@@ -78,7 +78,8 @@ Reply Guess(const httplib::Request& req, Account& account) {
         return *refusal;
     }
     // A success status with a body: the app counts the text as a refusal.
-    if (event->Date <= E::DateTime::UtcNow()) return Reply::Text("Event is started");
+    if (event->Date <= E::DateTime::UtcNow() || state.startedEvents.count(*event->_id))
+        return Reply::Text("Event is started");
     if (!guess.Answers || guess.Answers->empty())
         return Reply::Refused(400, "Guess has no answers");
     // An edit moves the player's vote; the crowd's shares come back with the
@@ -237,7 +238,7 @@ Reply CheckInPrize(const httplib::Request& req, Account& account) {
 
 void AddFeedRoutes(RouteContext& ctx) {
     On(ctx, Verb::Post, "/api/guess/?",
-       [](const httplib::Request& req, Account& a, State&) { return Guess(req, a); });
+       [](const httplib::Request& req, Account& a, State& s) { return Guess(req, a, s); });
     On(ctx, Verb::Post, "/api/event/reportresult",
        [](const httplib::Request& req, Account& a, State&) { return ReportResult(req, a); });
     On(ctx, Verb::Post, "/api/question/answerQuestion/([^/]+)",

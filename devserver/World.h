@@ -79,6 +79,9 @@ struct State {
     int heldPolls = 0;
     bool released = true;
     bool stopping = false;
+    // Events the back end holds as started whatever their Date says, as when
+    // the app's copy of a start is out of date.
+    std::set<std::string> startedEvents;
     long nextId = 1;
 
     Account* ByDashboard(const std::string& dashboardId);

@@ -149,6 +149,10 @@ engine::Template NewEventEntryTemplate(EventCardModules modules) {
         element.preferredWidth = kEventCardWidth;
         element.preferredHeight = kClosedHeight;
 
+        // The card's own input, which its modules hold while they play their
+        // demonstrations; the home screen's is the card's to hold while it
+        // opens or closes.
+        root.AddComponent<ui::Group>();
         auto& card = root.AddComponent<NewEventEntry>();
         card.FeedEntryType = Entities::Enums::EntryType::Event;
         // Guests guess too; registering is asked of them elsewhere.

@@ -35,6 +35,8 @@ Node& OptionValue(Node& parent) {
     rect.extraSize = {0, kOptionValueHeight};
     ui::Text& text = kit.Write(node, TextRole::Body, "");
     text.fontSize = kValueSize;
+    // A tap on a value chooses it.
+    text.hitTestable = true;
     auto& outline = node.AddComponent<ui::Outline>();
     outline.outlineOffset = {3, -3};
     outline.SetEnabled(false);

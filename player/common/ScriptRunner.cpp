@@ -2,6 +2,7 @@
 
 #include "engine/ui/Rect.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UiSystem.h"
 
 #include <charconv>
 #include <fstream>
@@ -43,9 +44,13 @@ std::string rest(const std::string& line, std::size_t from) {
     return pos == std::string::npos ? std::string() : line.substr(pos);
 }
 
-bool number(const std::string& text, double& out) {
+bool signedNumber(const std::string& text, double& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size() && out >= 0;
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+bool number(const std::string& text, double& out) {
+    return signedNumber(text, out) && out >= 0;
 }
 
 }  // namespace
@@ -112,6 +117,26 @@ bool ScriptRunner::ShowsText(const std::string& text) {
     for (engine::ui::Text* view : runtime_.FindAll<engine::ui::Text>(false))
         if (view->GetText() == text) return true;
     return false;
+}
+
+bool ScriptRunner::Swipe(engine::Node& node, engine::ui::Vec2 by, std::string& detail) {
+    engine::ui::Rect* rect = engine::ui::FindRect(node);
+    if (!rect || !node.ActiveInHierarchy()) {
+        detail = "not shown: " + node.Path();
+        return false;
+    }
+    auto& ui = engine::ui::UiSystem::Of(runtime_);
+    const engine::ui::Vec2 from = rect->WorldRect().Centre();
+    constexpr int kSteps = 6;
+    ui.PointerDown(from);
+    Frame();
+    for (int i = 1; i <= kSteps; ++i) {
+        ui.PointerMove(from + by * (static_cast<float>(i) / kSteps));
+        Frame();
+    }
+    ui.PointerUp(from + by);
+    Frame();
+    return true;
 }
 
 bool ScriptRunner::Reveal(engine::Node& node, std::string& detail) {
@@ -190,6 +215,14 @@ bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
         if (engine::Node* node = findNode(rest(line, 1))) {
             result.ok = Reveal(*node, result.detail);
             if (result.ok) Frame();
+        }
+    } else if (verb == "swipe" && need(4)) {
+        double dx = 0, dy = 0;
+        if (!signedNumber(w[1], dx) || !signedNumber(w[2], dy)) {
+            result.detail = "bad distance";
+        } else if (engine::Node* node = findNode(rest(line, 3))) {
+            result.ok =
+                Swipe(*node, {static_cast<float>(dx), static_cast<float>(dy)}, result.detail);
         }
     } else if (verb == "type" && need(3)) {
         if (engine::Node* node = findNode(w[1])) {

@@ -5,6 +5,7 @@
 //   wait-node PATH [SECONDS]     until the node at PATH is active in the hierarchy
 //   tap PATH...                  pointer down and up on the node at PATH
 //   reveal PATH...               scrolls the node's scroll view to bring it to the middle
+//   swipe DX DY PATH...          drags from the node's middle by (DX, DY) canvas units, y up
 //   type PATH TEXT...            types TEXT into the input at PATH
 //   shake SECONDS                holds a simulated shake for that long
 //   choose PATH INDEX            opens the drop-down at PATH and picks option INDEX
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/ui/Geometry.h"
 
 namespace Vornak::Player {
 
@@ -62,6 +64,7 @@ public:
     static constexpr double kFrame = 1.0 / 60.0;
 
 private:
+    bool Swipe(engine::Node& node, engine::ui::Vec2 by, std::string& detail);
     // Scrolls the nearest scroll view above `node` so that `node` is centred.
     bool Reveal(engine::Node& node, std::string& detail);
     // Some active text view shows exactly `text`.

@@ -74,6 +74,13 @@ void Soften(Node& node) {
 
 // Hides the initials and their disc once the picture over them is shown, so a
 // picture with clear parts does not show them through.
+// What a kit picture shows when its own does not come: nothing, so that its
+// stand-in shows instead of a blank square.
+const std::shared_ptr<engine::Texture>& NoPicture() {
+    static const auto clear = engine::Texture::Create(engine::Image(1, 1, 0x00000000));
+    return clear;
+}
+
 class StandIn : public engine::Component {
 public:
     engine::Ref<Image> picture, disc;
@@ -81,7 +88,9 @@ public:
 
 protected:
     void OnLateFrame() override {
-        bool shown = picture && picture->Enabled();
+        // A picture that did not come is the clear default: the stand-in stays.
+        bool shown = picture && picture->Enabled() &&
+                     !(picture->sprite.Get() && picture->sprite.Get()->texture == NoPicture());
         if (disc) disc->SetEnabled(!shown);
         if (initials && initials->ActiveSelf() == shown) initials->SetActive(!shown);
     }
@@ -375,6 +384,7 @@ PictureParts Kit::Picture(Node& parent, const std::string& nodeName, float size,
     image.SetEnabled(false);  // until the picture is in
     auto& loader = shown.AddComponent<ImageLoader>();
     loader.convertToSprite = true;
+    loader.defaultTexture = NoPicture();
     auto& standIn = node.AddComponent<StandIn>();
     standIn.picture = engine::Ref(image);
     standIn.disc = engine::Ref(disc);
