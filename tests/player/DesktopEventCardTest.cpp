@@ -1,0 +1,134 @@
+// An event card as a person sees it: the desktop player in a virtual X
+// display against the local back end, running a script in its window, with
+// the card brought to the middle of the feed before each picture: closed,
+// open, and answered. The pictures go to $VORNAK_SHOT_DIR when it is set.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "../engine/ServicesTempDir.h"
+#include "PictureChecks.h"
+#include "devserver/DevServer.h"
+
+#ifdef VORNAK_DESKTOP_PLAYER
+namespace {
+
+namespace fs = std::filesystem;
+using playertest::Count;
+
+constexpr int kWidth = 540, kHeight = 960;
+
+bool White(const std::uint8_t* p) {
+    return p[0] > 200 && p[1] > 200 && p[2] > 200;
+}
+// The theme's primary colour (the tab of a card to guess, the send button).
+bool Gold(const std::uint8_t* p) {
+    return p[0] > 220 && p[1] > 170 && p[2] < 90;
+}
+// The theme's alternative colour (an open card's tab, the draw button).
+bool Sky(const std::uint8_t* p) {
+    return p[2] > 200 && p[1] > 140 && p[0] < 110;
+}
+
+// Light ink behind the dim of a group that takes no input yet.
+bool Faint(const std::uint8_t* p) {
+    return p[0] > 90 && p[1] > 100 && p[2] > 130 && p[0] < 200;
+}
+
+class DesktopEventCardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xvfb-run is not installed";
+        ASSERT_TRUE(server.Start());
+        const char* keep = std::getenv("VORNAK_SHOT_DIR");
+        shots = keep && *keep ? fs::path(keep) : dir.path;
+        fs::create_directories(shots);
+    }
+
+    bool RunScript(const std::string& script) {
+        const fs::path file = dir.path / "script.txt", out = dir.path / "out.txt";
+        std::ofstream(file) << script;
+        const std::string url = server.BaseUrl();
+        const std::string command =
+            "LC_ALL=en_GB.UTF-8 ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s "
+            "'-screen 0 640x1000x24' " +
+            std::string(VORNAK_DESKTOP_PLAYER) + " --ephemeral --size " + std::to_string(kWidth) +
+            "x" + std::to_string(kHeight) + " --url-pointer " + url + " --url-logs " + url +
+            " --script " + file.string() + " > " + out.string() + " 2>&1";
+        const int status = std::system(command.c_str());
+        log = playertest::ReadText(out);
+        return status == 0 && log.find(", 0 failed\n") != std::string::npos;
+    }
+
+    std::optional<engine::Image> Shot(const std::string& name) {
+        auto picture = playertest::ReadPng(shots / (name + ".png"));
+        EXPECT_TRUE(picture) << name << "\n" << log;
+        if (picture) {
+            EXPECT_EQ(picture->width, kWidth);
+            EXPECT_EQ(picture->height, kHeight);
+        }
+        return picture;
+    }
+
+    servicestest::TempDir dir;
+    devserver::DevServer server;
+    fs::path shots;
+    std::string log;
+};
+
+TEST_F(DesktopEventCardTest, ClosedOpenAndAnsweredCardsAreLegible) {
+    const std::string card = "Screens/HomeCanvas/Home/EventScroll/Content/EVENT: evt-final";
+    const std::string shot = (shots / "event-").string();
+    const std::string script =
+        "wait-route /shake/normal 20\n"
+        "shake 0.5\n"
+        "wait-route /auth/setupName 20\n"
+        "advance 1\n"
+        "tap Screens/AuthCanvas/SetupName/GuestButton\n"
+        "wait-route /home 20\n"
+        "advance 1.5\n"
+        "reveal " +
+        card + "\nadvance 0.5\nscreenshot " + shot + "closed.png\n" + "tap " + card +
+        "/Inner/OpenCloseButton\nadvance 3.5\nreveal " + card + "\nadvance 0.5\nscreenshot " +
+        shot + "open.png\n" + "tap " + card +
+        "/Inner/MainModuleContent/SimpleWinnerModule/Face/Buttons/LeftChoice\nadvance 2.5\n" +
+        "reveal " + card + "/Inner/OtherModulesContent/MainButtonParent/MainButton\ntap " + card +
+        "/Inner/OtherModulesContent/MainButtonParent/MainButton\nwait-text EDIT\nadvance 1.5\n" +
+        "reveal " + card + "\nadvance 0.5\nscreenshot " + shot + "answered.png\n";
+    ASSERT_TRUE(RunScript(script)) << log;
+    auto closed = Shot("event-closed"), open = Shot("event-open"),
+         answered = Shot("event-answered");
+    ASSERT_TRUE(closed && open && answered);
+
+    // Closed, in the middle of the feed (150 high, a hot card): the tab to
+    // guess in the primary colour with its text, the contenders' captions.
+    constexpr int kClosedTop = 491;
+    EXPECT_GT(Count(*closed, 385, kClosedTop + 10, 125, 130, Gold), 9000) << "the tab";
+    EXPECT_GT(Count(*closed, 388, kClosedTop + 25, 100, 40, White), 150) << "GUESS";
+    EXPECT_GT(Count(*closed, 30, kClosedTop + 95, 90, 20, White), 60) << "LIONS";
+    EXPECT_GT(Count(*closed, 280, kClosedTop + 95, 100, 20, White), 60) << "EAGLES";
+
+    // Open: the tab in the alternative colour, the draw between the
+    // contenders, the option values and the crowd's shares written out, and
+    // the send button greyed until a pick.
+    // The card opens downwards from 251, 630 high.
+    EXPECT_GT(Count(*open, 420, 260, 90, 140, Sky), 9000) << "the open tab";
+    EXPECT_GT(Count(*open, 160, 364, 80, 24, Sky), 800) << "the draw button";
+    EXPECT_GT(Count(*open, 40, 515, 460, 120, Faint), 1500) << "the option values, dimmed";
+    EXPECT_GT(Count(*open, 150, 668, 240, 26, White), 100) << "the crowd's shares";
+    EXPECT_EQ(Count(*open, 120, 725, 300, 60, Gold), 0) << "no send button in colour yet";
+
+    // Answered: closed again in the edit look, a white tab with its text in
+    // the primary colour.
+    EXPECT_GT(Count(*answered, 385, kClosedTop + 10, 125, 130, White), 9000) << "the white tab";
+    EXPECT_GT(Count(*answered, 388, kClosedTop + 25, 100, 40, Gold), 150) << "EDIT";
+    EXPECT_EQ(server.Requests().empty(), false);
+}
+
+}  // namespace
+#endif
