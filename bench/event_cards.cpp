@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "DashboardText.h"
+#include "HomeBench.h"
 #include "Medians.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
@@ -70,43 +71,8 @@ Ptr<Dashboard> MakeDashboard(int events) {
     return d;
 }
 
-// The home screen alone in its scene, shown, drawn each frame.
-struct Home {
-    engine::Runtime rt;
-    std::unique_ptr<engine::render::Painter> painter;
-    std::unique_ptr<engine::render::CanvasRenderer> renderer;
-    HomeScreenManager* home = nullptr;
-    engine::ScopedConnection drawing;
-    double drawingSeconds = 0;
-
-    Home() {
-        engine::Log::SetConsole(false);
-        AppState::Reset();
-        engine::Screen::SetSize(kWidth, kHeight);
-        rt.Scenes().Register("Home", [](engine::Scene& scene) {
-            Scenes::Kit::Of(scene).Backdrop(scene);
-            Scenes::AddHomeScreen(scene.Add("Screens"));
-        });
-        rt.Scenes().Load("Home");
-        rt.Step();
-        home = HomeScreenManager::Instance();
-        home->homeCanvasGroup->alpha = 1;
-        home->Background->alpha = 1;
-        painter = engine::render::Painter::Offscreen(kWidth, kHeight);
-        renderer = std::make_unique<engine::render::CanvasRenderer>(*painter);
-        drawing = rt.Hook(engine::FramePhase::Draw).Connect([this] {
-            auto start = std::chrono::steady_clock::now();
-            renderer->Draw(rt);
-            drawingSeconds +=
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        });
-        rt.Step();
-    }
-    void CountDrawing(benchmark::State& state) {
-        state.counters["draw_ms"] =
-            benchmark::Counter(drawingSeconds * 1e3, benchmark::Counter::kAvgIterations);
-    }
-    ~Home() { AppState::Reset(); }
+struct Home : bench::HomeBench {
+    Home() : HomeBench(kWidth, kHeight) {}
 
     void Build(const Ptr<Dashboard>& dashboard) {
         home->Updater().InitializeFeed(dashboard);
@@ -174,12 +140,6 @@ BENCHMARK(BM_FeedScrollFrameFirstOpen)
     ->Repetitions(5)
     ->Unit(benchmark::kMillisecond);
 
-double Of(const std::map<std::string, double>& figures, const std::string& function) {
-    for (const auto& [name, value] : figures)
-        if (name == function || name.starts_with(function + "/")) return value;
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -193,7 +153,7 @@ int main(int argc, char** argv) {
         {"BM_FeedScrollFrame", "one frame of a feed of 300 cards"},
         {"BM_FeedScrollFrameFirstOpen", "the same with the first card open"}};
     for (auto [name, what] : rows) {
-        double ms = Of(medians.ms, name), draw = Of(medians.drawMs, name);
+        double ms = bench::Of(medians.ms, name), draw = bench::Of(medians.drawMs, name);
         std::printf(
             "  %-36s %7.2f ms (drawing %6.2f ms, the rest %5.2f ms)  %5.1f%% of the "
             "budget, %s\n",

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "DashboardText.h"
+#include "HomeBench.h"
 #include "Medians.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
@@ -106,46 +107,10 @@ Ptr<Dashboard> MakeDashboard() {
     return d;
 }
 
-// The home screen alone in its scene, shown, drawn each frame.
-struct Home {
-    engine::Runtime rt;
-    std::unique_ptr<engine::render::Painter> painter;
-    std::unique_ptr<engine::render::CanvasRenderer> renderer;
-    HomeScreenManager* home = nullptr;
+// The home screen with the feed's dashboard.
+struct Home : bench::HomeBench {
     Ptr<Dashboard> dashboard = MakeDashboard();
-    engine::ScopedConnection drawing;
-    double drawingSeconds = 0;
-
-    Home() {
-        engine::Log::SetConsole(false);
-        AppState::Reset();
-        engine::Screen::SetSize(kWidth, kHeight);
-        rt.Scenes().Register("Home", [](engine::Scene& scene) {
-            Scenes::Kit::Of(scene).Backdrop(scene);
-            Scenes::AddHomeScreen(scene.Add("Screens"));
-        });
-        rt.Scenes().Load("Home");
-        rt.Step();
-        home = HomeScreenManager::Instance();
-        home->homeCanvasGroup->alpha = 1;
-        home->Background->alpha = 1;
-        painter = engine::render::Painter::Offscreen(kWidth, kHeight);
-        renderer = std::make_unique<engine::render::CanvasRenderer>(*painter);
-        // As DrawEachFrame does, with the draw timed on its own.
-        drawing = rt.Hook(engine::FramePhase::Draw).Connect([this] {
-            auto start = std::chrono::steady_clock::now();
-            renderer->Draw(rt);
-            drawingSeconds +=
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        });
-        rt.Step();
-    }
-    // The drawing's share of the timed frames, in ms per iteration.
-    void CountDrawing(benchmark::State& state) {
-        state.counters["draw_ms"] =
-            benchmark::Counter(drawingSeconds * 1e3, benchmark::Counter::kAvgIterations);
-    }
-    ~Home() { AppState::Reset(); }
+    Home() : HomeBench(kWidth, kHeight) {}
 
     void Build() {
         HomeScreenManager::SortForFeed(*dashboard->Entries);
@@ -229,13 +194,6 @@ void BM_ScrollFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollFrame)->Iterations(100)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
-// The figure of the run of that benchmark function, 0 when it did not run.
-double Of(const std::map<std::string, double>& figures, const std::string& function) {
-    for (const auto& [name, value] : figures)
-        if (name == function || name.starts_with(function + "/")) return value;
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -249,7 +207,7 @@ int main(int argc, char** argv) {
         {"BM_UpdateOneChangedEntry", "one update pass, one entry changed"},
         {"BM_ScrollFrame", "one frame of the scrolling feed"}};
     for (auto [name, what] : rows) {
-        double ms = Of(medians.ms, name), draw = Of(medians.drawMs, name);
+        double ms = bench::Of(medians.ms, name), draw = bench::Of(medians.drawMs, name);
         std::printf(
             "  %-36s %7.2f ms (drawing %6.2f ms, the rest %5.2f ms)  %5.1f%% of the "
             "budget, %s\n",

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../engine/ServicesTempDir.h"
+#include "HeadlessRun.h"
 #include "PictureChecks.h"
 #include "TreeDumps.h"
 #include "backend/entities/Dashboard.h"
@@ -40,17 +41,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(server.Start()); }
 
     bool Launch(const std::string& script) {
-        const fs::path file = dir.path / "script.txt", out = dir.path / "out.txt";
-        std::ofstream(file) << script;
-        const std::string url = server.BaseUrl();
-        const std::string command = "LC_ALL=en_GB.UTF-8 " + std::string(VORNAK_HEADLESS_PLAYER) +
-                                    " --config-dir " + (dir.path / "config").string() +
-                                    " --data-dir " + (dir.path / "data").string() +
-                                    " --url-pointer " + url + " --url-logs " + url + " --script " +
-                                    file.string() + " > " + out.string() + " 2>&1";
-        const int status = std::system(command.c_str());
-        log = playertest::ReadText(out);
-        return status == 0 && log.find(", 0 failed\n") != std::string::npos;
+        return playertest::RunHeadless(server, dir.path, script, log);
     }
 
     // The guesses the back end was sent, oldest first.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../engine/ServicesTempDir.h"
+#include "HeadlessRun.h"
 #include "PictureChecks.h"
 #include "TreeDumps.h"
 #include "backend/entities/Dashboard.h"
@@ -106,17 +107,7 @@ protected:
     // Runs `script` in the headless player on fresh folders; true when every
     // step held.
     bool Launch(const std::string& script) {
-        const fs::path file = dir.path / "script.txt", out = dir.path / "out.txt";
-        std::ofstream(file) << script;
-        const std::string url = server.BaseUrl();
-        const std::string command = "LC_ALL=en_GB.UTF-8 " + std::string(VORNAK_HEADLESS_PLAYER) +
-                                    " --config-dir " + (dir.path / "config").string() +
-                                    " --data-dir " + (dir.path / "data").string() +
-                                    " --url-pointer " + url + " --url-logs " + url + " --script " +
-                                    file.string() + " > " + out.string() + " 2>&1";
-        const int status = std::system(command.c_str());
-        log = playertest::ReadText(out);
-        return status == 0 && log.find(", 0 failed\n") != std::string::npos;
+        return playertest::RunHeadless(server, dir.path, script, log);
     }
 
     static bool WaitForFile(const fs::path& file, std::chrono::seconds bound) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ContentCanvas.h"
+
 #include <set>
 
 #include "engine/Runtime.h"
@@ -23,29 +25,13 @@ namespace {
 namespace E = Entities;
 namespace ui = engine::ui;
 
-class EventCardTest : public ::testing::Test {
+class EventCardTest : public ContentCanvasTest {
 protected:
-    void SetUp() override {
-        AppState::Reset();
-        TestServices::Install()->SetString(LanguageManager::kLanguageKey, "en");
-        runtime.Scenes().Register("Main", [this](engine::Scene& scene) {
-            Kit::Of(scene).Backdrop(scene);
-            content = &Kit::Canvas(scene, "Canvas", 0).AddChild("Content");
-            ui::RectOf(*content).Stretch();
-        });
-        runtime.Scenes().Load("Main");
-        runtime.Step();
-    }
-    void TearDown() override { AppState::Reset(); }
-
     NewEventEntry& Make() {
         engine::Node& node =
             engine::Instantiate(NewEventEntryTemplate({.odds = OddSectionTemplate()}), *content);
         return *node.GetComponent<NewEventEntry>();
     }
-
-    engine::Runtime runtime;
-    engine::Node* content = nullptr;
 };
 
 TEST_F(EventCardTest, TheTemplateTakesItsColoursFromTheTheme) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ContentCanvas.h"
+
 #include <memory>
 
 #include "engine/Runtime.h"
@@ -21,23 +23,8 @@ namespace {
 
 namespace E = Entities;
 
-class EventModulesTest : public ::testing::Test {
+class EventModulesTest : public ContentCanvasTest {
 protected:
-    void SetUp() override {
-        AppState::Reset();
-        TestServices::Install()->SetString(LanguageManager::kLanguageKey, "en");
-        runtime.Scenes().Register("Main", [this](engine::Scene& scene) {
-            Kit::Of(scene).Backdrop(scene);
-            content = &Kit::Canvas(scene, "Canvas", 0).AddChild("Content");
-            engine::ui::RectOf(*content).Stretch();
-        });
-        runtime.Scenes().Load("Main");
-        runtime.Step();
-    }
-    void TearDown() override { AppState::Reset(); }
-
-    engine::Runtime runtime;
-    engine::Node* content = nullptr;
 };
 
 TEST_F(EventModulesTest, OddSectionShowsNoDataThenTheBarsSideBySide) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ContentCanvas.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -26,32 +28,21 @@ namespace {
 
 namespace ui = engine::ui;
 
-class WinnerModuleTemplateTest : public ::testing::Test {
+class WinnerModuleTemplateTest : public ContentCanvasTest {
 protected:
     void SetUp() override {
-        AppState::Reset();
-        TestServices::Install()->SetString(LanguageManager::kLanguageKey, "en");
-        runtime.Scenes().Register("Main", [this](engine::Scene& scene) {
-            Kit::Of(scene).Backdrop(scene);
-            content = &Kit::Canvas(scene, "Canvas", 0).AddChild("Content");
-            ui::RectOf(*content).Stretch();
-        });
-        runtime.Scenes().Load("Main");
-        runtime.Step();
+        ContentCanvasTest::SetUp();
         engine::Node& node = engine::Instantiate(SimpleWinnerModuleTemplate(), *content);
         module = node.GetComponent<SimpleWinner>();
         using namespace PredictionTests;
         module->SetupModuleNew(MakeEvent(
             {MakeCompetitor("l", "#C8102E", "Lions"), MakeCompetitor("r", "#00FF00", "Eagles")}));
     }
-    void TearDown() override { AppState::Reset(); }
 
     static ui::Bounds World(const ui::Rect& rect) { return rect.WorldRect(); }
     static float Top(const ui::Bounds& b) { return b.y + b.height; }
     ui::Bounds Module() const { return World(*module->thisModuleTranform); }
 
-    engine::Runtime runtime;
-    engine::Node* content = nullptr;
     SimpleWinner* module = nullptr;
 };
 
