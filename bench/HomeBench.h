@@ -5,10 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "Medians.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
 #include "engine/render/CanvasRenderer.h"
@@ -68,6 +72,17 @@ inline double Of(const std::map<std::string, double>& figures, const std::string
     for (const auto& [name, value] : figures)
         if (name == function || name.starts_with(function + "/")) return value;
     return 0;
+}
+
+inline void PrintAgainstBudget(const Medians& medians, double budgetMs,
+                               std::initializer_list<std::pair<const char*, const char*>> rows) {
+    for (auto [name, what] : rows) {
+        double ms = Of(medians.ms, name), draw = Of(medians.drawMs, name);
+        std::printf(
+            "  %-36s %7.2f ms (drawing %6.2f ms, the rest %5.2f ms)  %5.1f%% of the "
+            "budget, %s\n",
+            what, ms, draw, ms - draw, 100 * ms / budgetMs, ms <= budgetMs ? "within" : "OVER");
+    }
 }
 
 }  // namespace bench

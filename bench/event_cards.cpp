@@ -148,17 +148,11 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&medians);
     std::printf("\nevent cards at %dx%d, median ms against the %.1f ms frame:\n", kWidth, kHeight,
                 kBudgetMs);
-    const std::pair<const char*, const char*> rows[] = {
-        {"BM_OneCard", "one card built, laid out and drawn"},
-        {"BM_FeedScrollFrame", "one frame of a feed of 300 cards"},
-        {"BM_FeedScrollFrameFirstOpen", "the same with the first card open"}};
-    for (auto [name, what] : rows) {
-        double ms = bench::Of(medians.ms, name), draw = bench::Of(medians.drawMs, name);
-        std::printf(
-            "  %-36s %7.2f ms (drawing %6.2f ms, the rest %5.2f ms)  %5.1f%% of the "
-            "budget, %s\n",
-            what, ms, draw, ms - draw, 100 * ms / kBudgetMs, ms <= kBudgetMs ? "within" : "OVER");
-    }
+    bench::PrintAgainstBudget(
+        medians, kBudgetMs,
+        {{"BM_OneCard", "one card built, laid out and drawn"},
+         {"BM_FeedScrollFrame", "one frame of a feed of 300 cards"},
+         {"BM_FeedScrollFrameFirstOpen", "the same with the first card open"}});
     benchmark::Shutdown();
     return 0;
 }

@@ -202,17 +202,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&medians);
     std::printf("\nhome feed of %d entries at %dx%d, median ms against the %.1f ms frame:\n",
                 kEntries, kWidth, kHeight, kBudgetMs);
-    const std::pair<const char*, const char*> rows[] = {
-        {"BM_BuildFeed", "build the feed to its first frame"},
-        {"BM_UpdateOneChangedEntry", "one update pass, one entry changed"},
-        {"BM_ScrollFrame", "one frame of the scrolling feed"}};
-    for (auto [name, what] : rows) {
-        double ms = bench::Of(medians.ms, name), draw = bench::Of(medians.drawMs, name);
-        std::printf(
-            "  %-36s %7.2f ms (drawing %6.2f ms, the rest %5.2f ms)  %5.1f%% of the "
-            "budget, %s\n",
-            what, ms, draw, ms - draw, 100 * ms / kBudgetMs, ms <= kBudgetMs ? "within" : "OVER");
-    }
+    bench::PrintAgainstBudget(medians, kBudgetMs,
+                              {{"BM_BuildFeed", "build the feed to its first frame"},
+                               {"BM_UpdateOneChangedEntry", "one update pass, one entry changed"},
+                               {"BM_ScrollFrame", "one frame of the scrolling feed"}});
     benchmark::Shutdown();
     return 0;
 }
