@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <mutex>
+#include <string_view>
 #include <utility>
 
 #include "backend/json/Json.h"
@@ -61,7 +62,16 @@ std::string Capitals(const std::string& term) {
     return ui::TextFormat::ToUpperInvariant(LanguageManager::GetTranslation(term));
 }
 
-long long TotalOdds(const EventEntry& e) {
+// Hides every node of that name in the subtree.
+void HideNamed(engine::Node& node, std::string_view name) {
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        engine::Node& child = node.Child(i);
+        if (child.Name() == name) child.SetActive(false);
+        HideNamed(child, name);
+    }
+}
+
+long long GetTotalOdds(const EventEntry& e) {
     long long total = 0;
     if (e.OddsV2)
         for (const auto& row : *e.OddsV2)
@@ -216,7 +226,7 @@ void NewEventEntry::OnInit(EntryPtr entry) {
     }
     if (goals > 0 && !hasMainGoal_) LogOnce("the event has no main goal.");
     finalEntryHeight += kMainModuleGap;
-    if (TotalOdds(e) > 0) CreateOddsSection();
+    if (GetTotalOdds(e) > 0) CreateOddsSection();
     if (goals > 1) CreateOptionsModule();
 
     if (hasOldAnswer)
@@ -618,6 +628,8 @@ void NewEventEntry::SetInProgressMode() {
     if (isOpen && !wasInProgress) DoEntryTweens();
     isInProgress = setInProgressOnce = true;
     if (mainButton) mainButton->GetNode().SetActive(true);
+    // A score module's result view keeps its own scores out of the card's face.
+    if (mainModuleContent) HideNamed(*mainModuleContent, "ScoresGroup");
     StopRoutine("DateCheck");
 }
 
@@ -835,7 +847,7 @@ void NewEventEntry::OnUpdate(EntryPtr entry) {
     // guess made elsewhere is noticed whether or not shares came with it.
     const bool answersArrived = !HasPlayersAnswers(*thisEventEntry) && HasPlayersAnswers(*next);
     const bool resultsArrived = !HasResultAnswers(*thisEventEntry) && HasResultAnswers(*next);
-    if (TotalOdds(*next) > 0) SetOdds(next);
+    if (GetTotalOdds(*next) > 0) SetOdds(next);
     if (answersArrived) {
         thisEventEntry->PlayersAnswers = next->PlayersAnswers;
         if (const PlayerAnswers* guess = EarlierGuess(*next)) AdoptEarlierGuess(*guess);

@@ -113,6 +113,8 @@ inline engine::Template WinnerTemplate() {
         engine::Node& node = parent.AddChild("Winner");
         ui::RectOf(node).extraSize = {996, 225};
         node.AddComponent<FakeWinner>();
+        // As a result view embedded in a score module would hold it.
+        node.AddChild("Result").AddChild("ScoresGroup");
         return node;
     };
 }

@@ -61,6 +61,9 @@ TEST_F(NewEventEntryTest, TurningInProgressOnAnUpdateClosesTheCardAndChangesItsH
     EXPECT_TRUE(card.mainButton->GetNode().ActiveSelf()) << "the report button";
     EXPECT_EQ(Winner(card)->inProgress, 1);
     EXPECT_EQ(Winner(card)->progressTexts[0], "Name-goal-a");
+    engine::Node* scores = card.mainModuleContent->Find("Winner/Result/ScoresGroup");
+    ASSERT_NE(scores, nullptr);
+    EXPECT_FALSE(scores->ActiveSelf()) << "a result view's own scores are hidden";
     Settle();
     EXPECT_FALSE(card.localOptionsModule);
 }
