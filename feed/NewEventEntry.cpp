@@ -47,7 +47,7 @@ namespace {
 
 constexpr float kMainModuleHeight = 430, kMainModuleGap = 40, kOddsHeight = 220,
                 kOptionsHeight = 320, kMainButtonHeight = 150, kBottomHeight = 100,
-                kInProgressHeight = 195;
+                kInProgressHeight = 195, kRewardsHeight = 120;
 constexpr double kLookSeconds = 0.2, kGroupFadeSeconds = 0.3, kHideOtherModulesSeconds = 0.5;
 constexpr float kDimmedAlpha = 0.3f;
 constexpr float kTabTextX = -40, kTabTextWideX = 0;
@@ -139,6 +139,69 @@ Json::DateTime NewEventEntry::UtcNow() const {
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
         GetRuntime().UtcNow().time_since_epoch());
     return Json::DateTime::FromUnixMilliseconds(ms.count(), Json::DateTimeKind::Utc);
+}
+
+void NewEventEntry::CheckAndChangeEventState(int /*playerEnergy*/, bool isOnline) {
+    if (isInProgress) return;
+    if (IsEventFinished()) {
+        SetInProgressMode();
+        return;
+    }
+    if (hasOldAnswer) {
+        TweenColor(guessSliceImage.Get(), kWhite, kLookSeconds);
+        TweenColor(openTabText.Get(), Ribbon(), kLookSeconds);
+        TweenColor(energyCostText.Get(), Ribbon(), kLookSeconds);
+        TweenColor(energyIcon.Get(), Ribbon(), kLookSeconds);
+    } else {
+        TweenColor(guessSliceImage.Get(), Ribbon(), kLookSeconds);
+        TweenColor(openTabText.Get(), Font(), kLookSeconds);
+        TweenColor(energyCostText.Get(), Font(), kLookSeconds);
+        TweenColor(energyIcon.Get(), Font(), kLookSeconds);
+    }
+    iniGuessSliceColor = hasOldAnswer ? kWhite : Ribbon();
+    if (!isOnline) SetOfflineMode();
+}
+
+void NewEventEntry::ChangeEventTime() {
+    ChangeMainEntryTime.Invoke(thisEventEntry);
+    if (!isInProgress && IsEventFinished()) SetInProgressMode();
+}
+
+bool NewEventEntry::AreOddsDifferent(
+    const std::vector<std::shared_ptr<Entities::OddsV2>>& currentOdds,
+    const std::vector<std::shared_ptr<Entities::OddsV2>>& updatedOdds) {
+    for (std::size_t i = 0; i < currentOdds.size(); ++i) {
+        // A shorter new list differs where it has nothing.
+        if (i >= updatedOdds.size()) return true;
+        const int was = currentOdds[i] ? currentOdds[i]->Count : 0;
+        const int now = updatedOdds[i] ? updatedOdds[i]->Count : 0;
+        if (was != now) return true;
+    }
+    return false;
+}
+
+std::string NewEventEntry::GetFormattedNumber(long long points) {
+    std::string digits = std::to_string(points < 0 ? -points : points);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += '.';
+        out += digits[i];
+    }
+    return points < 0 ? "-" + out : out;
+}
+
+void NewEventEntry::CreateRewardsSection() {
+    if (!rewardsSectionPrefab || !otherModulesContent) {
+        engine::Log::Warning("Event card " + thisEventID + ": no rewards section to make.");
+        return;
+    }
+    engine::Node& section = engine::Instantiate(rewardsSectionPrefab, *otherModulesContent);
+    section.SetSiblingIndex(0);
+    if (auto* rewards = section.GetComponent<RewardsModule>(); rewards && rewards->maxTicketsText)
+        rewards->maxTicketsText->SetText(
+            GetFormattedNumber(thisEventEntry ? thisEventEntry->MaxCouponReward : 0));
+    localRewardsSection = engine::Ref(section);
+    finalEntryHeight += kRewardsHeight;
 }
 
 bool NewEventEntry::IsEventFinished() const {
@@ -595,6 +658,11 @@ void NewEventEntry::SetInProgressMode() {
         localOptionsModule.Reset();
         optionsGroup.Reset();
         finalEntryHeight -= kOptionsHeight;
+    }
+    if (engine::Node* rewards = localRewardsSection.Get()) {
+        rewards->Destroy();
+        localRewardsSection.Reset();
+        finalEntryHeight -= kRewardsHeight;
     }
     MainButtonAction.RemoveAll();
     auto self = engine::Ref(this);

@@ -38,6 +38,12 @@
 
 namespace Vornak {
 
+// The rewards section's texts (made from the card's rewards template).
+class RewardsModule : public engine::Component {
+public:
+    engine::Ref<engine::ui::Text> maxTicketsText, maxGemsText;
+};
+
 class NewEventEntry : public FeedEntry, public OptionsHost {
 public:
     using EventPtr = std::shared_ptr<Entities::Entries::EventEntry>;
@@ -176,6 +182,25 @@ public:
     // What a guess sends: the held dashboard's id, the event's id, deep copies
     // of thisEntryAnswers, the player's push id (when not empty) and name.
     std::shared_ptr<Entities::Answers::PlayerAnswers> BuildPlayerAnswers() const;
+
+    // ---- kept for callers the app does not have yet (nothing calls them)
+    // Not started: in progress once the start has passed, else the closed
+    // look recoloured for its phase, then the offline look when offline.
+    // The energy is not read.
+    void CheckAndChangeEventState(int playerEnergy, bool isOnline);
+    // The time line after the start moved; in progress once it has passed.
+    void ChangeEventTime();
+    // Whether any count differs, over the length of the current list.
+    static bool AreOddsDifferent(const std::vector<std::shared_ptr<Entities::OddsV2>>& currentOdds,
+                                 const std::vector<std::shared_ptr<Entities::OddsV2>>& updatedOdds);
+    // The rewards section over the other modules, with the coupon reward.
+    void CreateRewardsSection();
+    // "#,0" with "." between the thousands: 1234567 → "1.234.567".
+    static std::string GetFormattedNumber(long long points);
+    // A series main goal gets no module.
+    void CreateBestOfXModule(engine::Node* /*mainModule*/, int /*index*/) {}
+    engine::Template rewardsSectionPrefab;
+    engine::Ref<engine::Node> localRewardsSection;
 
     // The one rule for "the event has started": `now` is at or after `date`,
     // both taken as UTC instants.

@@ -32,7 +32,7 @@ namespace E = Entities;
 // The winner pick as the card sees it: the test picks and the callbacks fire.
 class FakeWinner final : public SimpleWinner {
 public:
-    int setups = 0, tweens = 0, inProgress = 0, imageChecks = 0;
+    int setups = 0, tweens = 0, inProgress = 0, imageChecks = 0, timeChanges = 0;
     std::vector<std::optional<std::string>> progressTexts;
     void SetupModuleNew(EventPtr) override {
         ++setups;
@@ -51,7 +51,7 @@ public:
         progressTexts = {a, b, c, d};
     }
     void CheckImageLoaders() override { ++imageChecks; }
-    void ChangeMainEntryTime(EventPtr) override {}
+    void ChangeMainEntryTime(EventPtr) override { ++timeChanges; }
     // A pick by the player: the answer changes and the card hears of it.
     void Pick(std::string winnerId) {
         thisAnswer->WinnerId = winnerId;

@@ -308,5 +308,66 @@ TEST_F(NewEventEntryTest, BadEventsShowWhatTheyCan) {
     }
 }
 
+TEST_F(NewEventEntryTest, TheOperationsNothingCallsYetDoWhatTheySay) {
+    using Odds = std::vector<std::shared_ptr<E::OddsV2>>;
+    auto odds = [](std::vector<int> counts) {
+        Odds out;
+        for (int c : counts) {
+            auto row = std::make_shared<E::OddsV2>();
+            row->Count = c;
+            out.push_back(row);
+        }
+        return out;
+    };
+    EXPECT_FALSE(NewEventEntry::AreOddsDifferent(odds({1, 2}), odds({1, 2, 3})))
+        << "only the current list's length counts";
+    EXPECT_TRUE(NewEventEntry::AreOddsDifferent(odds({1, 2}), odds({1, 5})));
+    EXPECT_TRUE(NewEventEntry::AreOddsDifferent(odds({1, 2}), odds({1})));
+    EXPECT_FALSE(NewEventEntry::AreOddsDifferent(odds({}), odds({4})));
+    for (auto [points, text] : {std::pair{0LL, "0"},
+                                {999LL, "999"},
+                                {1000LL, "1.000"},
+                                {1234567LL, "1.234.567"},
+                                {-4200LL, "-4.200"}})
+        EXPECT_EQ(NewEventEntry::GetFormattedNumber(points), text);
+
+    // The time line follows a new start; once it has passed the card starts.
+    auto e = WinnerEvent(InHours(2));
+    NewEventEntry& card = Build(e);
+    card.ChangeEventTime();
+    EXPECT_EQ(Winner(card)->timeChanges, 1);
+    EXPECT_FALSE(card.isInProgress);
+    card.CheckAndChangeEventState(0, false);
+    EXPECT_EQ(card.openTabText->GetText(), "OFFLINE");
+    e->Date = InHours(-1);
+    card.ChangeEventTime();
+    EXPECT_TRUE(card.isInProgress);
+}
+
+TEST_F(NewEventEntryTest, ARewardsSectionShowsTheCouponsUntilTheStart) {
+    auto e = WinnerEvent(InHours(2));
+    e->MaxCouponReward = 12500;
+    NewEventEntry& card = Build(e);
+    const float open = card.finalEntryHeight;
+    card.CreateRewardsSection();
+    EXPECT_FALSE(card.localRewardsSection) << "no template: nothing made";
+    card.rewardsSectionPrefab = [](engine::Node& parent) -> engine::Node& {
+        engine::Node& node = parent.AddChild("Rewards");
+        auto& rewards = node.AddComponent<RewardsModule>();
+        rewards.maxTicketsText = engine::Ref(node.AddChild("Tickets").AddComponent<ui::Text>());
+        return node;
+    };
+    card.CreateRewardsSection();
+    ASSERT_TRUE(card.localRewardsSection);
+    EXPECT_EQ(card.otherModulesContent->Child(0).Name(), "Rewards") << "first of the others";
+    EXPECT_EQ(card.localRewardsSection->GetComponent<RewardsModule>()->maxTicketsText->GetText(),
+              "12.500");
+    EXPECT_EQ(card.finalEntryHeight, open + 120);
+    e->Date = InHours(-1);
+    card.SetInProgressMode();
+    EXPECT_FALSE(card.localRewardsSection);
+    EXPECT_EQ(card.finalEntryHeight, open + 120 - 120 - 320 + 195);
+}
+
 }  // namespace
 }  // namespace Vornak::FeedTests
