@@ -27,6 +27,7 @@
 #include "shell/core/DashboardManager.h"
 #include "shell/core/Faces.h"
 #include "shell/services/AudioSingleton.h"
+#include "engine/Ref.h"
 #include "shell/services/GeneralPopupSingleton.h"
 #include "shell/services/LanguageManager.h"
 #include "shell/services/TestServices.h"
@@ -46,10 +47,11 @@ public:
     void OnUpdate(EntryPtr entry) override { updates.push_back(std::move(entry)); }
 };
 
-// Lists cards as the home feed does: the first card of each _id only.
+// Lists cards as the home feed does: the first card of each _id only, by
+// weak handles, so a destroyed card drops out.
 class RecordingFeed final : public HomeFeedCalls {
 public:
-    std::vector<FeedEntry*> cards;
+    std::vector<engine::Ref<FeedEntry>> cards;
     bool built = true;
 
     void UpdateEntries(std::shared_ptr<Entities::Dashboard>,
@@ -59,11 +61,11 @@ public:
     void SetAllEntriesStatus(bool) override {}
     void ClearHome() override { cards.clear(); }
     void AddNewFeedEntry(FeedEntry& card) override {
-        if (!GetEntry(Id(card))) cards.push_back(&card);
+        if (!GetEntry(Id(card))) cards.emplace_back(card);
     }
     FeedEntry* GetEntry(const std::string& id) override {
-        for (auto* card : cards)
-            if (Id(*card) == id) return card;
+        for (const auto& card : cards)
+            if (card && Id(*card) == id) return card.Get();
         return nullptr;
     }
     bool IsFeedBuilt() const override { return built; }
