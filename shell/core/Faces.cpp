@@ -53,6 +53,14 @@ public:
     }
 };
 
+// Until the notification centre keeps its own count.
+class UnreadStandIn final : public UnreadFace {
+public:
+    void RemoveOneUnread() override {
+        engine::Log::Info("No unread count yet: a read notification was not counted");
+    }
+};
+
 class SessionStandIn final : public SessionFace {
 public:
     Api::Registration::RegistrationPackage GenerateGuest() override { return {}; }
@@ -142,6 +150,10 @@ TickerFace& Faces::Ticker() {
 
 SessionFace& Faces::Session() {
     return OwnerOr<SessionFace, SessionStandIn>(AppState::Get().faces.session);
+}
+
+UnreadFace& Faces::Unread() {
+    return OwnerOr<UnreadFace, UnreadStandIn>(AppState::Get().faces.unread);
 }
 
 }  // namespace Vornak

@@ -97,18 +97,27 @@ public:
     virtual void QueueEnergyAnimation(int amount) = 0;
 };
 
+// The notification centre's unread count, for the cards that mark one read.
+class UnreadFace {
+public:
+    virtual ~UnreadFace() = default;
+    virtual void RemoveOneUnread() = 0;
+};
+
 struct Faces {
     // Each gives its owner, or null when there is none now.
     std::function<GameFace*()> game;
     std::function<GuideFace*()> guide;
     std::function<TickerFace*()> ticker;
     std::function<SessionFace*()> session;
+    std::function<UnreadFace*()> unread;
 
     // The owner, or the stand-in.
     static GameFace& Game();
     static GuideFace& Guide();
     static TickerFace& Ticker();
     static SessionFace& Session();
+    static UnreadFace& Unread();
 };
 
 }  // namespace Vornak
