@@ -131,11 +131,11 @@ Reply AnswerQuestion(const httplib::Request& req, Account& account) {
     auto answer = std::dynamic_pointer_cast<E::Answers::MultipleChoiceQuestionAnswer>(*sent);
     if (!answer) return Reply::Refused(400, "A question takes a multiple-choice answer");
 
+    // The app names the question by its feed entry's _id, not the question's.
     E::Ptr<E::Entries::QuestionEntry> entry;
     for (const auto& candidate : AllEntries(*account.dashboard)) {
         auto question = std::dynamic_pointer_cast<E::Entries::QuestionEntry>(candidate);
-        if (question && question->Question && question->Question->_id == answer->QuestionId)
-            entry = question;
+        if (question && question->Question && question->_id == answer->QuestionId) entry = question;
     }
     if (!entry) return Reply::Refused(404, "Question not found");
     std::string identifier = answer->TargetIdentifier.value_or("");

@@ -8,6 +8,7 @@
 #include "feed/EntryTypeName.h"
 #include "feed/HomeFeedCalls.h"
 #include "feed/NewEventEntry.h"
+#include "feed/NewQuestionEntry.h"
 #include "shell/core/DashboardManager.h"
 #include "shell/core/Faces.h"
 
@@ -73,6 +74,20 @@ void EventEntryConstructor::CreateEntry(EntryPtr e) {
     if (auto* event = dynamic_cast<NewEventEntry*>(made))
         event->homeScreenCanvas = templates_.homeCanvasGroup;
     HideNoEntriesText();
+}
+
+void QuestionEntryConstructor::CreateEntry(EntryPtr e) {
+    if (!e) return;
+    auto* feed = HomeFeedCalls::Current();
+    if (feed && e->_id && feed->GetEntry(*e->_id)) return;
+    FeedEntry* made = MakeCard(e);
+    auto* question = dynamic_cast<NewQuestionEntry*>(made);
+    if (!question) return;
+    question->CheckOpenEntries.Add([](std::string id, bool isFromEnlargeShrink) {
+        if (auto* home = HomeFeedCalls::Current())
+            home->CheckAndCloseOpenedEntries(id, isFromEnlargeShrink);
+    });
+    question->homeScreenGroup = templates_.homeCanvasGroup;
 }
 
 bool ShakeEntryConstructor::AlreadyShaken(const Entities::Abstraction::Entry& e) {

@@ -64,10 +64,12 @@ public:
     static bool AlreadyShaken(const Entities::Abstraction::Entry& e);
 };
 
+// No second card for an _id that has a live one.
 class QuestionEntryConstructor final : public FeedCardConstructor {
 public:
     explicit QuestionEntryConstructor(const HomeCardTemplates& t)
         : FeedCardConstructor(t, &HomeCardTemplates::newQuestionEntryPrefab) {}
+    void CreateEntry(EntryPtr e) override;
 };
 
 class PrizeEntryConstructor final : public FeedCardConstructor {

@@ -17,6 +17,7 @@
 #include "scenes/FeedCards.h"
 #include "scenes/HomeNeighbours.h"
 #include "scenes/HomeRows.h"
+#include "scenes/QuestionCard.h"
 #include "scenes/Scenes.h"
 #include "scenes/kit/Kit.h"
 #include "shell/ui/ScrollListPullReloader.h"
@@ -188,6 +189,7 @@ void AddHomeScreen(Node& screens) {
                                .integerWinner = IntegerWinnerModuleTemplate(),
                                .options = OptionsModuleTemplate(),
                                .odds = OddSectionTemplate()});
+    home.templates.newQuestionEntryPrefab = NewQuestionEntryTemplate();
     home.ticketReceiptItem = EnergyReceiptRowTemplate();
     FillHomeNeighbours(home.neighbours);
     AddFeed(kit, screen, home);

@@ -154,21 +154,51 @@ TEST_F(DashboardLoopTest, OnlyAResultCheckerOfTheTournamentReportsResults) {
     EXPECT_TRUE(stored);
 }
 
-TEST_F(DashboardLoopTest, AnAnsweredQuestionBringsTheNewCounts) {
-    std::string path = "/api/question/answerQuestion/" + *guest->_id;
-    std::string body =
-        R"({"_id":"question-mvp","AnswerType":3,"QuestionId":"question-mvp","TargetIdentifier":"striker"})";
-    auto res = Post(path, body, token);
+TEST_F(DashboardLoopTest, AQuestionIsAnsweredOnceByItsEntryAndTheNextDashboardCarriesIt) {
+    auto answer = [](const std::string& questionId, const std::string& option) {
+        return R"({"AnswerType":3,"QuestionId":")" + questionId + R"(","TargetIdentifier":")" +
+               option + R"("})";
+    };
+    const std::string path = "/api/question/answerQuestion/" + *guest->_id;
+
+    // The question's own _id is not the entry's: the app sends the entry's.
+    EXPECT_EQ(Post(path, answer("question-mvp", "striker"), token)->status, 404);
+    EXPECT_EQ(Post(path, answer("qst-mvp", "defender"), token)->body, "Unknown option");
+    auto other = NewGuest();
+    ASSERT_TRUE(other);
+    auto foreign =
+        Post("/api/question/answerQuestion/" + *other->_id, answer("qst-mvp", "striker"), token);
+    EXPECT_EQ(foreign->status, 403);
+
+    auto res = Post(path, answer("qst-mvp", "striker"), token);
     ASSERT_EQ(res->status, 200) << res->body;
     auto reply = Vornak::Json::Read<E::Answers::QuestionAnswer>(res->body);
     ASSERT_TRUE(reply && reply->odds && reply->playerAnswers);
-    int striker = 0;
-    for (const auto& odds : *reply->odds) {
-        if (odds->TargetId == "striker") striker = odds->Count;
-    }
-    EXPECT_EQ(striker, 10);
-    EXPECT_EQ(reply->playerAnswers->size(), 1u);
-    EXPECT_EQ(Post(path, body, token)->body, "Player has already answered this");
+    auto counts = [](const std::vector<E::Ptr<E::OddsV2>>& rows) {
+        std::map<std::string, int> out;
+        for (const auto& row : rows) out[row->TargetId.value_or("")] = row->Count;
+        return out;
+    };
+    const std::map<std::string, int> expected{{"goalkeeper", 4}, {"striker", 10}};
+    EXPECT_EQ(counts(*reply->odds), expected);
+    ASSERT_EQ(reply->playerAnswers->size(), 1u);
+    EXPECT_EQ((*reply->playerAnswers)[0]->DashboardId, guest->_id);
+
+    EXPECT_EQ(Post(path, answer("qst-mvp", "goalkeeper"), token)->body,
+              "Player has already answered this");
+
+    auto latest = Check(guest->Version, false);
+    ASSERT_TRUE(latest.Dashboard);
+    E::Ptr<E::Entries::QuestionEntry> entry;
+    for (const auto& e : *latest.Dashboard->Entries)
+        if (e->_id == "qst-mvp") entry = std::dynamic_pointer_cast<E::Entries::QuestionEntry>(e);
+    ASSERT_TRUE(entry && entry->PlayersAnswers && entry->PlayersAnswers->size() == 1);
+    auto given = std::dynamic_pointer_cast<E::Answers::MultipleChoiceQuestionAnswer>(
+        (*(*entry->PlayersAnswers)[0]->Answers)[0]);
+    ASSERT_TRUE(given);
+    EXPECT_EQ(given->TargetIdentifier, "striker");
+    ASSERT_TRUE(entry->QuestionEntryOdds);
+    EXPECT_EQ(counts(*entry->QuestionEntryOdds), expected);
 }
 
 TEST_F(DashboardLoopTest, APlainCheckAnswersAtOnceWithOnlyWhatIsNew) {

@@ -168,7 +168,7 @@ TEST_F(EndpointTableTest, EveryEndpointAnswersWhatItsReaderReads) {
         {"POST", "/api/dashboard/readNotification", R"({"idNotification":"ntf-news"})",
          &ReadsAs<bool>},
         {"POST", "/api/question/answerQuestion/" + id,
-         R"({"_id":"question-mvp","AnswerType":3,"QuestionId":"question-mvp","TargetIdentifier":"goalkeeper"})",
+         R"({"AnswerType":3,"QuestionId":"qst-mvp","TargetIdentifier":"goalkeeper"})",
          &ReadsAs<E::Answers::QuestionAnswer>},
         {"GET", "/api/searchForTournament/grand", "", &ReadsAs<Many<E::Tournament>>},
         {"GET", "/api/searchForAllTournaments/", "", &ReadsAs<Many<E::Tournament>>},
