@@ -94,6 +94,7 @@ void MultipleChoiceAnswer::SetupMultipleChoiceModule(const Question& question) {
         }
         optionSlicesScripts.emplace_back(*slice);
         const TargetPtr& target = targets[i];
+        node.SetName("[" + (target ? IdentifierOf(*target) : std::string()) + "] Option");
         std::string text, picture;
         if (auto competitor = std::dynamic_pointer_cast<CompetitorTarget>(target)) {
             // A competitor's name is shown as stored.

@@ -30,7 +30,7 @@ constexpr float kFaceWidth = kQuestionCardWidth - 280;
 constexpr float kNameSlotHeight = 120, kNameWidth = 640;
 constexpr float kPictureTop = 168, kPictureSize = 104, kPictureGap = 24;
 constexpr float kOptionsHeight = 580, kRewardsHeight = 60, kButtonBand = 140;
-constexpr float kButtonWidth = 560;
+constexpr float kButtonWidth = 560, kOpenPadding = NewQuestionEntry::kOpenSectionPadding;
 // The options' rows.
 constexpr float kRowHeight = 130, kRowGap = 16, kRowInset = 30, kRowPicture = 100;
 // The bars' rows: 150 high and 14 apart, 164 a row; the counter above them.
@@ -233,7 +233,10 @@ void AddTab(const Kit& kit, Node& inner, NewQuestionEntry& card) {
     card._openCloseTab = Ref(tab.AddComponent<ui::Group>());
     card._openCloseTab->SetTakesInput(false);
     card.openSliceTransform = Ref(ui::RectOf(tab));
-    kit.Fill(tab, theme.Primary, Look::kCardRadius).hitTestable = false;
+    // Only the closed card shows the tab: open, its band holds the close mark.
+    ui::Image& face = kit.Fill(tab, theme.Primary, Look::kCardRadius);
+    face.hitTestable = false;
+    card.imagesToFadeOut.emplace_back(face);
     Node& back = TopRight(tab, "OpenButtonBackground", card.iniAnswerButtonBackgroundSize);
     card.openButtonBackgroundTransform = Ref(ui::RectOf(back));
 
@@ -243,7 +246,14 @@ void AddTab(const Kit& kit, Node& inner, NewQuestionEntry& card) {
     rect.anchorOffset = {0, card.iniInstructionTabPosY};
     rect.extraSize = {Look::kIcon * 2, Look::kIcon * 2};
     card.instructionTabTransform = Ref(rect);
-    kit.Icon(Kit::Stretched(instruction, "Icon"), "quiz", Look::kIcon * 2, Ink::OnAccent);
+    card.textsToFadeOut.emplace_back(
+        kit.Icon(Kit::Stretched(instruction, "Icon"), "quiz", Look::kIcon * 2, Ink::OnAccent));
+
+    Node& close = TopRight(inner, "CloseMark",
+                           {card.finalOpenCloseButtonSize.y, card.finalOpenCloseButtonSize.y});
+    ui::Text& mark = kit.Icon(Kit::Stretched(close, "Icon"), "close", Look::kIcon, Ink::Secondary);
+    mark.color.a = 0;
+    card.textsToFadeIn.emplace_back(mark);
 }
 
 void AddMainButton(const Kit& kit, Node& section, NewQuestionEntry& card) {
@@ -283,6 +293,46 @@ void AddMainButton(const Kit& kit, Node& section, NewQuestionEntry& card) {
     kit.Icon(Kit::Stretched(arrow, "Icon"), "chevron_right", Look::kIcon, Ink::OnAccent);
     card.nextArrow = Ref(arrow);
     arrow.SetActive(false);
+}
+
+// The closed face's option pictures, left of the tab and under the
+// question's text; they go with the text's section once answered.
+void AddPictures(const Kit& kit, Node& nameSlot, NewQuestionEntry& card) {
+    const ThemeManager& theme = kit.Themes();
+    Node& pictures = nameSlot.AddChild("QuestionImages");
+    ui::Rect& area = ui::RectOf(pictures);
+    area.SetAnchor({0, 1});
+    area.pivot = {0, 1};
+    // The slot starts below the open padding.
+    area.anchorOffset = {0, -(kPictureTop - kOpenPadding)};
+    area.extraSize = {kFaceWidth, kPictureSize};
+    card.questionImagesGroup = Ref(pictures.AddComponent<ui::Group>());
+    card.questionImagesGroup->SetTakesInput(false);
+    Ref<ImageLoader>* loaders[] = {&card.externalIcon1Loader, &card.externalIcon2Loader,
+                                   &card.externalIcon3Loader};
+    const float firstX = -(kPictureSize + kPictureGap);
+    for (int i = 0; i < NewQuestionEntry::kMaxPictures; ++i) {
+        Node& slot = pictures.AddChild("Picture" + std::to_string(i + 1));
+        ui::RectOf(slot).anchorOffset = {firstX + i * (kPictureSize + kPictureGap), 0};
+        ui::RectOf(slot).extraSize = {kPictureSize, kPictureSize};
+        if (i == 2) {
+            // The frame of the third picture.
+            Node& shine = Kit::Centred(slot, "Shine3", kPictureSize + 12, kPictureSize + 12);
+            ui::Image& ring = kit.Fill(shine, theme.Primary, (kPictureSize + 12) / 2);
+            ring.borderWidth = 4;
+            shine.SetActive(false);
+            card.shine3Obj = Ref(shine);
+        }
+        PictureParts picture = kit.Picture(slot, "Picture", kPictureSize, "?");
+        *loaders[i] = Ref(*picture.loader);
+    }
+    Node& hint = pictures.AddChild("QuestionHint");
+    ui::Rect& hintRect = ui::RectOf(hint);
+    hintRect.SetAnchor({1, 0.5f});
+    hintRect.anchorOffset = {-Look::kIcon, 0};
+    hintRect.extraSize = {Look::kIcon, Look::kIcon};
+    kit.Icon(Kit::Stretched(hint, "Icon"), "info", Look::kIcon, Ink::Secondary);
+    card.questionTextGroup = Ref(hint.AddComponent<ui::Group>());
 }
 
 }  // namespace
@@ -355,7 +405,8 @@ engine::Template NewQuestionEntryTemplate() {
         nameRect.anchorOffset = card.iniQuestionNameTextPos;
         nameRect.localScale = {card.iniQuestionNameScale.x, card.iniQuestionNameScale.y, 1};
         card.questionNameTransform = Ref(nameRect);
-        card.questionNameText = Ref(kit.Write(name, TextRole::Title, ""));
+        card.questionNameText = Ref(kit.Write(name, TextRole::Headline, ""));
+        AddPictures(kit, nameSlot, card);
 
         Node& content = Sized(sectionNode, "MainModuleContent", kQuestionCardWidth, kOptionsHeight);
         auto& contentGroup = Faded(content, 0);
@@ -379,39 +430,6 @@ engine::Template NewQuestionEntryTemplate() {
             Ref(kit.Write(rewardsText, TextRole::Body, "", Ink::Primary, ui::Align::Left));
 
         AddMainButton(kit, sectionNode, card);
-
-        // The closed face's option pictures, left of the tab.
-        Node& pictures = Kit::Band(inner, "QuestionImages", kPictureTop, kPictureSize);
-        ui::RectOf(pictures).SetAnchors({0, 1}, {0, 1});
-        ui::RectOf(pictures).extraSize = {kFaceWidth, kPictureSize};
-        ui::RectOf(pictures).anchorOffset = {kFaceWidth / 2, -kPictureTop - kPictureSize / 2};
-        card.questionImagesGroup = Ref(pictures.AddComponent<ui::Group>());
-        card.questionImagesGroup->SetTakesInput(false);
-        Ref<ImageLoader>* loaders[] = {&card.externalIcon1Loader, &card.externalIcon2Loader,
-                                       &card.externalIcon3Loader};
-        const float firstX = -(kPictureSize + kPictureGap);
-        for (int i = 0; i < NewQuestionEntry::kMaxPictures; ++i) {
-            Node& slot = pictures.AddChild("Picture" + std::to_string(i + 1));
-            ui::RectOf(slot).anchorOffset = {firstX + i * (kPictureSize + kPictureGap), 0};
-            ui::RectOf(slot).extraSize = {kPictureSize, kPictureSize};
-            if (i == 2) {
-                // The frame of the third picture.
-                Node& shine = Kit::Centred(slot, "Shine3", kPictureSize + 12, kPictureSize + 12);
-                ui::Image& ring = kit.Fill(shine, theme.Primary, (kPictureSize + 12) / 2);
-                ring.borderWidth = 4;
-                shine.SetActive(false);
-                card.shine3Obj = Ref(shine);
-            }
-            PictureParts picture = kit.Picture(slot, "Picture", kPictureSize, "?");
-            *loaders[i] = Ref(*picture.loader);
-        }
-        Node& hint = pictures.AddChild("QuestionHint");
-        ui::Rect& hintRect = ui::RectOf(hint);
-        hintRect.SetAnchor({1, 0.5f});
-        hintRect.anchorOffset = {-Look::kIcon, 0};
-        hintRect.extraSize = {Look::kIcon, Look::kIcon};
-        kit.Icon(Kit::Stretched(hint, "Icon"), "info", Look::kIcon, Ink::Secondary);
-        card.questionTextGroup = Ref(hint.AddComponent<ui::Group>());
 
         card._questionOddsSection = Ref(AddStrip(kit, inner));
 

@@ -1,0 +1,135 @@
+// A question card as a person sees it: the desktop player in a virtual X
+// display against the local back end, the card brought to the middle of the
+// feed before each picture: closed, open with its options, and answered with
+// the crowd's shares, closed and open. The pictures go to $VORNAK_SHOT_DIR
+// when it is set.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "../engine/ServicesTempDir.h"
+#include "PictureChecks.h"
+#include "devserver/DevServer.h"
+
+#ifdef VORNAK_DESKTOP_PLAYER
+namespace {
+
+namespace fs = std::filesystem;
+using playertest::Count;
+
+constexpr int kWidth = 540, kHeight = 960;
+
+bool White(const std::uint8_t* p) {
+    return p[0] > 200 && p[1] > 200 && p[2] > 200;
+}
+// The theme's primary colour (the tab, the answer button).
+bool Gold(const std::uint8_t* p) {
+    return p[0] > 220 && p[1] > 170 && p[2] < 90;
+}
+// The theme's alternative colour (a chosen option, the bars' shares).
+bool Sky(const std::uint8_t* p) {
+    return p[2] > 200 && p[1] > 140 && p[0] < 110;
+}
+
+class DesktopQuestionCardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xvfb-run is not installed";
+        ASSERT_TRUE(server.Start());
+        const char* keep = std::getenv("VORNAK_SHOT_DIR");
+        shots = keep && *keep ? fs::path(keep) : dir.path;
+        fs::create_directories(shots);
+    }
+
+    bool RunScript(const std::string& script) {
+        const fs::path file = dir.path / "script.txt", out = dir.path / "out.txt";
+        std::ofstream(file) << script;
+        const std::string url = server.BaseUrl();
+        const std::string command =
+            "LC_ALL=en_GB.UTF-8 ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s "
+            "'-screen 0 640x1000x24' " +
+            std::string(VORNAK_DESKTOP_PLAYER) + " --ephemeral --size " + std::to_string(kWidth) +
+            "x" + std::to_string(kHeight) + " --url-pointer " + url + " --url-logs " + url +
+            " --script " + file.string() + " > " + out.string() + " 2>&1";
+        const int status = std::system(command.c_str());
+        log = playertest::ReadText(out);
+        return status == 0 && log.find(", 0 failed\n") != std::string::npos;
+    }
+
+    std::optional<engine::Image> Shot(const std::string& name) {
+        auto picture = playertest::ReadPng(shots / (name + ".png"));
+        EXPECT_TRUE(picture) << name << "\n" << log;
+        if (picture) {
+            EXPECT_EQ(picture->width, kWidth);
+            EXPECT_EQ(picture->height, kHeight);
+        }
+        return picture;
+    }
+
+    servicestest::TempDir dir;
+    devserver::DevServer server;
+    fs::path shots;
+    std::string log;
+};
+
+TEST_F(DesktopQuestionCardTest, BeforeAndAfterTheAnswerTheCardIsLegible) {
+    const std::string card = "Screens/HomeCanvas/Home/EventScroll/Content/QUESTION: qst-mvp";
+    const std::string send = card + "/Inner/Section/MainButtonSection/MainButton";
+    const std::string shot = (shots / "question-").string();
+    const std::string script =
+        "wait-route /shake/normal 20\n"
+        "shake 0.5\n"
+        "wait-route /auth/setupName 20\n"
+        "advance 1\n"
+        "tap Screens/AuthCanvas/SetupName/GuestButton\n"
+        "wait-route /home 20\n"
+        "advance 1.5\n"
+        "reveal " +
+        card + "\nadvance 0.5\nscreenshot " + shot + "closed.png\n" + "tap " + card +
+        "/Inner/OpenCloseButton\nadvance 1.5\n" + "tap " + card +
+        "/Inner/Section/MainModuleContent/MultipleChoiceAnswer/[striker] Option/BackSlice\n"
+        "advance 0.5\nreveal " +
+        card + "\nadvance 0.5\nscreenshot " + shot + "open.png\n" + "reveal " + send + "\ntap " +
+        send + "\nadvance 2\nreveal " + card + "\nadvance 0.5\nscreenshot " + shot +
+        "answered.png\n" + "tap " + card + "/Inner/OpenCloseButton\nadvance 3\nreveal " + card +
+        "\nadvance 0.5\nscreenshot " + shot + "shares.png\n";
+    ASSERT_TRUE(RunScript(script)) << log;
+    auto closed = Shot("question-closed"), open = Shot("question-open"),
+         answered = Shot("question-answered"), shares = Shot("question-shares");
+    ASSERT_TRUE(closed && open && answered && shares);
+    EXPECT_GT(playertest::Differing(*closed, *answered, 16), 0.01);
+    EXPECT_GT(playertest::Differing(*open, *shares, 16), 0.01);
+
+    // Closed in the middle of the feed (150 high): the question beside the
+    // tab in the primary colour.
+    constexpr int kClosedTop = 491;
+    EXPECT_GT(Count(*closed, 385, kClosedTop + 10, 120, 130, Gold), 9000) << "the tab";
+    EXPECT_GT(Count(*closed, 60, kClosedTop + 12, 240, 60, White), 300) << "the question";
+
+    // Open (downwards from 316): the chosen option lit, the answer button in
+    // colour, and no tab over the question.
+    constexpr int kOpenTop = 316;
+    EXPECT_GT(Count(*open, 60, kOpenTop + 178, 380, 50, Sky), 8000) << "the chosen option";
+    EXPECT_GT(Count(*open, 140, kOpenTop + 434, 260, 40, Gold), 6000) << "the answer button";
+    EXPECT_LT(Count(*open, 420, kOpenTop + 4, 90, 140, Gold), 50) << "no tab when open";
+    EXPECT_GT(Count(*open, 110, kOpenTop + 45, 320, 50, White), 300) << "the question";
+
+    // Answered and closed: the strip with its shares and no tab.
+    EXPECT_LT(Count(*answered, 385, kClosedTop + 10, 120, 130, Gold), 100) << "no tab";
+    EXPECT_GT(Count(*answered, 80, kClosedTop + 20, 380, 30, White), 300) << "the question";
+    EXPECT_GT(Count(*answered, 190, kClosedTop + 114, 160, 25, White), 80) << "the shares";
+
+    // Answered and open: the bars filled to their shares, the shares written.
+    EXPECT_GT(Count(*shares, 70, kOpenTop + 121, 70, 14, Sky), 600) << "the keeper's bar";
+    EXPECT_GT(Count(*shares, 70, kOpenTop + 203, 220, 14, Sky), 2000) << "the striker's bar";
+    EXPECT_GT(Count(*shares, 450, kOpenTop + 116, 50, 28, Gold), 80) << "28%";
+    EXPECT_GT(Count(*shares, 150, kOpenTop + 40, 240, 30, White), 300) << "the total";
+}
+
+}  // namespace
+#endif
