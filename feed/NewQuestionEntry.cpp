@@ -11,6 +11,7 @@
 #include "engine/Wait.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/Tweens.h"
+#include "feed/CardHeights.h"
 #include "feed/HomeScreenManager.h"
 #include "feed/RecordCopy.h"
 #include "prediction/QuestionOdds.h"
@@ -361,39 +362,22 @@ float NewQuestionEntry::GetBottomPosition(bool /*isEnlargeFromShrink*/) {
 
 float NewQuestionEntry::CardHeight() const {
     const ui::Rect* rect = thisEntryTransform.Get();
-    return rect ? rect->extraSize.Get().y : 0;
+    return rect ? CardHeights::Height(*rect) : 0;
 }
 
 void NewQuestionEntry::SetCardHeight(float height) {
-    if (ui::Rect* rect = thisEntryTransform.Get()) {
-        rect->extraSize = {rect->extraSize.Get().x, height};
-        if (auto* element = rect->GetNode().GetComponent<ui::LayoutElement>())
-            element->preferredHeight = height;
-    }
+    if (ui::Rect* rect = thisEntryTransform.Get()) CardHeights::SetHeight(*rect, height);
 }
 
 void NewQuestionEntry::TweenCardHeight(float height, std::function<void()> done) {
-    ui::Rect* card = thisEntryTransform.Get();
-    if (!card) {
-        if (done) done();
-        return;
-    }
-    auto self = engine::Ref(this);
-    auto tween = ui::Tween::To<float>([self] { return self ? self->CardHeight() : 0.f; },
-                                      [self](float h) {
-                                          if (self) self->SetCardHeight(h);
-                                      },
-                                      height, tweenTime);
-    tween.Target(*card).Property("size").Replacing();
-    if (done) tween.OnComplete(std::move(done));
+    if (ui::Rect* card = thisEntryTransform.Get())
+        CardHeights::TweenHeight(*card, height, tweenTime, std::move(done));
+    else if (done)
+        done();
 }
 
 void NewQuestionEntry::SetModuleContentHeight(float height) {
-    if (!mainModuleContent) return;
-    ui::Rect& rect = ui::RectOf(*mainModuleContent);
-    rect.extraSize = {rect.extraSize.Get().x, height};
-    if (auto* element = mainModuleContent->GetComponent<ui::LayoutElement>())
-        element->preferredHeight = height;
+    if (mainModuleContent) CardHeights::SetHeight(ui::RectOf(*mainModuleContent), height);
 }
 
 // ---- The main button ---------------------------------------------------------------
@@ -424,15 +408,19 @@ void NewQuestionEntry::DisableMainButton() {
 void NewQuestionEntry::OnSubmit() {
     FeedEntry::OnSubmit();
     if (!CanSubmit) return;
-    MainButtonAction.RemoveAll();
-    auto self = engine::Ref(this);
-    MainButtonAction.Add([self] {
-        if (self) self->MakeAnswer();
-    });
+    SetMainButtonAction(&NewQuestionEntry::MakeAnswer);
     MainButtonAction.Invoke();
 }
 
 // ---- Paging (one question per card today) -------------------------------------------
+
+void NewQuestionEntry::SetMainButtonAction(void (NewQuestionEntry::*action)()) {
+    MainButtonAction.RemoveAll();
+    auto self = engine::Ref(this);
+    MainButtonAction.Add([self, action] {
+        if (NewQuestionEntry* card = self.Get()) (card->*action)();
+    });
+}
 
 void NewQuestionEntry::MakeMainButtonNext() {
     MoveLocal(mainButtonTransform.Get(), kMainButtonNextPos);
@@ -454,11 +442,7 @@ void NewQuestionEntry::NextQuestion() {
     }
     ++currentQuestion;
     if (currentQuestion == numberOfQuestions) {
-        MainButtonAction.RemoveAll();
-        auto self = engine::Ref(this);
-        MainButtonAction.Add([self] {
-            if (self) self->MakeAnswer();
-        });
+        SetMainButtonAction(&NewQuestionEntry::MakeAnswer);
         MoveLocal(mainButtonTextTransform.Get(), kLastTextPos);
         if (mainButtonText) mainButtonText->SetText(LanguageManager::GetTranslation("AnswerVerb"));
         SetShown(nextArrow, false);
@@ -468,11 +452,7 @@ void NewQuestionEntry::NextQuestion() {
 void NewQuestionEntry::PreviousQuestion() {
     if (currentQuestion < 2) return;
     if (currentQuestion == numberOfQuestions) {
-        MainButtonAction.RemoveAll();
-        auto self = engine::Ref(this);
-        MainButtonAction.Add([self] {
-            if (self) self->NextQuestion();
-        });
+        SetMainButtonAction(&NewQuestionEntry::NextQuestion);
         MoveLocal(mainButtonTextTransform.Get(), kPreviousTextPos);
         if (mainButtonText) mainButtonText->SetText("Next");
         SetShown(nextArrow, true);
@@ -512,6 +492,10 @@ void NewQuestionEntry::MakeAnswer() {
     options->thisAnswer->QuestionId = id;
     // What travels is the choice as it is now, whatever the options do later.
     auto sent = DeepCopy(options->thisAnswer);
+    if (!sent) {
+        if (auto* status = AppStatusManager::Instance()) status->HideStatus(AppStatusType::Loading);
+        return;
+    }
     answerInFlight_ = true;
     std::weak_ptr<ReplyBox> weakBox = replyBox_;
     engine::Ref<NewQuestionEntry> self(this);

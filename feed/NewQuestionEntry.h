@@ -152,6 +152,7 @@ private:
     void TweenCardHeight(float height, std::function<void()> done);
     void SetModuleContentHeight(float height);
     void SetMainButtonLook(bool alive);
+    void SetMainButtonAction(void (NewQuestionEntry::*action)());
 
     std::shared_ptr<ReplyBox> replyBox_;
     bool _mainButtonInteractable = false;

@@ -139,8 +139,13 @@ void MultipleChoiceAnswer::SetChoice(int choice, const TargetPtr& target) {
     if (CheckMainButton) CheckMainButton();
     if (OptionSlice* chosen = optionSlicesScripts[choice].Get()) chosen->SetSelected();
     if (!target || !thisAnswer) return;
-    const std::string identifier = IdentifierOf(*target);
-    if (!identifier.empty()) thisAnswer->TargetIdentifier = identifier;
+    // A text or competitor option without its id empties the answer, so an
+    // earlier choice is never sent in its name; other kinds leave it.
+    if (auto competitor = std::dynamic_pointer_cast<CompetitorTarget>(target))
+        thisAnswer->TargetIdentifier =
+            competitor->Competitor ? competitor->Competitor->_id : Json::Text();
+    else if (auto text = std::dynamic_pointer_cast<TextTarget>(target))
+        thisAnswer->TargetIdentifier = text->Identifier;
 }
 
 void MultipleChoiceAnswer::SetAllUnchek() {

@@ -78,8 +78,9 @@ public:
 
     // One option per target; a new answer record of type 3 with no identifier.
     void SetupMultipleChoiceModule(const Question& question);
-    // Selects option `choice` (unselecting the one before); with a target, its
-    // identifier becomes the answer's. Choosing the selected one does nothing.
+    // Selects option `choice` (unselecting the one before); with a text or
+    // competitor target, its identifier (by the target's own kind) becomes the
+    // answer's. Choosing the selected one does nothing.
     void SetChoice(int choice, const TargetPtr& target);
     // Unselects every option; the answer's identifier stays as it was.
     void SetAllUnchek();

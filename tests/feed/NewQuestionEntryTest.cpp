@@ -12,6 +12,7 @@
 #include "backend/gateway/GatewayHooks.h"
 #include "backend/gateway/RegistrationApiGateway.h"
 #include "devserver/DevServer.h"
+#include "feed/EntryConstructors.h"
 #include "feed/EventCardFixture.h"
 #include "prediction/QuestionFixtures.h"
 
@@ -250,6 +251,28 @@ TEST_F(NewQuestionEntryTest, AnAnswerGivenElsewhereTurnsAnOpenUnansweredCardAnsw
     Settle();
     EXPECT_FLOAT_EQ(card.CardHeight(), 4 * 187.f + 260);
     EXPECT_FLOAT_EQ(ContentHeight(card), 4 * 164.f + 157);
+}
+
+TEST_F(NewQuestionEntryTest, TheConstructorMakesOneCardPerEntryAndHandsItTheHome) {
+    templates.newQuestionEntryPrefab = QuestionCardTemplate();
+    templates.homeCanvasGroup = engine::Ref(templates.eventListContent->AddComponent<ui::Group>());
+    QuestionEntryConstructor constructor(templates);
+    auto e = FourOptions();
+    constructor.CreateEntry(e);
+    constructor.CreateEntry(FourOptions());
+    runtime.Step();
+    ASSERT_EQ(feed.cards.size(), 1u);
+    auto* card = dynamic_cast<NewQuestionEntry*>(feed.cards[0].Get());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(templates.eventListContent->FindAllInSubtree<NewQuestionEntry>(false).size(), 1u);
+    EXPECT_EQ(card->homeScreenGroup, templates.homeCanvasGroup);
+    EXPECT_EQ(card->CheckOpenEntries.Count(), 1u);
+
+    // Opening holds the home's input until the card has grown.
+    card->StartAnimationSequence();
+    EXPECT_FALSE(templates.homeCanvasGroup->interactable);
+    Settle();
+    EXPECT_TRUE(templates.homeCanvasGroup->interactable);
 }
 
 // ---- against the local back end ---------------------------------------------------

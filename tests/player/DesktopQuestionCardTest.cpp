@@ -12,6 +12,7 @@
 #include <string>
 
 #include "../engine/ServicesTempDir.h"
+#include "GuestToHome.h"
 #include "PictureChecks.h"
 #include "devserver/DevServer.h"
 
@@ -82,16 +83,9 @@ TEST_F(DesktopQuestionCardTest, BeforeAndAfterTheAnswerTheCardIsLegible) {
     const std::string send = card + "/Inner/Section/MainButtonSection/MainButton";
     const std::string shot = (shots / "question-").string();
     const std::string script =
-        "wait-route /shake/normal 20\n"
-        "shake 0.5\n"
-        "wait-route /auth/setupName 20\n"
-        "advance 1\n"
-        "tap Screens/AuthCanvas/SetupName/GuestButton\n"
-        "wait-route /home 20\n"
-        "advance 1.5\n"
-        "reveal " +
-        card + "\nadvance 0.5\nscreenshot " + shot + "closed.png\n" + "tap " + card +
-        "/Inner/OpenCloseButton\nadvance 1.5\n" + "tap " + card +
+        std::string(playertest::kGuestToHome) + "reveal " + card + "\nadvance 0.5\nscreenshot " +
+        shot + "closed.png\n" + "tap " + card + "/Inner/OpenCloseButton\nadvance 1.5\n" + "tap " +
+        card +
         "/Inner/Section/MainModuleContent/MultipleChoiceAnswer/[striker] Option/BackSlice\n"
         "advance 0.5\nreveal " +
         card + "\nadvance 0.5\nscreenshot " + shot + "open.png\n" + "reveal " + send + "\ntap " +

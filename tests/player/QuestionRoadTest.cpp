@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "../engine/ServicesTempDir.h"
+#include "GuestToHome.h"
 #include "HeadlessRun.h"
 #include "TreeDumps.h"
 #include "backend/entities/Dashboard.h"
@@ -43,15 +44,8 @@ TEST(QuestionRoadTest, AnAnsweredQuestionFollowsTheCrowdInTheNextDashboard) {
     const std::string send = kCard + "/Inner/Section/MainButtonSection/MainButton";
     const std::string chips = kCard + "/Inner/QuestionOddsSection/OddsArea";
     const std::string script =
-        "wait-route /shake/normal 20\n"
-        "shake 0.5\n"
-        "wait-route /auth/setupName 20\n"
-        "advance 1\n"
-        "tap Screens/AuthCanvas/SetupName/GuestButton\n"
-        "wait-route /home 20\n"
-        "advance 1.5\n"
-        "reveal " +
-        kCard + "\ntap " + kCard + "/Inner/OpenCloseButton\nadvance 1.5\n" + "tap " + options +
+        std::string(playertest::kGuestToHome) + "reveal " + kCard + "\ntap " + kCard +
+        "/Inner/OpenCloseButton\nadvance 1.5\n" + "tap " + options +
         "[striker] Option/BackSlice\nadvance 0.5\n" + "reveal " + send + "\ntap " + send +
         "\nadvance 2\ndump " + answered.string() + "\n" +
         "wait-log Odds for question qst-mvp are different on index 0\nadvance 2\ndump " +

@@ -107,9 +107,17 @@ TEST_F(MultipleChoiceAnswerTest, TheHostsDemonstrationLeavesTheChosenIdentifier)
     EXPECT_EQ(Selected(), (std::vector<bool>{false, false}));
     EXPECT_EQ(Identifier(), "keeper");
 
+    // An option that names no one: the earlier choice is not kept in its name.
+    auto nobody = CompetitorOption("x", "Nobody");
+    nobody->Competitor = nullptr;
+    module->SetupMultipleChoiceModule(*MakeQuestion({TextOption("striker", "Striker"), nobody}));
+    Slice(0).OnButtonClick();
+    Slice(1).OnButtonClick();
+    EXPECT_EQ(Identifier(), "");
+
     // Out of range: logged, nothing changes.
     module->SetChoice(7, nullptr);
-    EXPECT_EQ(Selected(), (std::vector<bool>{false, false}));
+    EXPECT_EQ(Selected(), (std::vector<bool>{false, true}));
 }
 
 }  // namespace

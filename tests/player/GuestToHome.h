@@ -1,0 +1,14 @@
+#pragma once
+// The script steps that bring a new device to the home feed as a guest.
+namespace playertest {
+
+inline constexpr const char* kGuestToHome =
+    "wait-route /shake/normal 20\n"
+    "shake 0.5\n"
+    "wait-route /auth/setupName 20\n"
+    "advance 1\n"
+    "tap Screens/AuthCanvas/SetupName/GuestButton\n"
+    "wait-route /home 20\n"
+    "advance 1.5\n";
+
+}  // namespace playertest
