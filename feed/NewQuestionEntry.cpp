@@ -557,7 +557,8 @@ void NewQuestionEntry::HandleAnswerReply(
     thisOldAnswer->TargetIdentifier = sent->TargetIdentifier;
     if (status) status->HideStatus(AppStatusType::Loading);
     Faces::Ticker().QueueEnergyAnimation(EnergyReward);
-    StartAnimationSequence();
+    // Closed meanwhile, it stays closed: the strip is its closed look.
+    if (isOpen) StartAnimationSequence();
 }
 
 // ---- Newer copies --------------------------------------------------------------------

@@ -400,6 +400,19 @@ TEST_F(NewQuestionEntryReplyTest, AReplyWithoutCountsShowsTheDefaults) {
     EXPECT_EQ((*card.thisQuestionEntry->PlayersAnswers)[0]->EventId, kQuestion);
 }
 
+TEST_F(NewQuestionEntryReplyTest, ACardClosedBeforeTheReplyStaysClosed) {
+    NewQuestionEntry& card = OpenedWithChoice(0);
+    server.SetDelay(std::chrono::milliseconds(200));
+    card.OnSubmit();
+    card.StartAnimationSequence();
+    ASSERT_TRUE(Wait([&] { return !card.AnswerInFlight(); }));
+    Settle();
+    EXPECT_TRUE(card.alreadyAnswered);
+    EXPECT_FALSE(card.isOpen);
+    EXPECT_FLOAT_EQ(card.CardHeight(), 280);
+    EXPECT_TRUE(card._questionOddsSection->GetNode().ActiveSelf());
+}
+
 TEST_F(NewQuestionEntryReplyTest, ARefusalKeepsTheOptionsAndOfflineSendsNothing) {
     NewQuestionEntry& card = OpenedWithChoice(1);
     // The player answered on another device first: the back end refuses this one.
