@@ -258,6 +258,7 @@ engine::Template SimpleResultTemplate() {
         ui::Rect& pickRect = ui::RectOf(*pick.node);
         pickRect.SetAnchor({0, 0.5f});
         pickRect.anchorOffset = {190 + kRowHeight / 2 + 8, 0};
+        pick.initials->fontSize = 32;
         view.playerContenderImageLoader = Ref(*pick.loader);
         pick.loader->GetNode().SetActive(false);
         Node& drawLabel = At(guess, "DrawLabel", {0, 0.5f}, {0, 0.5f}, {198, 0}, {120, kRowHeight});
