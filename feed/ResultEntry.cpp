@@ -118,6 +118,7 @@ void ResultEntry::SetupResult(NotificationPtr resultNotification) {
         return;
     }
     thisResultID = thisResultNotification->_id.value_or("");
+    GetNode().SetName("RESULT: " + thisResultID);
     thisEventEntry = thisResultNotification->Event;
     if (!thisEventEntry) {
         LogOnce("the notification has no event; there is nothing to show.");

@@ -31,11 +31,13 @@ namespace {
 constexpr float kBodyClosed = 160, kBodyTop = 20, kBodyArea = 560;
 // Closed: both pictures small on the left of the tab with the versus strip
 // between them; open: large on both sides.
-constexpr float kClosedY = -80, kOpenY = -190;
+constexpr float kClosedY = -80, kOpenY = -170;
 constexpr float kClosedLeftX = -420, kClosedRightX = 20, kOpenX = 250;
-constexpr float kClosedPicture = 110, kOpenPicture = 220, kPictureStep = 10;
-constexpr float kNameY = -330, kNameWidth = 320, kNameHeight = 48;
-constexpr float kGuessY = -392, kRowStep = 50, kRowHeight = 44;
+constexpr float kClosedPicture = 110, kOpenPicture = 200, kPictureStep = 10;
+constexpr float kNameY = -296, kNameWidth = 320, kNameHeight = 48;
+constexpr float kGuessY = -352, kRowHeight = 44;
+// An option result: its name over its value.
+constexpr float kOptionLine = 36, kOptionStep = 78, kOptionGap = 4;
 constexpr float kHalf = 470, kHalfGap = 10;
 constexpr float kTabOpenY = -16, kTabClosedY = 60, kTabWidth = 560, kTabHeight = 56;
 constexpr float kRound = 1000;
@@ -214,14 +216,14 @@ void PointsTexts(const Kit& kit, Node& guess, Ref<ui::Text>& number, Ref<ui::Tex
                          TextRole::Label, "", Ink::Secondary, ui::Align::Left));
 }
 
-// One option row: the name on the left, the value on the right.
+// One option result: its name over its value.
 void OptionRow(const Kit& kit, Node& block, const char* name, float y, Ref<ui::Text>& nameText,
                Ref<ui::Text>& valueText, Ink valueInk) {
-    Node& row = At(block, name, {0, 1}, {0, 1}, {0, y}, {kHalf, kRowHeight});
-    nameText = Ref(kit.Write(At(row, "Name", {0, 0.5f}, {0, 0.5f}, {0, 0}, {210, kRowHeight}),
-                             TextRole::Label, "", Ink::Secondary, ui::Align::Left));
-    valueText = Ref(kit.Write(At(row, "Value", {1, 0.5f}, {1, 0.5f}, {0, 0}, {250, kRowHeight}),
-                              TextRole::Label, "", valueInk, ui::Align::Right));
+    Node& row = At(block, name, {0, 1}, {0, 1}, {0, y}, {kHalf, 2 * kOptionLine});
+    nameText = Ref(kit.Write(Kit::Band(row, "Name", 0, kOptionLine), TextRole::Label, "",
+                             Ink::Secondary, ui::Align::Left));
+    valueText = Ref(kit.Write(Kit::Band(row, "Value", kOptionLine, kOptionLine), TextRole::Label,
+                              "", valueInk, ui::Align::Left));
 }
 
 ui::Rect& BigMark(const Kit& kit, Node& root, const char* name, const char* text, bool term) {
@@ -271,21 +273,24 @@ engine::Template SimpleResultTemplate() {
 
         // The real option results on the left half, the player's under the
         // player's row on the right.
-        Node& real = At(root, "OptionsResult", {0.5f, 1}, {1, 1},
-                        {-kHalfGap, kGuessY + kRowHeight / 2}, {kHalf, 3 * kRowStep});
+        Node& real =
+            At(root, "OptionsResult", {0.5f, 1}, {1, 1}, {-kHalfGap, kGuessY + kRowHeight / 2},
+               {kHalf, kRowHeight + kOptionGap + 2 * kOptionStep});
         view.optionsResultGroup = Ref(HiddenGroup(real));
         Term(kit, At(real, "Title", {0, 1}, {0, 1}, {0, 0}, {kHalf, kRowHeight}), TextRole::Label,
              "(ResultCard)Result", Ink::Secondary, ui::Align::Left);
-        OptionRow(kit, real, "LeftOption", -kRowStep, view.leftRealOptionsAnswerNameText,
+        const float first = -(kRowHeight + kOptionGap);
+        OptionRow(kit, real, "LeftOption", first, view.leftRealOptionsAnswerNameText,
                   view.leftRealOptionsAnswerValueText, Ink::Primary);
-        OptionRow(kit, real, "RightOption", -2 * kRowStep, view.rightRealOptionsAnswerNameText,
-                  view.rightRealOptionsAnswerValueText, Ink::Primary);
-        Node& mine = At(guess, "PlayerOptionGuess", {0, 0}, {0, 1}, {0, kRowHeight - kRowStep},
-                        {kHalf, 2 * kRowStep});
+        OptionRow(kit, real, "RightOption", first - kOptionStep,
+                  view.rightRealOptionsAnswerNameText, view.rightRealOptionsAnswerValueText,
+                  Ink::Primary);
+        Node& mine = At(guess, "PlayerOptionGuess", {0, 0}, {0, 1}, {0, -kOptionGap},
+                        {kHalf, 2 * kOptionStep});
         view.playerOptionGuessGroup = Ref(mine.AddComponent<ui::Group>());
         OptionRow(kit, mine, "LeftOption", 0, view.leftPlayerOptionsAnswerNameText,
                   view.leftPlayerOptionsAnswerValueText, Ink::Accent);
-        OptionRow(kit, mine, "RightOption", -kRowStep, view.rightPlayerOptionsAnswerNameText,
+        OptionRow(kit, mine, "RightOption", -kOptionStep, view.rightPlayerOptionsAnswerNameText,
                   view.rightPlayerOptionsAnswerValueText, Ink::Accent);
         return root;
     };
@@ -384,15 +389,6 @@ engine::Template ResultEntryTemplate(ResultCardModules modules) {
         venueLoader.convertToSprite = true;
         card.backgroundEventImageLoader = Ref(venueLoader);
 
-        // The closed card's tap area, under the bodies' views.
-        Node& tap =
-            At(inner, "OpenCloseButton", {0.5f, 1}, {0.5f, 1}, {0, 0}, card.iniOpenCloseButtonSize);
-        card.openCloseButtonTransform = Ref(ui::RectOf(tap));
-        tap.AddComponent<ui::Image>().color = Color::Clear();
-        tap.AddComponent<ui::Button>().onClick.AddListener([self = Ref<ResultEntry>(&card)] {
-            if (self) self->ResizeEntry();
-        });
-
         Node& main = Kit::Band(inner, "MainModuleContent", kBodyTop, kBodyArea);
         auto& stack = main.AddComponent<ui::VerticalLayout>();
         stack.childAlignment = ui::Align::Top;
@@ -414,6 +410,15 @@ engine::Template ResultEntryTemplate(ResultCardModules modules) {
         sections.childForceExpandHeight = false;
         card.otherSectionsContent = Ref(others);
         others.SetActive(false);
+
+        // The tap area: the whole closed card, the top strip of the open one.
+        Node& tap =
+            At(inner, "OpenCloseButton", {0.5f, 1}, {0.5f, 1}, {0, 0}, card.iniOpenCloseButtonSize);
+        card.openCloseButtonTransform = Ref(ui::RectOf(tap));
+        tap.AddComponent<ui::Image>().color = Color::Clear();
+        tap.AddComponent<ui::Button>().onClick.AddListener([self = Ref<ResultEntry>(&card)] {
+            if (self) self->ResizeEntry();
+        });
 
         // The tab on the right: "RESULT" on the theme's colour, greyed once read.
         Node& back = At(inner, "ResultButtonBackground", {1, 1}, {1, 1}, {0, 0},
