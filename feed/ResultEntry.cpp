@@ -211,49 +211,48 @@ View* ResultEntry::MakeView(const engine::Template& prefab, const char* what) {
     return view;
 }
 
-void ResultEntry::MakeSimple(std::size_t index) {
-    auto real =
-        std::dynamic_pointer_cast<SimpleResult::WinnerAnswer::element_type>(RealAnswerAt(index));
+template <class View, class RealAnswer, class Setup>
+View* ResultEntry::MakeResultView(std::size_t index, const engine::Template& prefab,
+                                  const char* what, Setup setup) {
+    auto real = std::dynamic_pointer_cast<RealAnswer>(RealAnswerAt(index));
     if (!real) {
-        LogOnce("the real result of its winner goal is missing; the result is not shown.");
-        return;
+        LogOnce(std::string("the real result of its ") + what +
+                " is missing; the result is not shown.");
+        return nullptr;
     }
-    auto* view = MakeView<SimpleResult>(simpleResultModulePrefab, "winner result");
-    if (!view) return;
-    thisSimpleResult = engine::Ref(view);
-    auto player =
-        std::dynamic_pointer_cast<SimpleResult::WinnerAnswer::element_type>(PlayerAnswerAt(index));
-    view->SetupSimpleResult(thisEventEntry, real, player, Precision());
-    engine::Ref<SimpleResult> kept(view);
+    auto* view = MakeView<View>(prefab, what);
+    if (!view) return nullptr;
+    // A missing or other guess is null: the view shows none.
+    setup(*view, real, std::dynamic_pointer_cast<RealAnswer>(PlayerAnswerAt(index)));
+    engine::Ref<View> kept(view);
     ResizeMainModule.Add([kept](float t) {
         if (kept) kept->DoTweens(t);
     });
     CheckMainModuleImageLoader.Add([kept] {
         if (kept) kept->CheckImageLoaders();
     });
+    return view;
+}
+
+void ResultEntry::MakeSimple(std::size_t index) {
+    auto* view = MakeResultView<SimpleResult, Entities::Answers::SimpleWinnerAnswer>(
+        index, simpleResultModulePrefab, "winner goal",
+        [&](SimpleResult& v, auto real, auto player) {
+            v.SetupSimpleResult(thisEventEntry, real, player, Precision());
+        });
+    if (!view) return;
+    thisSimpleResult = engine::Ref(view);
     finalEntryHeight += kSimpleHeight;
 }
 
 void ResultEntry::MakeInteger(std::size_t index) {
-    auto real =
-        std::dynamic_pointer_cast<IntegerResult::ScoreAnswer::element_type>(RealAnswerAt(index));
-    if (!real) {
-        LogOnce("the real result of its score goal is missing; the result is not shown.");
-        return;
-    }
-    auto* view = MakeView<IntegerResult>(integerResultModulePrefab, "score result");
+    auto* view = MakeResultView<IntegerResult, Entities::Answers::IntegerWinnerAnswer>(
+        index, integerResultModulePrefab, "score goal",
+        [&](IntegerResult& v, auto real, auto player) {
+            v.SetupIntegerResult(thisEventEntry, real, player, Precision());
+        });
     if (!view) return;
     thisIntegerResult = engine::Ref(view);
-    auto player =
-        std::dynamic_pointer_cast<IntegerResult::ScoreAnswer::element_type>(PlayerAnswerAt(index));
-    view->SetupIntegerResult(thisEventEntry, real, player, Precision());
-    engine::Ref<IntegerResult> kept(view);
-    ResizeMainModule.Add([kept](float t) {
-        if (kept) kept->DoTweens(t);
-    });
-    CheckMainModuleImageLoader.Add([kept] {
-        if (kept) kept->CheckImageLoaders();
-    });
     finalEntryHeight += kIntegerHeight;
 }
 

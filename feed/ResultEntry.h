@@ -123,10 +123,15 @@ protected:
 private:
     struct ReplyBox;
 
-    // Building, by main goal kind; each returns whether it made its module.
+    // Building, by main goal kind.
     void BuildModules();
     template <class View>
     View* MakeView(const engine::Template& prefab, const char* what);
+    // A winner or score body, set up with the goal's real answer and the
+    // player's; null (logged) without a real answer of that kind.
+    template <class View, class RealAnswer, class Setup>
+    View* MakeResultView(std::size_t index, const engine::Template& prefab, const char* what,
+                         Setup setup);
     void MakeSimple(std::size_t index);
     void MakeInteger(std::size_t index);
     void MakePodium(std::size_t index);

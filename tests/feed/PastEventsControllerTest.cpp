@@ -10,17 +10,15 @@
 
 #include "backend/gateway/ConnectConfig.h"
 #include "backend/gateway/GatewayHooks.h"
-#include "backend/gateway/RegistrationApiGateway.h"
 #include "devserver/DevServer.h"
 #include "feed/EventCardFixture.h"
+#include "feed/LocalSession.h"
 #include "feed/ResultEntry.h"
 
 namespace Vornak::FeedTests {
 namespace {
 
 using NotificationPtr = PastEventsController::NotificationPtr;
-
-class RoutineHost : public engine::Component {};
 
 engine::Template CardTemplate() {
     return [](engine::Node& parent) -> engine::Node& {
@@ -68,31 +66,12 @@ protected:
     }
 
     void SignIn() {
-        auto* host = &runtime.CreateHiddenNode("host").AddComponent<RoutineHost>();
-        Api::Registration::RegistrationPackage guest;
-        guest.DeviceId = "device-past";
-        std::string token;
-        bool answered = false;
-        host->StartRoutine(Gateway::RegistrationApiGateway::PostRegistrationRequest(
-            guest,
-            [&](Json::Ptr<E::Dashboard> d) {
-                token = d && d->Player ? d->Player->TokenSession.value_or("") : "";
-                answered = true;
-            },
-            [&](std::string) { answered = true; }));
-        ASSERT_TRUE(Wait([&] { return answered; }));
-        ASSERT_FALSE(token.empty());
+        auto guest = RegisterGuest(runtime, "device-past");
+        ASSERT_TRUE(guest);
+        const std::string token = guest->Player->TokenSession.value_or("");
         Gateway::GatewayHooks::Current().SessionToken = [token] { return token; };
     }
-    bool Wait(const std::function<bool()>& done) {
-        auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > bound) return false;
-            runtime.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool Wait(const std::function<bool()>& done) { return StepUntil(runtime, done); }
     // The count the last notification load asked for.
     std::string LastAsked() const {
         std::string target;

@@ -13,11 +13,11 @@
 
 #include "backend/gateway/ConnectConfig.h"
 #include "backend/gateway/GatewayHooks.h"
-#include "backend/gateway/RegistrationApiGateway.h"
 #include "devserver/DevServer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "feed/EventCardFixture.h"
+#include "feed/LocalSession.h"
 #include "shell/services/TestTerms.h"
 
 namespace Vornak::FeedTests {
@@ -25,8 +25,6 @@ namespace {
 
 using E::Entries::EventEntry;
 using E::Notifications::ResultNotification;
-
-class RoutineHost : public engine::Component {};
 
 class CountingUnread final : public UnreadFace {
 public:
@@ -207,30 +205,10 @@ protected:
 
     // A guest of the local back end holds the session, so its reports count.
     void SignIn() {
-        auto* host = &runtime.CreateHiddenNode("host").AddComponent<RoutineHost>();
-        Api::Registration::RegistrationPackage guest;
-        guest.DeviceId = "device-result";
-        bool answered = false;
-        host->StartRoutine(Gateway::RegistrationApiGateway::PostRegistrationRequest(
-            guest,
-            [&](Json::Ptr<E::Dashboard> d) {
-                game.held = d;
-                answered = true;
-            },
-            [&](std::string) { answered = true; }));
-        ASSERT_TRUE(Wait([&] { return answered; }));
-        ASSERT_TRUE(game.held && game.held->Player);
+        game.held = RegisterGuest(runtime, "device-result");
+        ASSERT_TRUE(game.held);
     }
-
-    bool Wait(const std::function<bool()>& done) {
-        auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > bound) return false;
-            runtime.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool Wait(const std::function<bool()>& done) { return StepUntil(runtime, done); }
 
     ResultEntry& Build(std::shared_ptr<ResultNotification> n) {
         engine::Node& node = engine::Instantiate(CardTemplate(), *canvas);
