@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/Log.h"
-#include "engine/Wait.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/Tweens.h"
 #include "prediction/ModuleConventions.h"
@@ -160,18 +159,13 @@ void ResultView::DoTweens(float tweenTime) {
     isOpen = !isOpen;
 }
 
-engine::Routine ResultView::WaitToDisableObject(engine::Ref<engine::Node> obj, double time) {
+void ResultView::WaitToDisableObject(engine::Ref<engine::Node> obj, double time) {
+    if (!obj) return;
     const unsigned toggles = toggles_;
-    co_await engine::Wait::Seconds(time);
-    if (obj && toggles == toggles_) obj->SetActive(false);
-}
-
-void ResultView::HideNodeLater(engine::Node& node, double seconds) {
-    if (!IsLive()) {
-        node.SetActive(false);
-        return;
-    }
-    StartRoutine(WaitToDisableObject(engine::Ref(node), seconds));
+    auto self = engine::Ref(this);
+    ui::Tween::Float(0, 1, time, [](float) {}).Target(*this).OnComplete([self, obj, toggles] {
+        if (self && obj && toggles == self->toggles_) obj->SetActive(false);
+    });
 }
 
 void ResultView::Show(engine::Node* node, bool shown) {

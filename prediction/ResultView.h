@@ -13,7 +13,6 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
-#include "engine/Routine.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
@@ -71,9 +70,11 @@ public:
     // The winner and loser treatment (0.3 s): c is kLeftWins, kRightWins or
     // kDraw; isIni picks the closed sizes, otherwise the open ones.
     void TweenCompetitors(int c, bool isIni);
-    // Waits `time` seconds, then deactivates `obj`, unless the view was
-    // toggled again meanwhile (what a reopened view shows must stay).
-    engine::Routine WaitToDisableObject(engine::Ref<engine::Node> obj, double time);
+    // Waits `time` seconds of game time, then deactivates `obj`, unless the
+    // view was toggled again meanwhile (what a reopened view shows must
+    // stay). A timed tween rather than a routine: it must also run while the
+    // card is out of view and its content inactive.
+    void WaitToDisableObject(engine::Ref<engine::Node> obj, double time);
 
     int RealWinner() const { return realWinner_; }
 
@@ -104,17 +105,16 @@ protected:
     // Deactivates after `seconds` unless toggled again.
     template <class T>
     void HideLater(const engine::Ref<T>& view, double seconds) {
-        if (T* v = view.Get()) HideNodeLater(v->GetNode(), seconds);
+        if (T* v = view.Get()) WaitToDisableObject(engine::Ref(v->GetNode()), seconds);
     }
     void HideLater(const engine::Ref<engine::Node>& node, double seconds) {
-        if (node) HideNodeLater(*node, seconds);
+        WaitToDisableObject(node, seconds);
     }
     static void FadeGroup(engine::ui::Group* group, float alpha, double seconds, double delay = 0);
 
     int realWinner_ = kDraw;
 
 private:
-    void HideNodeLater(engine::Node& node, double seconds);
     void Saturate(UIGradientController* picture, float to, double seconds);
     void Glow(engine::ui::Image* shine, bool on, double seconds);
     unsigned toggles_ = 0;

@@ -350,5 +350,22 @@ TEST_F(ResultViewsTest, AQuickCloseAndReopenKeepsTheOpenLookShown) {
     EXPECT_TRUE(view.vsBigTransform->GetNode().ActiveSelf());
 }
 
+TEST_F(ResultViewsTest, ClosingWhileOutOfViewStillPutsAwayTheOpenLook) {
+    Node& content = canvas->AddChild("CardContent");
+    ui::RectOf(content);
+    auto& view = BareSimple(content);
+    view.SetupSimpleResult(event, Winner("lions"), Winner("lions"), 0);
+    Open(view);
+    view.DoTweens(0.5f);
+    // The card scrolls away at once: its content is inactive for a while.
+    content.SetActive(false);
+    runtime.RunFor(1);
+    content.SetActive(true);
+    runtime.Step();
+    EXPECT_FALSE(view.playerGuessGroup->GetNode().ActiveSelf());
+    EXPECT_FALSE(view.instructionTabTransform->GetNode().ActiveSelf());
+    EXPECT_FALSE(view.vsBigTransform->GetNode().ActiveSelf());
+}
+
 }  // namespace
 }  // namespace Vornak::PredictionTests
