@@ -12,7 +12,6 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/ScrollView.h"
 #include "feed/HomeScreenManager.h"
-#include "feed/PastEventsController.h"
 #include "scenes/EventCard.h"
 #include "scenes/EventModules.h"
 #include "scenes/FeedCards.h"
@@ -166,28 +165,6 @@ void AddStatement(const Kit& kit, Node& screen, HomeScreenManager& home) {
     home.ticketReceiptCanvas = Ref(canvas);
 }
 
-// The past results at the top of the feed, under their load-more control.
-// The league strip has its own band above the feed, so none is kept in the
-// list. The league sections' template joins with the league sections.
-void AddPastResults(const Kit& kit, Node& screen, HomeScreenManager& home) {
-    auto& past = screen.AddComponent<PastEventsController>();
-    past.passedEvent = ResultEntryTemplate({.simpleResult = SimpleResultTemplate(),
-                                            .integerResult = IntegerResultTemplate(),
-                                            .podiumResult = PodiumResultStandInTemplate()});
-    Node& list = home.eventListContent->GetNode();
-    past.dashboardcontent = Ref(list);
-    Node& loadMore = list.AddChild("LoadMorePastEvents");
-    ui::RectOf(loadMore).extraSize = {0, Look::kButtonHeight};
-    loadMore.AddComponent<ui::LayoutElement>().preferredHeight = Look::kButtonHeight;
-    ButtonParts button = kit.SecondaryButton(loadMore, "Button", "(PastEvents)LoadMore", 560);
-    button.button->onClick.AddSceneListener([self = Ref(past)] {
-        if (self) self->GetMorePastEntriesAndSetup();
-    });
-    past.loadMore = Ref(*button.caption);
-    past.loadMorePastEvents = Ref(loadMore);
-    loadMore.SetActive(false);
-}
-
 }  // namespace
 
 void AddHomeScreen(Node& screens) {
@@ -215,7 +192,11 @@ void AddHomeScreen(Node& screens) {
     home.ticketReceiptItem = EnergyReceiptRowTemplate();
     FillHomeNeighbours(home.neighbours);
     AddFeed(kit, screen, home);
-    AddPastResults(kit, screen, home);
+    // The league sections' template joins with the league sections.
+    AddPastResults(screen, home,
+                   {.simpleResult = SimpleResultTemplate(),
+                    .integerResult = IntegerResultTemplate(),
+                    .podiumResult = PodiumResultStandInTemplate()});
     AddHomeLeagueStrip(Kit::Band(screen, "LeagueBar", Look::kHeaderHeight, kHomeLeagueStripHeight));
     home.templates.eventListContent = Ref(home.eventListContent->GetNode());
     home.templates.homeCanvasGroup = Ref(group);

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
 #include "engine/ui/Controls.h"
@@ -10,6 +11,8 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Rect.h"
+#include "feed/HomeScreenManager.h"
+#include "feed/PastEventsController.h"
 #include "feed/ResultEntry.h"
 #include "prediction/CompetitorNotificationControllerStandIn.h"
 #include "prediction/IntegerResult.h"
@@ -443,6 +446,28 @@ engine::Template ResultEntryTemplate(ResultCardModules modules) {
             Ref(Term(kit, hint, TextRole::Label, "(ResultCard)TapToOpen", Ink::Secondary));
         return root;
     };
+}
+
+void AddPastResults(Node& screen, HomeScreenManager& home, ResultCardModules modules) {
+    Kit kit = Kit::Of(screen);
+    auto& past = screen.AddComponent<PastEventsController>();
+    past.passedEvent = ResultEntryTemplate(std::move(modules));
+    if (!home.eventListContent) {
+        engine::Log::Error("The home has no feed list: the past results have nowhere to go.");
+        return;
+    }
+    Node& list = home.eventListContent->GetNode();
+    past.dashboardcontent = Ref(list);
+    Node& loadMore = list.AddChild("LoadMorePastEvents");
+    ui::RectOf(loadMore).extraSize = {0, Look::kButtonHeight};
+    loadMore.AddComponent<ui::LayoutElement>().preferredHeight = Look::kButtonHeight;
+    ButtonParts button = kit.SecondaryButton(loadMore, "Button", "(PastEvents)LoadMore", 560);
+    button.button->onClick.AddSceneListener([self = Ref(past)] {
+        if (self) self->GetMorePastEntriesAndSetup();
+    });
+    past.loadMore = Ref(*button.caption);
+    past.loadMorePastEvents = Ref(loadMore);
+    loadMore.SetActive(false);
 }
 
 }  // namespace Vornak::Scenes

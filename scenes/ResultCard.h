@@ -4,7 +4,12 @@
 // body of the event's main goal, the venue picture behind it and the league
 // sections below. Its body templates come as parameters; an empty one means
 // that body (or the league sections) is not made, which the card logs once.
+#include "engine/Node.h"
 #include "engine/Template.h"
+
+namespace Vornak {
+class HomeScreenManager;
+}
 
 namespace Vornak::Scenes {
 
@@ -22,5 +27,10 @@ engine::Template SimpleResultTemplate();
 engine::Template IntegerResultTemplate();
 // The podium's place until its result body is in the app: a short note.
 engine::Template PodiumResultStandInTemplate();
+
+// The past results on the home `screen`, at the top of its feed list under
+// their load-more control. The league strip has its own band above the feed,
+// so none is kept in the list.
+void AddPastResults(engine::Node& screen, HomeScreenManager& home, ResultCardModules modules);
 
 }  // namespace Vornak::Scenes
