@@ -12,6 +12,7 @@
 
 #include "../engine/ServicesTempDir.h"
 #include "PictureChecks.h"
+#include "ResultScripts.h"
 #include "devserver/DevServer.h"
 
 #ifdef VORNAK_DESKTOP_PLAYER
@@ -65,17 +66,9 @@ protected:
 TEST_F(DesktopResultCardTest, AnOpenWinnerResultIsLegible) {
     const std::string card = "Screens/HomeCanvas/Home/EventScroll/Content/RESULT: ntf-result";
     const std::string shot = (shots / "result-open.png").string();
-    const std::string script =
-        "wait-route /shake/normal 20\n"
-        "shake 0.5\n"
-        "wait-route /auth/setupName 20\n"
-        "advance 1\n"
-        "tap Screens/AuthCanvas/SetupName/GuestButton\n"
-        "wait-route /home 20\n"
-        "advance 2\n"
-        "reveal " +
-        card + "\ntap " + card + "/Inner/OpenCloseButton\nadvance 3\nreveal " + card +
-        "\nadvance 0.5\nscreenshot " + shot + "\n";
+    const std::string script = std::string(playertest::kNewGuestToHome) + "reveal " + card +
+                               "\ntap " + card + "/Inner/OpenCloseButton\nadvance 3\nreveal " +
+                               card + "\nadvance 0.5\nscreenshot " + shot + "\n";
     ASSERT_TRUE(RunScript(script)) << log;
     auto open = playertest::ReadPng(shot);
     ASSERT_TRUE(open) << log;
@@ -89,9 +82,7 @@ TEST_F(DesktopResultCardTest, AnOpenWinnerResultIsLegible) {
     EXPECT_GT(Count(*open, 30, 532, 55, 15, White), 40) << "the real corners";
     EXPECT_GT(Count(*open, 275, 492, 95, 16, Gold), 80) << "the player's first-half goals";
     // Reported read once on opening.
-    std::size_t reports = 0;
-    for (const auto& r : server.Requests()) reports += r.path == "/api/dashboard/readNotification";
-    EXPECT_EQ(reports, 1u);
+    EXPECT_EQ(playertest::ReadReports(server).size(), 1u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "../engine/ServicesTempDir.h"
 #include "HeadlessRun.h"
+#include "ResultScripts.h"
 #include "TreeDumps.h"
 #include "devserver/DevServer.h"
 
@@ -31,12 +32,6 @@ class ResultCardRoadTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.Start()); }
 
-    std::vector<std::string> ReadReports() const {
-        std::vector<std::string> bodies;
-        for (const auto& r : server.Requests())
-            if (r.path == "/api/dashboard/readNotification") bodies.push_back(r.body);
-        return bodies;
-    }
     static std::optional<std::string> TextAt(const DumpNode& root, const std::string& path) {
         const DumpNode* node = At(root, path);
         return node ? node->FirstText() : std::nullopt;
@@ -56,17 +51,10 @@ TEST_F(ResultCardRoadTest, AFinishedEventShowsItsResultAndOpeningReportsItReadOn
     const std::string winner = Card("ntf-result"), score = Card("ntf-result-score");
     const std::string body = winner + "/Inner/MainModuleContent/SimpleResult/";
     const std::string tap = "/Inner/OpenCloseButton\nadvance 2\n";
-    const std::string script =
-        "wait-route /shake/normal 20\n"
-        "shake 0.5\n"
-        "wait-route /auth/setupName 20\n"
-        "advance 1\n"
-        "tap Screens/AuthCanvas/SetupName/GuestButton\n"
-        "wait-route /home 20\n"
-        "advance 2\n"
-        "dump " +
-        built.string() + "\nreveal " + winner + "\ntap " + winner + tap + "dump " +
-        opened.string() + "\ntap " + winner + tap + "tap " + winner + tap + "tap " + winner + tap;
+    const std::string script = std::string(playertest::kNewGuestToHome) + "dump " + built.string() +
+                               "\nreveal " + winner + "\ntap " + winner + tap + "dump " +
+                               opened.string() + "\ntap " + winner + tap + "tap " + winner + tap +
+                               "tap " + winner + tap;
     ASSERT_TRUE(playertest::RunHeadless(server, dir.path, script, log)) << log;
 
     auto before = ReadDump(built);
@@ -90,8 +78,8 @@ TEST_F(ResultCardRoadTest, AFinishedEventShowsItsResultAndOpeningReportsItReadOn
     EXPECT_EQ(TextAt(*open, body + "RightName/Name"), "LIONS");
 
     // Opened twice (and closed twice): one report, of that notification.
-    ASSERT_EQ(ReadReports().size(), 1u) << log;
-    EXPECT_EQ(ReadReports().front(), R"({"idNotification":"ntf-result"})");
+    ASSERT_EQ(playertest::ReadReports(server).size(), 1u) << log;
+    EXPECT_EQ(playertest::ReadReports(server).front(), R"({"idNotification":"ntf-result"})");
     EXPECT_EQ(log.find("Marking the result"), std::string::npos) << log;
 }
 
