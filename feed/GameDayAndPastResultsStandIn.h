@@ -1,6 +1,6 @@
 #pragma once
-// Stand-in for the home's game-day block and past results until they are
-// built: the home's calls reach it and it keeps nothing.
+// Stand-in for the home's game-day block until it is built: the home's call
+// reaches it and it keeps nothing.
 #include <memory>
 
 #include "backend/entities/Dashboard.h"
@@ -11,7 +11,6 @@ struct GameDayAndPastResultsStandIn {
     static void GameDayUpdate(
         const std::shared_ptr<Entities::Dashboard>& /*dashboard*/,
         const std::shared_ptr<Entities::Datas::FavoriteCompetitorLastResult>& /*favorite*/) {}
-    static void GetPastEntriesAndSetup() {}
 };
 
 }  // namespace Vornak

@@ -12,6 +12,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Tweens.h"
 #include "feed/GameDayAndPastResultsStandIn.h"
+#include "feed/PastEventsController.h"
 #include "shell/core/DashboardManager.h"
 #include "shell/core/Faces.h"
 #include "shell/services/AppStatusManager.h"
@@ -201,7 +202,7 @@ void HomeScreenManager::Enter(RouteArgs) {
     RefreshScreenMetrics();
     if (!_initialized) DownloadEvents(nullptr);
     CallOrLog(neighbours.updateLeagueInfo, "reload the league strip with");
-    GameDayAndPastResultsStandIn::GetPastEntriesAndSetup();
+    if (auto* past = PastEventsController::Instance()) past->GetPastEntriesAndSetup();
 }
 
 void HomeScreenManager::SessionCheck() {

@@ -18,6 +18,7 @@
 #include "scenes/HomeNeighbours.h"
 #include "scenes/HomeRows.h"
 #include "scenes/QuestionCard.h"
+#include "scenes/ResultCard.h"
 #include "scenes/Scenes.h"
 #include "scenes/kit/Kit.h"
 #include "shell/ui/ScrollListPullReloader.h"
@@ -193,6 +194,11 @@ void AddHomeScreen(Node& screens) {
     home.ticketReceiptItem = EnergyReceiptRowTemplate();
     FillHomeNeighbours(home.neighbours);
     AddFeed(kit, screen, home);
+    // The league sections' template joins with the league sections.
+    AddPastResults(screen, home,
+                   {.simpleResult = SimpleResultTemplate(),
+                    .integerResult = IntegerResultTemplate(),
+                    .podiumResult = PodiumResultStandInTemplate()});
     AddHomeLeagueStrip(Kit::Band(screen, "LeagueBar", Look::kHeaderHeight, kHomeLeagueStripHeight));
     home.templates.eventListContent = Ref(home.eventListContent->GetNode());
     home.templates.homeCanvasGroup = Ref(group);

@@ -21,8 +21,8 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tweens.h"
-#include "feed/GameDayAndPastResultsStandIn.h"
 #include "feed/HomeFeedCalls.h"
+#include "feed/PastEventsController.h"
 #include "rewards/NotificationController.h"
 #include "rewards/NotificationTicker.h"
 #include "rewards/PlayerResourcesManager.h"
@@ -125,7 +125,7 @@ void GameManager::OnCreated() {
         return feed && feed->IsVisible();
     };
     homeCalls.getPastEntriesAndSetup = [] {
-        GameDayAndPastResultsStandIn::GetPastEntriesAndSetup();
+        if (auto* past = PastEventsController::Instance()) past->GetPastEntriesAndSetup();
     };
     homeCalls.getNotifications = [this] { StartRoutine("GetNotifications", GetNotifications()); };
     ReadShakeIdsToIgnore();

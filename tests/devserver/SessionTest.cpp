@@ -70,7 +70,7 @@ TEST_F(SessionTest, SessionCheckResumesAValidTokenOnly) {
     ASSERT_TRUE(package->dashboard);
     EXPECT_EQ(package->dashboard->_id, guest->_id);
     ASSERT_TRUE(package->notifications);
-    EXPECT_EQ(package->notifications->size(), 5u);
+    EXPECT_EQ(package->notifications->size(), 6u);
     // The check carries the token in its path only.
     EXPECT_FALSE(server.Requests().back().authorization);
 
@@ -175,8 +175,10 @@ TEST_F(SessionTest, NotificationsAreFilteredByTypeAndCount) {
     };
     EXPECT_EQ(read("count=0&type=all-except-results").size(), 4u);
     auto results = read("count=5&type=results");
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0]->NotificationType, E::Enums::NotificationType::Result);
+    ASSERT_EQ(results.size(), 2u);
+    for (const auto& result : results)
+        EXPECT_EQ(result->NotificationType, E::Enums::NotificationType::Result);
+    EXPECT_EQ(read("count=1&type=results").size(), 1u);
     EXPECT_EQ(read("count=2&type=all-except-results").size(), 2u);
 }
 

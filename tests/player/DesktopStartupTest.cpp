@@ -224,7 +224,8 @@ TEST_F(DesktopStartupTest, TheNewDevicesScreensAreLegible) {
 }
 
 // A new guest shaken and entered unnamed reaches home: the header band with
-// its logo, and the feed's cards in rows, each with its kind and title drawn.
+// its logo, the past results, and the feed's cards in rows, each with its
+// kind and title drawn.
 TEST_F(DesktopStartupTest, HomeShowsTheFeedsCardsLegibly) {
     auto home = Run("--shake-after 1.5 3.0 --click-after 5.5 270 700", {{8.0, "home"}},
                     "LC_ALL=en_GB.UTF-8")
@@ -242,16 +243,23 @@ TEST_F(DesktopStartupTest, HomeShowsTheFeedsCardsLegibly) {
 
     EXPECT_GT(Count(*home, 24, 106, 40, 40, Gold), 40) << "the league strip's icon";
 
-    // The first card is the started event's: its contenders' captions on the
-    // left, its tab saying so in the primary colour on white at the right.
-    constexpr int kFirstCard = 184, kEventHeight = 112;
+    // The past results come first: two closed result cards, each with its
+    // tab in the primary colour at the right.
+    constexpr int kResults = 184, kResultPitch = 112;
+    for (int card = 0; card < 2; ++card)
+        EXPECT_GT(Count(*home, 390, kResults + kResultPitch * card + 8, 110, 30, Gold), 2000)
+            << "result card " << card << "'s tab";
+
+    // Then the started event's card: its contenders' captions on the left,
+    // its tab saying so in the primary colour on white at the right.
+    constexpr int kFirstCard = kResults + 2 * kResultPitch, kEventHeight = 112;
     EXPECT_GT(Count(*home, 30, kFirstCard + 90, 90, 20, White), 60) << "the left caption";
     EXPECT_GT(Count(*home, 280, kFirstCard + 90, 100, 20, White), 60) << "the right caption";
     EXPECT_GT(Count(*home, 390, kFirstCard + 20, 110, 60, Gold), 150) << "the tab's text";
     EXPECT_GT(Count(*home, 380, kFirstCard + 85, 130, 20, White), 1500) << "the tab's slice";
 
     // Then rows of plain cards 128 pixels apart down the window.
-    constexpr int kPlainCards = kFirstCard + kEventHeight + 12, kPitch = 128, kRows = 5;
+    constexpr int kPlainCards = kFirstCard + kEventHeight + 12, kPitch = 128, kRows = 3;
     for (int row = 0; row < kRows; ++row) {
         SCOPED_TRACE("card " + std::to_string(row));
         const int top = kPlainCards + kPitch * row;

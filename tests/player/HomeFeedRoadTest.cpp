@@ -77,7 +77,10 @@ std::vector<std::string> ShownCards(const DumpNode& root) {
     std::vector<std::string> cards;
     if (const DumpNode* content = At(root, kFeed))
         for (const DumpNode& c : content->children)
-            if (c.name != "PullReload") cards.push_back(c.name);
+            // The past results above the feed's cards have tests of their own.
+            if (c.name != "PullReload" && c.name != "LoadMorePastEvents" &&
+                !c.name.starts_with("RESULT: "))
+                cards.push_back(c.name);
     return cards;
 }
 

@@ -243,7 +243,7 @@ TEST_F(DashboardLoaderTest, StoredSessionByCheckReply) {
     const std::string storedList =
         R"([{"$type":"NotificationNormal","NotificationType":2,"_id":"kept"}])";
     Case cases[] = {
-        {"success", [](auto&, auto&) {}, false, Outcome::Resumed, false, 5},
+        {"success", [](auto&, auto&) {}, false, Outcome::Resumed, false, 6},
         {"success without a dashboard: the stored one",
          reply(R"({"statusType":2,"dashboard":null,"notifications":[]})"), false, Outcome::Resumed,
          true, 0},
@@ -598,7 +598,7 @@ TEST_F(DashboardLoaderTest, NotificationsAreStoredOnlyTheFirstTime) {
         std::optional<std::string> before;
         std::size_t storedCount;  // 0: the key stays absent
     } cases[] = {
-        {"first list: stored", std::nullopt, std::nullopt, 5},
+        {"first list: stored", std::nullopt, std::nullopt, 6},
         {"already stored: kept", std::nullopt, R"([])", 0},
         {"empty list: not stored", R"({"statusType":2,"dashboard":null,"notifications":[]})",
          std::nullopt, 0},
