@@ -17,6 +17,7 @@
 #include "scenes/FeedCards.h"
 #include "scenes/HomeNeighbours.h"
 #include "scenes/HomeRows.h"
+#include "scenes/LeagueSections.h"
 #include "scenes/Scenes.h"
 #include "scenes/kit/Kit.h"
 #include "shell/ui/ScrollListPullReloader.h"
@@ -187,7 +188,8 @@ void AddHomeScreen(Node& screens) {
         NewEventEntryTemplate({.simpleWinner = SimpleWinnerModuleTemplate(),
                                .integerWinner = IntegerWinnerModuleTemplate(),
                                .options = OptionsModuleTemplate(),
-                               .odds = OddSectionTemplate()});
+                               .odds = OddSectionTemplate(),
+                               .leagueTop10 = LeagueTop10SectionTemplate()});
     home.ticketReceiptItem = EnergyReceiptRowTemplate();
     FillHomeNeighbours(home.neighbours);
     AddFeed(kit, screen, home);
