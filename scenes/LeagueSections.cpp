@@ -32,7 +32,7 @@ constexpr float kRowWidth = kLeagueSectionWidth - 2 * kListInset;
 constexpr float kDropdownTop = 28, kDropdownWidth = 840, kDropdownHeight = 88, kTop10ListTop = 140;
 constexpr float kTop10RowHeight = 65;
 // Where a top-ten row's parts start, from its left edge.
-constexpr float kPositionX = 20, kNameX = 96, kNameWidth = 290, kGuessX = 390;
+constexpr float kPositionX = 20, kNameX = 96, kNameWidth = 220, kGuessX = 320;
 constexpr float kGuessWidth = kRowWidth - kGuessX;
 constexpr float kScoresX = 90, kOptionsX = 190;
 constexpr float kPictureX = 60, kPicture = 52;
@@ -140,7 +140,7 @@ ui::Dropdown& LeagueDropdown(const Kit& kit, Node& section, LeagueTop10Section& 
     auto& caption = kit.Write(captionNode, TextRole::Body, "", Ink::Primary, ui::Align::Left);
 
     Node& arrow = FromRight(node, "Arrow", Look::kPadding, Look::kIcon, Look::kIcon);
-    kit.Icon(arrow, "expand_more", Look::kIcon, Ink::Accent);
+    kit.Icon(arrow, "chevron_right", Look::kIcon, Ink::Accent);
     script.arrowObject = Ref(arrow);
     Node& loading = FromRight(node, "Loading", Look::kPadding, Look::kIconSmall, Look::kIconSmall);
     kit.Spinner(loading, "Spinner", Look::kIconSmall);
@@ -237,8 +237,11 @@ engine::Template Top10ParticipantEntryTemplate() {
         draw.SetActive(false);
         row.drawTextObject = Ref(draw);
 
-        Node& none = Kit::Stretched(guess, "HaventGuessed");
-        Term(kit, none, TextRole::Label, "YouHaventGuessed", Ink::Secondary);
+        // Read from where a guess would start.
+        Node& none = FromLeft(guess, "HaventGuessed", kScoresX - 90 + Look::kGap,
+                              kGuessWidth - kScoresX + 90 - Look::kGap, kTop10RowHeight);
+        Term(kit, none, TextRole::Label, "YouHaventGuessed", Ink::Secondary).alignment =
+            ui::Align::Left;
         none.SetActive(false);
         row.haventGuessedTextObject = Ref(none);
 
