@@ -109,23 +109,29 @@ ui::Text& Term(const Kit& kit, Node& node, TextRole role, const std::string& ter
     return text;
 }
 
-// The three places of a podium guess, side by side: a picture over
+// A podium guess on `area` (`width` across): its back slice, hidden until the
+// guess is set up, and its three places side by side, a picture over
 // "{place}º - {name}".
-void PodiumPlaces(const Kit& kit, Node& area, PodiumLeagueParticipant& podium, float height) {
+PodiumLeagueParticipant& PodiumGuessOn(const Kit& kit, Node& area, float width, float height) {
+    auto& podium = area.AddComponent<PodiumLeagueParticipant>();
+    Node& back = Kit::Stretched(area, "BackSlice");
+    kit.Fill(back, kit.Themes().Background, Look::kCardRadius / 2);
+    back.SetActive(false);
+    podium._backSlice = Ref(back);
     Node& places = Kit::Stretched(area, "Podium");
     auto& group = places.AddComponent<ui::Group>();
     group.alpha = 0;
     podium._podium = Ref(group);
-    const float width = area.GetComponent<ui::Rect>()->extraSize.Get().x / 3;
-    const float picture = height - 40;
+    const float place = width / 3, picture = height - 40;
     for (int i = 0; i < 3; ++i) {
-        Node& place = FromLeft(places, "Place" + std::to_string(i + 1), width * i, width, height);
-        PictureParts parts = kit.Picture(place, "Picture", picture, "");
+        Node& node = FromLeft(places, "Place" + std::to_string(i + 1), place * i, place, height);
+        PictureParts parts = kit.Picture(node, "Picture", picture, "");
         ui::RectOf(*parts.node).anchorOffset = {0, 20};
-        Node& name = Kit::BottomBand(place, "Name", 0, 36);
-        PodiumParticipantUI ui{Ref(*parts.loader), Ref(kit.Write(name, TextRole::Label, ""))};
-        podium._participants.push_back(ui);
+        Node& name = Kit::BottomBand(node, "Name", 0, 36);
+        podium._participants.push_back(
+            {Ref(*parts.loader), Ref(kit.Write(name, TextRole::Label, ""))});
     }
+    return podium;
 }
 
 // The dropdown of leagues: a pill with the chosen league, the arrow or the
@@ -256,17 +262,10 @@ engine::Template Top10ParticipantEntryTemplate() {
         options.SetActive(false);
         row.optionsAnswerSection = Ref(options);
 
+        // A podium row stands 15 higher than the others.
         Node& podiumArea = Kit::Stretched(guess, "PodiumGuess");
-        auto& podium = podiumArea.AddComponent<PodiumLeagueParticipant>();
-        Node& podiumBack = Kit::Stretched(podiumArea, "BackSlice");
-        kit.Fill(podiumBack, theme.Background, Look::kCardRadius / 2);
-        podiumBack.SetActive(false);
-        podium._backSlice = Ref(podiumBack);
-        ui::RectOf(podiumArea).extraSize = {0, 0};
-        // The stretched area's width, for the places.
-        Node& placesArea = FromLeft(podiumArea, "Places", 0, kGuessWidth, kTop10RowHeight + 15);
-        PodiumPlaces(kit, placesArea, podium, kTop10RowHeight + 15);
-        row._podiumParticipant = Ref(podium);
+        row._podiumParticipant =
+            Ref(PodiumGuessOn(kit, podiumArea, kGuessWidth, kTop10RowHeight + 15));
         return root;
     };
 }
@@ -346,15 +345,9 @@ engine::Template ParticipantEntryTemplate() {
         row.drawIndicationText->GetNode().SetActive(false);
 
         Node& podiumNode = FromLeft(top, "PodiumGuess", kGuessX, guessWidth, kResultRowHeight);
-        auto& podium = podiumNode.AddComponent<PodiumLeagueParticipant>();
-        Node& podiumBack = Kit::Stretched(podiumNode, "BackSlice");
-        kit.Fill(podiumBack, theme.Background, Look::kCardRadius / 2);
-        podiumBack.SetActive(false);
-        podium._backSlice = Ref(podiumBack);
-        PodiumPlaces(kit, podiumNode, podium, kResultRowHeight);
+        row.podiumParticipant = Ref(PodiumGuessOn(kit, podiumNode, guessWidth, kResultRowHeight));
         podiumNode.SetActive(false);
         row.PodiumGuess = Ref(podiumNode);
-        row.podiumParticipant = Ref(podium);
 
         Node& options =
             Kit::Band(root, "OptionsAnswerSection", kResultRowHeight - 4, kOptionsBandHeight);

@@ -5,14 +5,7 @@
 // the card closed, or to a section closed meanwhile, reaches nothing.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
-#include "backend/gateway/ConnectConfig.h"
-#include "backend/gateway/GatewayHooks.h"
-#include "backend/gateway/RegistrationApiGateway.h"
-#include "devserver/DevServer.h"
-#include "feed/EventCardFixture.h"
+#include "feed/GuestCardFixture.h"
 #include "prediction/LeagueFixtures.h"
 
 namespace Vornak::FeedTests {
@@ -23,49 +16,11 @@ using PredictionTests::HeldClient;
 using PredictionTests::Person;
 using PredictionTests::Score;
 
-class RoutineHost : public engine::Component {};
-
 constexpr const char* kEvent = "evt-semifinal";
 
-class NewEventEntryLeaguesTest : public EventCardFixture {
+class NewEventEntryLeaguesTest : public GuestCardFixture {
 protected:
-    void SetUp() override {
-        EventCardFixture::SetUp();
-        ASSERT_TRUE(server.Start());
-        Connect::ConnectConfig::SetUrlBase(server.BaseUrl());
-        auto* host = &runtime.CreateHiddenNode("host").AddComponent<RoutineHost>();
-        Api::Registration::RegistrationPackage guest;
-        guest.DeviceId = "device-leagues";
-        guest.userName = "Me";
-        bool answered = false;
-        host->StartRoutine(Gateway::RegistrationApiGateway::PostRegistrationRequest(
-            guest,
-            [&](Json::Ptr<E::Dashboard> d) {
-                game.held = d;
-                answered = true;
-            },
-            [&](std::string) { answered = true; }));
-        ASSERT_TRUE(Wait([&] { return answered; }));
-        ASSERT_TRUE(game.held && game.held->Player);
-        DashboardManager::SetCurrentDashboard(game.held);
-    }
-    void TearDown() override {
-        server.Stop();
-        Connect::ConnectConfig::SetUrlBase(std::nullopt);
-        Gateway::GatewayHooks::Reset();
-        EventCardFixture::TearDown();
-    }
-
-    // Frames with real time between them, so replies from request threads land.
-    bool Wait(const std::function<bool()>& done) {
-        auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > bound) return false;
-            runtime.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    NewEventEntryLeaguesTest() { guestName = "Me"; }
 
     // The started event's card, with the section's requests held when `held`.
     NewEventEntry& Card(HeldClient* held = nullptr) {
@@ -82,11 +37,7 @@ protected:
         card.DoEntryTweens();
         Settle(settle);
     }
-    std::shared_ptr<EventEntry> Started() const {
-        for (const auto& entry : *game.held->Entries)
-            if (entry && entry->_id == kEvent) return std::dynamic_pointer_cast<EventEntry>(entry);
-        return nullptr;
-    }
+    std::shared_ptr<EventEntry> Started() const { return HeldEvent(kEvent); }
     std::size_t LeagueRequests() const {
         std::size_t n = 0;
         for (const auto& r : server.Requests())
@@ -102,8 +53,6 @@ protected:
     static float Height(const NewEventEntry& card) {
         return card.thisEntryTransform->extraSize.Get().y;
     }
-
-    devserver::DevServer server;
 };
 
 TEST_F(NewEventEntryLeaguesTest, AnOpenedCardShowsItsLeaguesGuessesAndGrows) {
