@@ -28,11 +28,10 @@ void ParticipantEntry::SetupParticipant(const PlayerAnswersPtr& playerAnswer, co
         } else if (guess.kind == GuessKind::Winner) {
             SetShown(leftParticipantGuessText, false);
             SetShown(rightParticipantGuessText, false);
-            if (ImageLoader* loader = contenderImageLoader.Get()) {
-                loader->GetNode().SetActive(!guess.draw);
-                if (guess.picked && guess.picked->IconUrl)
-                    loader->LoadImage(*guess.picked->IconUrl);
-            }
+            SetShown(contenderImageTrans, !guess.draw);
+            if (ImageLoader* loader = contenderImageLoader.Get();
+                loader && guess.picked && guess.picked->IconUrl)
+                loader->LoadImage(*guess.picked->IconUrl);
         } else if (podium) {
             if (PodiumLeagueParticipant* p = podiumParticipant.Get()) {
                 p->SetPlayerAnswer(playerAnswer);

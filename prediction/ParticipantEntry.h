@@ -25,7 +25,8 @@ public:
     static constexpr float kHeightWithOptions = 160;
 
     // ---- set in the template
-    engine::Ref<engine::ui::Rect> rectTrans;
+    // The row's rect and the picked competitor's picture (shown for a winner guess).
+    engine::Ref<engine::ui::Rect> rectTrans, contenderImageTrans;
     engine::Ref<engine::ui::Text> participantPositionText, participantNameText,
         leftParticipantGuessText, rightParticipantGuessText, participantPointsText;
     engine::Ref<engine::ui::Image> internalImage, leftOptionImage, rightOptionImage;

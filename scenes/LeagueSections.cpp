@@ -339,7 +339,9 @@ engine::Template ParticipantEntryTemplate() {
             FromLeft(regular, "Right", 120, 80, kResultRowHeight), TextRole::Headline, ""));
         PictureParts picture = kit.Picture(regular, "ContenderPicture", 72, "");
         ui::RectOf(*picture.node).anchorOffset = {100 - guessWidth / 2, 0};
+        row.contenderImageTrans = Ref(ui::RectOf(*picture.node));
         row.contenderImageLoader = Ref(*picture.loader);
+        picture.node->SetActive(false);
         row.drawIndicationText = Ref(Term(kit, FromLeft(regular, "Draw", 0, 200, kResultRowHeight),
                                           TextRole::Label, "Draw", Ink::Accent));
         row.drawIndicationText->GetNode().SetActive(false);
@@ -391,7 +393,7 @@ engine::Template LeagueResultSectionTemplate() {
         });
         Node& back = FromLeft(strip, "LeagueNameBackground", 0,
                               section.iniLeagueNameBackgroundSizeX, kStripHeight - Look::kGapSmall);
-        kit.Fill(back, Ink::Primary, (kStripHeight - Look::kGapSmall) / 2).hitTestable = false;
+        kit.Fill(back, Ink::Accent, (kStripHeight - Look::kGapSmall) / 2).hitTestable = false;
         section.leagueNameBackgroundTransform = Ref(ui::RectOf(back));
         Node& name = Kit::Inset(back, "LeagueName", 0);
         ui::RectOf(name).extraSize = {-2 * Look::kPadding, 0};

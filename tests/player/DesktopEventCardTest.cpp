@@ -13,6 +13,7 @@
 
 #include "../engine/ServicesTempDir.h"
 #include "PictureChecks.h"
+#include "Scripts.h"
 #include "devserver/DevServer.h"
 
 #ifdef VORNAK_DESKTOP_PLAYER
@@ -82,14 +83,7 @@ protected:
     std::string log;
 };
 
-constexpr const char* kToHome =
-    "wait-route /shake/normal 20\n"
-    "shake 0.5\n"
-    "wait-route /auth/setupName 20\n"
-    "advance 1\n"
-    "tap Screens/AuthCanvas/SetupName/GuestButton\n"
-    "wait-route /home 20\n"
-    "advance 1.5\n";
+constexpr const char* kToHome = playertest::kGuestToHome;
 
 TEST_F(DesktopEventCardTest, ClosedOpenAndAnsweredCardsAreLegible) {
     const std::string card = "Screens/HomeCanvas/Home/EventScroll/Content/EVENT: evt-final";

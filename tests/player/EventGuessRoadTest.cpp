@@ -17,6 +17,7 @@
 #include "../engine/ServicesTempDir.h"
 #include "HeadlessRun.h"
 #include "PictureChecks.h"
+#include "Scripts.h"
 #include "TreeDumps.h"
 #include "backend/entities/Dashboard.h"
 #include "backend/json/Json.h"
@@ -71,14 +72,7 @@ protected:
     std::string log;
 };
 
-constexpr const char* kToHome =
-    "wait-route /shake/normal 20\n"
-    "shake 0.5\n"
-    "wait-route /auth/setupName 20\n"
-    "advance 1\n"
-    "tap Screens/AuthCanvas/SetupName/GuestButton\n"
-    "wait-route /home 20\n"
-    "advance 1.5\n";
+constexpr const char* kToHome = playertest::kGuestToHome;
 
 // Opens the card, waits out its opening, and the rest of `steps` follows.
 std::string Open(const std::string& id) {

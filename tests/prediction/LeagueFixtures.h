@@ -259,8 +259,10 @@ inline engine::Template ResultRowTemplate() {
         row.xText = TextIn(regular, "X");
         row.drawIndicationText = TextIn(regular, "Draw");
         row.drawIndicationText->GetNode().SetActive(false);
-        row.contenderImageLoader =
-            engine::Ref(Child(regular, "Picture").AddComponent<ImageLoader>());
+        engine::Node& picture = Child(regular, "Picture");
+        picture.SetActive(false);
+        row.contenderImageTrans = engine::Ref(ui::RectOf(picture));
+        row.contenderImageLoader = engine::Ref(picture.AddComponent<ImageLoader>());
         engine::Node& podium = Child(root, "Podium");
         podium.SetActive(false);
         row.PodiumGuess = engine::Ref(podium);

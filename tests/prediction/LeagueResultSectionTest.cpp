@@ -103,6 +103,7 @@ TEST_F(LeagueResultSectionTest, RowsShowGuessPointsAndOptions) {
 
     ParticipantEntry& me = Row(section, 0);
     EXPECT_EQ(me.participantPointsText->GetText(), "+12");
+    EXPECT_FALSE(me.contenderImageTrans->GetNode().ActiveSelf()) << "scores, no picture";
     EXPECT_TRUE(me.leftParticipantGuessText->Bold());
     EXPECT_FALSE(me.rightParticipantGuessText->Bold());
     EXPECT_TRUE(me.optionsAnswerSection->ActiveSelf());
@@ -116,14 +117,14 @@ TEST_F(LeagueResultSectionTest, RowsShowGuessPointsAndOptions) {
 
     ParticipantEntry& draw = Row(section, 1);
     EXPECT_EQ(draw.participantPointsText->GetText(), "+0");
-    EXPECT_FALSE(draw.contenderImageLoader->GetNode().ActiveSelf());
+    EXPECT_FALSE(draw.contenderImageTrans->GetNode().ActiveSelf());
     EXPECT_FALSE(draw.xText->GetNode().ActiveSelf());
     EXPECT_TRUE(draw.drawIndicationText->GetNode().ActiveSelf());
     EXPECT_FALSE(draw.optionsAnswerSection->ActiveSelf());
     EXPECT_EQ(draw.internalImage->color, (ui::Color{0.5f, 0.5f, 0.5f, 1}));
 
     ParticipantEntry& one = Row(section, 2);
-    EXPECT_TRUE(one.contenderImageLoader->GetNode().ActiveSelf());
+    EXPECT_TRUE(one.contenderImageTrans->GetNode().ActiveSelf());
     EXPECT_TRUE(one.optionsAnswerSection->ActiveSelf());
     EXPECT_EQ(one.leftOptionValueText->GetText(), "Many");
     EXPECT_FALSE(one.rightOptionImage->GetNode().ActiveSelf()) << "one answered option only";

@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "ContentCanvas.h"
+#include "engine/render/CanvasRenderer.h"
+#include "engine/render/Painter.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
@@ -133,6 +137,16 @@ TEST_F(LeagueSectionsTest, TheResultCardsSectionOpensIntoItsRows) {
     auto* first = section.participantsListContent->Child(0).GetComponent<ParticipantEntry>();
     EXPECT_EQ(first->participantPointsText->GetText(), "+15");
     EXPECT_EQ(first->leftOptionNameText->GetText(), "Corners");
+
+    // Drawn, for a look at it: $VORNAK_SHOT_DIR keeps the picture.
+    std::string error;
+    auto painter = engine::render::Painter::Offscreen(540, 960, &error);
+    ASSERT_TRUE(painter) << error;
+    engine::render::CanvasRenderer(*painter).Draw(runtime);
+    if (const char* dir = std::getenv("VORNAK_SHOT_DIR"); dir && *dir) {
+        std::filesystem::create_directories(dir);
+        painter->WritePng((std::filesystem::path(dir) / "league-result-section.png").string());
+    }
 }
 
 }  // namespace
