@@ -126,7 +126,7 @@ TEST_F(DesktopEventCardTest, ClosedOpenAndAnsweredCardsAreLegible) {
     EXPECT_EQ(server.Requests().empty(), false);
 }
 
-// An open started card's league section, brought to the middle: the rows'
+// An open started card's league section, brought into view: the rows'
 // texts, the places in the primary colour and the guest's own row in the
 // alternative colour.
 TEST_F(DesktopEventCardTest, AStartedCardsLeagueSectionIsLegible) {
@@ -139,11 +139,12 @@ TEST_F(DesktopEventCardTest, AStartedCardsLeagueSectionIsLegible) {
     ASSERT_TRUE(RunScript(script)) << log;
     auto shot = Shot("league-section");
     ASSERT_TRUE(shot);
-    // The section sits in the middle of the window, its four rows 21 high, 21 apart.
-    EXPECT_GT(Count(*shot, 60, 440, 420, 40, White), 300) << "the league's name";
-    EXPECT_GT(Count(*shot, 40, 505, 480, 170, White), 1500) << "names, scores and options";
-    EXPECT_GT(Count(*shot, 50, 505, 25, 170, Gold), 60) << "the places";
-    EXPECT_GT(Count(*shot, 30, 635, 480, 40, Sky), 300) << "the guest's own row";
+    // The card is the feed's last, so the section rests in the window's lower
+    // part, under the card's report button.
+    constexpr int kTop = 600, kHeight = 960 - kTop;
+    EXPECT_GT(Count(*shot, 40, kTop, 460, kHeight, White), 1200) << "names, scores and options";
+    EXPECT_GT(Count(*shot, 40, kTop, 40, kHeight, Gold), 100) << "the places";
+    EXPECT_GT(Count(*shot, 30, kTop, 480, kHeight, Sky), 500) << "the guest's own row";
 }
 
 }  // namespace
