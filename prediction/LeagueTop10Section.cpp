@@ -71,7 +71,6 @@ void LeagueTop10Section::ShowLeagueTop10s() {
     SetShown(arrowObject, false);
     SetShown(loadingTop10, true);
     const unsigned request = ++requests_;
-    pending_ = request;
     auto dashboard = Faces::Game().HeldDashboard();
     std::string token =
         dashboard && dashboard->Player ? dashboard->Player->TokenSession.value_or("") : "";
@@ -99,7 +98,6 @@ void LeagueTop10Section::HandleTopTen(unsigned request, const std::string& error
     const std::string eventId = thisEvent ? thisEvent->_id.value_or("") : "";
     if (!IsEntryOpen || !IsEntryOpen(eventId)) return;
     if (request != requests_) return;
-    pending_ = 0;
     SetShown(arrowObject, true);
     SetShown(loadingTop10, false);
     if (!error.empty()) {

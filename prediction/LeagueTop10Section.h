@@ -75,9 +75,6 @@ public:
     // Shrinks and fades the section, then destroys it.
     void CloseEntry();
 
-    // A request is out and its reply not handled yet.
-    bool IsLoading() const { return pending_ != 0; }
-
 protected:
     void OnCreated() override;
     void OnDestroyed() override;
@@ -90,7 +87,6 @@ private:
     // The latest request's number; a reply to an earlier one is dropped, so
     // the rows always belong to the league the dropdown shows.
     unsigned requests_ = 0;
-    unsigned pending_ = 0;
 };
 
 }  // namespace Vornak
