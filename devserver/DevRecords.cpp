@@ -22,5 +22,7 @@ VORNAK_JSON_DEFINE(CouponUseBody);
 VORNAK_JSON_DEFINE(StatusReply);
 VORNAK_JSON_DEFINE(TokenError);
 VORNAK_JSON_DEFINE(StoreCodeFixture);
+VORNAK_JSON_DEFINE(LeagueMemberFixture);
+VORNAK_JSON_DEFINE(LeagueGuessesFixture);
 
 }  // namespace devserver

@@ -136,3 +136,25 @@ struct StoreCodeFixture {
 VORNAK_JSON(StoreCodeFixture, void, Code, Key, Reply);
 
 }  // namespace devserver
+
+namespace devserver {
+
+// A player the fixtures bring along as a league's member, with the guesses
+// their dashboard holds (one per event).
+struct LeagueMemberFixture {
+    Text DashboardId;
+    Text Name;
+    List<Ptr<Vornak::Entities::Answers::PlayerAnswers>> Guesses;
+};
+VORNAK_JSON(LeagueMemberFixture, void, DashboardId, Name, Guesses);
+
+// A league whose members the fixtures bring; when open to every player, each
+// player finds it among an event's leagues and in its ranking as a member.
+struct LeagueGuessesFixture {
+    Text LeagueId;
+    bool OpenToEveryPlayer = false;
+    List<Ptr<LeagueMemberFixture>> Members;
+};
+VORNAK_JSON(LeagueGuessesFixture, void, LeagueId, OpenToEveryPlayer, Members);
+
+}  // namespace devserver

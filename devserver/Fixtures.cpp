@@ -55,6 +55,7 @@ const std::vector<FixtureFile>& FixtureCatalog() {
         {"quiz-history.json", &ReadsAs<E::Quiz::QuizHistoryResponse>},
         {"quiz-hint.json", &ReadsAs<E::Ptr<E::Abstraction::Target>>},
         {"profile-response.json", &ReadsAs<Models::Profile::ProfileResponse>},
+        {"league-guesses.json", &ReadsAs<Many<LeagueGuessesFixture>>},
     };
     return catalog;
 }

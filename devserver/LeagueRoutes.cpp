@@ -220,24 +220,38 @@ Reply Update(const httplib::Request& req, Account& account, State& s) {
     return True();
 }
 
+bool IsOpenToEveryone(const State& s, const E::League& league) {
+    return s.openLeagues.count(league._id.value_or("")) > 0;
+}
+
 Reply TopTen(const httplib::Request& req, Account& account, State& s) {
     std::string eventId = req.matches[1];
     auto league = s.FindLeague(req.matches[2]);
     if (!league) return NoLeague();
-    if (!IsMember(*league, IdOf(account))) return NotMember();
+    const std::string id = IdOf(account);
+    const bool open = IsOpenToEveryone(s, *league);
+    if (!IsMember(*league, id) && !open) return NotMember();
     E::ParticipantsLeagueResult result;
     result.Name = league->Name;
     result.ParticipantsAnswers.emplace();
-    if (league->Approved) {
-        for (const auto& member : *league->Approved) {
-            const Account* player = s.ByDashboard(member->DashboardId.value_or(""));
-            if (!player) continue;
-            auto event = FindEntry<E::Entries::EventEntry>(*player->dashboard, eventId);
-            if (!event || !event->PlayersAnswers || event->PlayersAnswers->empty()) continue;
-            auto answers = Clone(*event->PlayersAnswers->front());
-            answers->Position = static_cast<int>(result.ParticipantsAnswers->size()) + 1;
-            result.ParticipantsAnswers->push_back(answers);
-        }
+    std::vector<std::string> members;
+    if (league->Approved)
+        for (const auto& member : *league->Approved)
+            members.push_back(member->DashboardId.value_or(""));
+    if (open && std::find(members.begin(), members.end(), id) == members.end())
+        members.push_back(id);
+    for (const auto& memberId : members) {
+        const Account* player = s.ByDashboard(memberId);
+        if (!player) continue;
+        auto event = FindEntry<E::Entries::EventEntry>(*player->dashboard, eventId);
+        if (!event || !event->PlayersAnswers || event->PlayersAnswers->empty()) continue;
+        auto answers = Clone(*event->PlayersAnswers->front());
+        // A guess kept without its sender's ids still belongs to that player.
+        if (!answers->DashboardId) answers->DashboardId = memberId;
+        if (!answers->PlayerName && player->dashboard->Player)
+            answers->PlayerName = player->dashboard->Player->Name;
+        answers->Position = static_cast<int>(result.ParticipantsAnswers->size()) + 1;
+        result.ParticipantsAnswers->push_back(answers);
     }
     return Reply::Record(result);
 }
@@ -351,7 +365,11 @@ void AddLeagueRoutes(RouteContext& ctx) {
 
     On(ctx, Verb::Get, "/api/event/leagues/([^/]+)",
        [](const httplib::Request&, Account& account, State& s) {
-           return Reply::Record(LeaguesOf(s, IdOf(account), false));
+           auto leagues = LeaguesOf(s, IdOf(account), false);
+           for (const auto& league : s.leagues)
+               if (IsOpenToEveryone(s, *league) && !IsMember(*league, IdOf(account)))
+                   leagues.push_back(View(*league, IdOf(account)));
+           return Reply::Record(leagues);
        });
 }
 

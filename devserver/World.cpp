@@ -4,6 +4,8 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include "devserver/DevRecords.h"
+
 namespace devserver {
 
 namespace {
@@ -138,8 +140,37 @@ void World::Seed() {
     state_.errorLogs = Ring<E::LogData>(options_.keptEntries, options_.keptBytes);
     state_.released = options_.released;
     state_.leagues = fixtures_.Read<std::vector<E::Ptr<E::League>>>("leagues.json");
+    SeedLeagueMembers();
     state_.localizationVersion =
         fixtures_.Read<E::Datas::LocalizationData>("localization.json").Version;
+}
+
+void World::SeedLeagueMembers() {
+    using Guesses = std::vector<E::Ptr<LeagueGuessesFixture>>;
+    for (const auto& league : fixtures_.Read<Guesses>("league-guesses.json")) {
+        if (league->OpenToEveryPlayer) state_.openLeagues.insert(league->LeagueId.value_or(""));
+        if (!league->Members) continue;
+        for (const auto& member : *league->Members) {
+            const std::string id = member->DashboardId.value_or("");
+            // Such members never sign in: their dashboards hold only their guesses.
+            Account& account = state_.accounts[id];
+            account.dashboard = std::make_shared<E::Dashboard>();
+            account.dashboard->_id = id;
+            account.dashboard->Player = std::make_shared<E::Player>();
+            account.dashboard->Player->PlayerId = id;
+            account.dashboard->Player->Name = member->Name;
+            account.dashboard->Entries.emplace();
+            if (!member->Guesses) continue;
+            for (const auto& guess : *member->Guesses) {
+                auto event = std::make_shared<E::Entries::EventEntry>();
+                event->_id = guess->EventId;
+                guess->DashboardId = id;
+                guess->PlayerName = member->Name;
+                event->PlayersAnswers = std::vector<E::Ptr<E::Answers::PlayerAnswers>>{guess};
+                account.dashboard->Entries->push_back(event);
+            }
+        }
+    }
 }
 
 Session World::Authenticate(const std::optional<std::string>& token) const {

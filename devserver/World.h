@@ -82,6 +82,9 @@ struct State {
     // Events the back end holds as started whatever their Date says, as when
     // the app's copy of a start is out of date.
     std::set<std::string> startedEvents;
+    // Leagues every player counts as a member of, in an event's leagues and
+    // its ranking (the fixtures' league guesses).
+    std::set<std::string> openLeagues;
     long nextId = 1;
 
     Account* ByDashboard(const std::string& dashboardId);
@@ -143,6 +146,8 @@ public:
 
 private:
     void Seed();
+    // The fixtures' league members, as players of their own.
+    void SeedLeagueMembers();
 
     const Fixtures& fixtures_;
     const DevServerOptions& options_;

@@ -30,6 +30,7 @@
 #include "feed/FeedEntry.h"
 #include "prediction/IModule.h"
 #include "prediction/IntegerWinner.h"
+#include "prediction/LeagueTop10Section.h"
 #include "prediction/MainPickModule.h"
 #include "prediction/Odds1v1.h"
 #include "prediction/OptionsModule.h"
@@ -124,6 +125,7 @@ public:
     engine::Ref<IntegerWinner> thisIntegerWinnerScript;
     engine::Ref<OptionsModule> optionsScript;
     engine::Ref<Odds1v1> thisOddsScript;
+    engine::Ref<LeagueTop10Section> thisLeagueTop10SectionScript;
     engine::Ref<engine::Node> localOddsSection, localOptionsModule, localLeagueTop10Section;
     engine::Ref<engine::ui::Group> optionsGroup;
 
@@ -177,6 +179,9 @@ public:
     void OpenResultInputPopup();
     void MarkEventAsAnswered();
     void SearchGuessedLeagues();
+    // The league section, last of the other modules, offering these leagues.
+    void CreateLeagueTop10Section(std::vector<std::shared_ptr<Entities::League>> leaguesToShow,
+                                  const EventPtr& eve);
     void EnlargeShrinkEventEntry(float heightToAddRemove);
 
     // What a guess sends: the held dashboard's id, the event's id, deep copies

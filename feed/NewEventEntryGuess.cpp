@@ -9,6 +9,8 @@
 #include "engine/Node.h"
 #include "engine/Preferences.h"
 #include "engine/ui/Tween.h"
+#include "engine/ui/Tweens.h"
+#include "feed/HomeScreenManager.h"
 #include "feed/NewEventEntry.h"
 #include "feed/RecordCopy.h"
 #include "shell/core/DashboardManager.h"
@@ -26,6 +28,8 @@ using Entities::Answers::PlayerAnswers;
 using Entities::Entries::EventEntry;
 
 namespace {
+
+constexpr double kLeagueSectionFadeSeconds = 0.3;
 
 void ShowErrorPopup() {
     CommonPopups::Show({.isErrorPopup = true});
@@ -196,7 +200,7 @@ void NewEventEntry::MarkEventAsAnswered() {
 void NewEventEntry::SearchGuessedLeagues() {
     if (localLeagueTop10Section) {
         // The closing section is still there: its leagues are shown again.
-        HandleLeagues("", thisLeaguesToShow);
+        CreateLeagueTop10Section(thisLeaguesToShow, thisEventEntry);
         return;
     }
     if (leaguesInFlight_) return;
@@ -225,12 +229,44 @@ void NewEventEntry::HandleLeagues(const std::string& error,
         return;
     }
     if (leagues.empty() || !isOpen) return;
-    if (!leagueTop10SectionPrefab) {
-        LogOnce("the league section is not in the app yet; its leagues are not shown.");
+    CreateLeagueTop10Section(std::move(leagues), thisEventEntry);
+}
+
+void NewEventEntry::CreateLeagueTop10Section(
+    std::vector<std::shared_ptr<Entities::League>> leaguesToShow, const EventPtr& eve) {
+    if (!leagueTop10SectionPrefab || !otherModulesContent) {
+        LogOnce("no template for the league section; its leagues are not shown.");
         return;
     }
-    // The section's own component comes with its template.
-    thisLeaguesToShow = std::move(leagues);
+    engine::Node& node = engine::Instantiate(leagueTop10SectionPrefab, *otherModulesContent);
+    node.MoveToEnd();
+    auto* section = node.FindInSubtree<LeagueTop10Section>(true);
+    if (!section) {
+        LogOnce("the league section's template made no section.");
+        node.Destroy();
+        return;
+    }
+    if (auto* group = node.GetComponent<ui::Group>())
+        ui::Tweens::Fade(*group, 1, kLeagueSectionFadeSeconds).Replacing();
+    auto self = engine::Ref(this);
+    section->EnlargeShrinkEventEntry = [self](float height) {
+        if (self) self->EnlargeShrinkEventEntry(height);
+    };
+    section->IsEntryOpen = [self](const std::string& id) {
+        if (auto* home = HomeScreenManager::Instance())
+            return home->IsEntryOpen(id, Entities::Enums::EntryType::Event);
+        // Outside the home feed the card answers for itself.
+        return self && self->isOpen;
+    };
+    engine::Ref<LeagueTop10Section> kept(section);
+    CloseLeagueTop10Section.RemoveAll();
+    CloseLeagueTop10Section.Add([kept] {
+        if (kept) kept->CloseEntry();
+    });
+    thisLeagueTop10SectionScript = kept;
+    localLeagueTop10Section = engine::Ref(node);
+    thisLeaguesToShow = std::move(leaguesToShow);
+    section->SetupTop10LeagueSection(thisLeaguesToShow, eve);
 }
 
 void NewEventEntry::EnlargeShrinkEventEntry(float heightToAddRemove) {

@@ -17,6 +17,7 @@
 #include "scenes/FeedCards.h"
 #include "scenes/HomeNeighbours.h"
 #include "scenes/HomeRows.h"
+#include "scenes/LeagueSections.h"
 #include "scenes/QuestionCard.h"
 #include "scenes/ResultCard.h"
 #include "scenes/Scenes.h"
@@ -189,16 +190,17 @@ void AddHomeScreen(Node& screens) {
         NewEventEntryTemplate({.simpleWinner = SimpleWinnerModuleTemplate(),
                                .integerWinner = IntegerWinnerModuleTemplate(),
                                .options = OptionsModuleTemplate(),
-                               .odds = OddSectionTemplate()});
+                               .odds = OddSectionTemplate(),
+                               .leagueTop10 = LeagueTop10SectionTemplate()});
     home.templates.newQuestionEntryPrefab = NewQuestionEntryTemplate();
     home.ticketReceiptItem = EnergyReceiptRowTemplate();
     FillHomeNeighbours(home.neighbours);
     AddFeed(kit, screen, home);
-    // The league sections' template joins with the league sections.
     AddPastResults(screen, home,
                    {.simpleResult = SimpleResultTemplate(),
                     .integerResult = IntegerResultTemplate(),
-                    .podiumResult = PodiumResultStandInTemplate()});
+                    .podiumResult = PodiumResultStandInTemplate(),
+                    .leagueResultSection = LeagueResultSectionTemplate()});
     AddHomeLeagueStrip(Kit::Band(screen, "LeagueBar", Look::kHeaderHeight, kHomeLeagueStripHeight));
     home.templates.eventListContent = Ref(home.eventListContent->GetNode());
     home.templates.homeCanvasGroup = Ref(group);

@@ -5,68 +5,25 @@
 #include <chrono>
 #include <thread>
 
-#include "backend/gateway/ConnectConfig.h"
-#include "backend/gateway/GatewayHooks.h"
-#include "backend/gateway/RegistrationApiGateway.h"
-#include "devserver/DevServer.h"
 #include "engine/Preferences.h"
-#include "feed/EventCardFixture.h"
+#include "feed/GuestCardFixture.h"
 
 namespace Vornak::FeedTests {
 namespace {
 
 using E::Entries::EventEntry;
 
-class RoutineHost : public engine::Component {};
-
 constexpr const char* kEvent = "evt-final";
 
-class NewEventEntryGuessTest : public EventCardFixture {
+class NewEventEntryGuessTest : public GuestCardFixture {
 protected:
     void SetUp() override {
-        EventCardFixture::SetUp();
-        ASSERT_TRUE(server.Start());
-        Connect::ConnectConfig::SetUrlBase(server.BaseUrl());
-        auto* host = &runtime.CreateHiddenNode("host").AddComponent<RoutineHost>();
-        Api::Registration::RegistrationPackage guest;
-        guest.DeviceId = "device-card";
-        bool answered = false;
-        host->StartRoutine(Gateway::RegistrationApiGateway::PostRegistrationRequest(
-            guest,
-            [&](Json::Ptr<E::Dashboard> d) {
-                game.held = d;
-                answered = true;
-            },
-            [&](std::string) { answered = true; }));
-        ASSERT_TRUE(Wait([&] { return answered; }));
-        ASSERT_TRUE(game.held && game.held->Player);
+        GuestCardFixture::SetUp();
         game.held->Player->Password = "secret";
-        DashboardManager::SetCurrentDashboard(game.held);
         engine::Preferences::Current()->SetString(NewEventEntry::serializedDashboardKey, "before");
     }
-    void TearDown() override {
-        server.Stop();
-        Connect::ConnectConfig::SetUrlBase(std::nullopt);
-        Gateway::GatewayHooks::Reset();
-        EventCardFixture::TearDown();
-    }
 
-    // Frames with real time between them, so replies from request threads land.
-    bool Wait(const std::function<bool()>& done) {
-        auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > bound) return false;
-            runtime.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
-    std::shared_ptr<EventEntry> HeldEvent() const {
-        for (const auto& entry : *game.held->Entries)
-            if (entry && entry->_id == kEvent) return std::dynamic_pointer_cast<EventEntry>(entry);
-        return nullptr;
-    }
+    std::shared_ptr<EventEntry> HeldEvent() const { return GuestCardFixture::HeldEvent(kEvent); }
     // The held event's card, opened with the winner picked.
     NewEventEntry& OpenedWithPick(const std::string& winner) {
         NewEventEntry& card = Build(HeldEvent());
@@ -96,8 +53,6 @@ protected:
         for (const auto& log : ErrorLogger::Instance()->errorLog()) n += log.Method == "Guess";
         return n;
     }
-
-    devserver::DevServer server;
 };
 
 TEST_F(NewEventEntryGuessTest, AFirstGuessIsHeldStoredAndRewarded) {

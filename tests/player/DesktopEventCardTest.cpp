@@ -1,7 +1,8 @@
 // An event card as a person sees it: the desktop player in a virtual X
 // display against the local back end, running a script in its window, with
 // the card brought to the middle of the feed before each picture: closed,
-// open, and answered. The pictures go to $VORNAK_SHOT_DIR when it is set.
+// open, and answered; and a started card's league section. The pictures go to
+// $VORNAK_SHOT_DIR when it is set.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "../engine/ServicesTempDir.h"
 #include "PictureChecks.h"
+#include "Scripts.h"
 #include "devserver/DevServer.h"
 
 #ifdef VORNAK_DESKTOP_PLAYER
@@ -81,21 +83,15 @@ protected:
     std::string log;
 };
 
+constexpr const char* kToHome = playertest::kGuestToHome;
+
 TEST_F(DesktopEventCardTest, ClosedOpenAndAnsweredCardsAreLegible) {
     const std::string card = "Screens/HomeCanvas/Home/EventScroll/Content/EVENT: evt-final";
     const std::string shot = (shots / "event-").string();
     const std::string script =
-        "wait-route /shake/normal 20\n"
-        "shake 0.5\n"
-        "wait-route /auth/setupName 20\n"
-        "advance 1\n"
-        "tap Screens/AuthCanvas/SetupName/GuestButton\n"
-        "wait-route /home 20\n"
-        "advance 1.5\n"
-        "reveal " +
-        card + "\nadvance 0.5\nscreenshot " + shot + "closed.png\n" + "tap " + card +
-        "/Inner/OpenCloseButton\nadvance 3.5\nreveal " + card + "\nadvance 0.5\nscreenshot " +
-        shot + "open.png\n" + "tap " + card +
+        std::string(kToHome) + "reveal " + card + "\nadvance 0.5\nscreenshot " + shot +
+        "closed.png\n" + "tap " + card + "/Inner/OpenCloseButton\nadvance 3.5\nreveal " + card +
+        "\nadvance 0.5\nscreenshot " + shot + "open.png\n" + "tap " + card +
         "/Inner/MainModuleContent/SimpleWinnerModule/Face/Buttons/LeftChoice\nadvance 2.5\n" +
         "reveal " + card + "/Inner/OtherModulesContent/MainButtonParent/MainButton\ntap " + card +
         "/Inner/OtherModulesContent/MainButtonParent/MainButton\nwait-text EDIT\nadvance 1.5\n" +
@@ -128,6 +124,27 @@ TEST_F(DesktopEventCardTest, ClosedOpenAndAnsweredCardsAreLegible) {
     EXPECT_GT(Count(*answered, 385, kClosedTop + 10, 125, 130, White), 9000) << "the white tab";
     EXPECT_GT(Count(*answered, 388, kClosedTop + 25, 100, 40, Gold), 150) << "EDIT";
     EXPECT_EQ(server.Requests().empty(), false);
+}
+
+// An open started card's league section, brought into view: the rows'
+// texts, the places in the primary colour and the guest's own row in the
+// alternative colour.
+TEST_F(DesktopEventCardTest, AStartedCardsLeagueSectionIsLegible) {
+    const std::string card = "Screens/HomeCanvas/Home/EventScroll/Content/EVENT: evt-semifinal";
+    const std::string script = std::string(kToHome) + "reveal " + card + "\ntap " + card +
+                               "/Inner/OpenCloseButton\nwait-log Entry Height: \nadvance 2\n" +
+                               "reveal " + card +
+                               "/Inner/OtherModulesContent/LeagueTop10Section\nadvance 0.5\n" +
+                               "screenshot " + (shots / "league-section.png").string() + "\n";
+    ASSERT_TRUE(RunScript(script)) << log;
+    auto shot = Shot("league-section");
+    ASSERT_TRUE(shot);
+    // The card is the feed's last, so the section rests in the window's lower
+    // part, under the card's report button.
+    constexpr int kTop = 600, kHeight = 960 - kTop;
+    EXPECT_GT(Count(*shot, 40, kTop, 460, kHeight, White), 1200) << "names, scores and options";
+    EXPECT_GT(Count(*shot, 40, kTop, 40, kHeight, Gold), 100) << "the places";
+    EXPECT_GT(Count(*shot, 30, kTop, 480, kHeight, Sky), 500) << "the guest's own row";
 }
 
 }  // namespace

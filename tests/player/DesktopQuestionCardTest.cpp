@@ -12,8 +12,8 @@
 #include <string>
 
 #include "../engine/ServicesTempDir.h"
-#include "GuestToHome.h"
 #include "PictureChecks.h"
+#include "Scripts.h"
 #include "devserver/DevServer.h"
 
 #ifdef VORNAK_DESKTOP_PLAYER

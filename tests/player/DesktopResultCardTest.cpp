@@ -66,9 +66,9 @@ protected:
 TEST_F(DesktopResultCardTest, AnOpenWinnerResultIsLegible) {
     const std::string card = "Screens/HomeCanvas/Home/EventScroll/Content/RESULT: ntf-result";
     const std::string shot = (shots / "result-open.png").string();
-    const std::string script = std::string(playertest::kNewGuestToHome) + "reveal " + card +
-                               "\ntap " + card + "/Inner/OpenCloseButton\nadvance 3\nreveal " +
-                               card + "\nadvance 0.5\nscreenshot " + shot + "\n";
+    const std::string script = playertest::kNewGuestToHome + "reveal " + card + "\ntap " + card +
+                               "/Inner/OpenCloseButton\nadvance 3\nreveal " + card +
+                               "\nadvance 0.5\nscreenshot " + shot + "\n";
     ASSERT_TRUE(RunScript(script)) << log;
     auto open = playertest::ReadPng(shot);
     ASSERT_TRUE(open) << log;

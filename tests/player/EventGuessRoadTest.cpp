@@ -2,7 +2,8 @@
 // back end: a winner with an option on one event and a score on another go
 // out as the cards show them, the next dashboard carries them, the cards turn
 // to their edit look and show the earlier guess when opened again; a guess the
-// back end refuses as started shows its error and changes nothing.
+// back end refuses as started shows its error and changes nothing; and an open
+// started card shows how the guest's league guessed it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "../engine/ServicesTempDir.h"
 #include "HeadlessRun.h"
 #include "PictureChecks.h"
+#include "Scripts.h"
 #include "TreeDumps.h"
 #include "backend/entities/Dashboard.h"
 #include "backend/json/Json.h"
@@ -70,14 +72,7 @@ protected:
     std::string log;
 };
 
-constexpr const char* kToHome =
-    "wait-route /shake/normal 20\n"
-    "shake 0.5\n"
-    "wait-route /auth/setupName 20\n"
-    "advance 1\n"
-    "tap Screens/AuthCanvas/SetupName/GuestButton\n"
-    "wait-route /home 20\n"
-    "advance 1.5\n";
+constexpr const char* kToHome = playertest::kGuestToHome;
 
 // Opens the card, waits out its opening, and the rest of `steps` follows.
 std::string Open(const std::string& id) {
@@ -184,6 +179,45 @@ TEST_F(EventGuessRoadTest, AGuessOnAStartedEventShowsItsErrorAndChangesNothing) 
     EXPECT_EQ(
         TextAt(*shown, fight + "/Inner/OtherModulesContent/MainButtonParent/MainButton/Caption"),
         "GUESS");
+}
+
+// The texts shown in a subtree, in tree order.
+void ShownTexts(const DumpNode& node, std::vector<std::string>& out) {
+    if (!node.active) return;
+    if (node.text && !node.text->empty()) out.push_back(*node.text);
+    for (const DumpNode& child : node.children) ShownTexts(child, out);
+}
+
+// An open started card shows how its league guessed: the members', one
+// without a guess, and the guest's own, last.
+TEST_F(EventGuessRoadTest, AnOpenStartedCardShowsTheLeaguesGuesses) {
+    const fs::path shown = dir.path / "shown.json";
+    const std::string semifinal = Card("evt-semifinal");
+    std::string script = kToHome;
+    script += "reveal " + semifinal + "\ntap " + semifinal +
+              "/Inner/OpenCloseButton\nwait-log Entry Height: \nadvance 2\ndump " + shown.string() +
+              "\n";
+    ASSERT_TRUE(Launch(script)) << log;
+
+    auto tree = ReadDump(shown);
+    ASSERT_TRUE(tree) << log;
+    const DumpNode* section =
+        At(*tree, semifinal + "/Inner/OtherModulesContent/LeagueTop10Section");
+    ASSERT_NE(section, nullptr) << log;
+    EXPECT_EQ(TextAt(*section, "LeagueSelectDropdown/Caption"), "WEEKEND PICKS");
+    const DumpNode* list = At(*section, "Top10ParticipantsList");
+    ASSERT_NE(list, nullptr);
+    std::vector<std::vector<std::string>> rows;
+    for (const DumpNode& row : list->children) ShownTexts(row, rows.emplace_back());
+    ASSERT_EQ(rows.size(), 4u) << log;
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"1", "Carla", "3", "x", "1", "More than 10",
+                                                 "Two or more"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"2", "Dan", "1", "x", "1", "Up to 5", "None"}));
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"3", "Eve", "You haven't guessed"}));
+    ASSERT_GE(rows[3].size(), 5u);
+    EXPECT_EQ(rows[3][0], "4") << "the guest's own row, last";
+    EXPECT_EQ(std::vector<std::string>(rows[3].end() - 5, rows[3].end()),
+              (std::vector<std::string>{"2", "x", "1", "6 to 10", "One"}));
 }
 
 }  // namespace

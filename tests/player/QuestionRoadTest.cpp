@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "../engine/ServicesTempDir.h"
-#include "GuestToHome.h"
 #include "HeadlessRun.h"
+#include "Scripts.h"
 #include "TreeDumps.h"
 #include "backend/entities/Dashboard.h"
 #include "devserver/DevServer.h"

@@ -51,7 +51,7 @@ TEST_F(ResultCardRoadTest, AFinishedEventShowsItsResultAndOpeningReportsItReadOn
     const std::string winner = Card("ntf-result"), score = Card("ntf-result-score");
     const std::string body = winner + "/Inner/MainModuleContent/SimpleResult/";
     const std::string tap = "/Inner/OpenCloseButton\nadvance 2\n";
-    const std::string script = std::string(playertest::kNewGuestToHome) + "dump " + built.string() +
+    const std::string script = playertest::kNewGuestToHome + "dump " + built.string() +
                                "\nreveal " + winner + "\ntap " + winner + tap + "dump " +
                                opened.string() + "\ntap " + winner + tap + "tap " + winner + tap +
                                "tap " + winner + tap;

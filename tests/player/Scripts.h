@@ -1,7 +1,8 @@
 #pragma once
-// The script steps that bring a new device to the home feed as a guest.
+// Steps the players' scripts share.
 namespace playertest {
 
+// From the first start to the home feed as a guest.
 inline constexpr const char* kGuestToHome =
     "wait-route /shake/normal 20\n"
     "shake 0.5\n"
