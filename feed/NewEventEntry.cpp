@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <mutex>
 #include <string_view>
 #include <utility>
 
 #include "backend/json/Json.h"
-#include "engine/Dispatcher.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
@@ -17,7 +15,9 @@
 #include "engine/ui/TextFormat.h"
 #include "engine/ui/Tweens.h"
 #include "feed/RecordCopy.h"
+#include "prediction/CardHeights.h"
 #include "prediction/ModuleConventions.h"
+#include "prediction/ReplyBox.h"
 #include "shell/core/Faces.h"
 #include "shell/core/RouteParameters.h"
 #include "shell/core/RouterManager.h"
@@ -35,13 +35,6 @@ using Entities::Answers::PlayerAnswers;
 using Entities::Answers::SimpleWinnerAnswer;
 using Entities::Entries::EventEntry;
 using Entities::Enums::GoalType;
-
-// Where a reply from a request thread is handed to the main thread: the
-// runtime's dispatcher while the card lives, nowhere once it has gone.
-struct NewEventEntry::ReplyBox {
-    std::mutex mutex;
-    engine::Dispatcher* dispatcher = nullptr;
-};
 
 namespace {
 
@@ -212,15 +205,11 @@ bool NewEventEntry::IsEventFinished() const {
 
 void NewEventEntry::OnCreated() {
     FeedEntry::OnCreated();
-    replyBox_ = std::make_shared<ReplyBox>();
-    replyBox_->dispatcher = &GetRuntime().Dispatch();
+    replyBox_ = std::make_shared<ReplyBox>(GetRuntime().Dispatch());
 }
 
 void NewEventEntry::OnDestroyed() {
-    if (replyBox_) {
-        std::lock_guard lock(replyBox_->mutex);
-        replyBox_->dispatcher = nullptr;
-    }
+    if (replyBox_) replyBox_->Close();
     if (guessInFlight_) {
         // Its reply will find no card: the overlay must not stay up for it.
         engine::Log::Warning("The card of " + thisEventID +
@@ -229,12 +218,6 @@ void NewEventEntry::OnDestroyed() {
         guessInFlight_ = false;
     }
     FeedEntry::OnDestroyed();
-}
-
-void NewEventEntry::PostToMain(const std::shared_ptr<ReplyBox>& box, std::function<void()> work) {
-    if (!box) return;
-    std::lock_guard lock(box->mutex);
-    if (box->dispatcher) box->dispatcher->Post(std::move(work));
 }
 
 void NewEventEntry::LogOnce(const std::string& message) {
@@ -271,7 +254,7 @@ void NewEventEntry::OnInit(EntryPtr entry) {
     }
     SetShown(hotSection, e.IsHot);
     if (e.IsHot) initialEntryHeight = ModuleConventions::kHotClosedHeight;
-    SetCardHeight(initialEntryHeight);
+    CardHeights::SetHeight(thisEntryTransform.Get(), initialEntryHeight);
 
     const std::size_t goals = e.Goals ? e.Goals->size() : 0;
     thisEntryAnswers.assign(goals, nullptr);
@@ -515,35 +498,6 @@ ui::Color NewEventEntry::Header() const {
 }
 ui::Color NewEventEntry::Font() const {
     return fontRegularMaterial ? fontRegularMaterial->GetColor() : kWhite;
-}
-
-void NewEventEntry::SetCardHeight(float height) {
-    if (ui::Rect* rect = thisEntryTransform.Get()) {
-        rect->extraSize = {rect->extraSize.Get().x, height};
-        if (auto* element = rect->GetNode().GetComponent<ui::LayoutElement>())
-            element->preferredHeight = height;
-    }
-}
-
-void NewEventEntry::TweenCardHeight(float height, std::function<void()> done) {
-    ui::Rect* card = thisEntryTransform.Get();
-    if (!card) {
-        if (done) done();
-        return;
-    }
-    auto self = engine::Ref(this);
-    auto tween = ui::Tween::To<float>([self] { return self ? self->CardHeight() : 0.f; },
-                                      [self](float h) {
-                                          if (self) self->SetCardHeight(h);
-                                      },
-                                      height, tweenTime);
-    tween.Target(*card).Property("size").Replacing();
-    if (done) tween.OnComplete(std::move(done));
-}
-
-float NewEventEntry::CardHeight() const {
-    const ui::Rect* rect = thisEntryTransform.Get();
-    return rect ? rect->extraSize.Get().y : 0;
 }
 
 void NewEventEntry::MoveTabText(float x, ui::Vec2 size) {
@@ -833,7 +787,7 @@ void NewEventEntry::DoEntryTweens() {
     }
 
     if (ui::Group* home = homeScreenCanvas.Get()) home->interactable = false;
-    TweenCardHeight(height, [self] {
+    CardHeights::TweenHeight(thisEntryTransform.Get(), height, tweenTime, [self] {
         if (self)
             if (ui::Group* home = self->homeScreenCanvas.Get()) home->interactable = true;
     });
@@ -937,16 +891,9 @@ engine::Routine NewEventEntry::DateCheck() {
 void NewEventEntry::OnFrame() {
     ui::Rect* rect = trans.Get();
     if (!rect || !internalMaskObject) return;
-    // The top rect is the screen: measure in its units.
-    ui::Rect* screen = rect;
-    for (engine::Node* n = rect->GetNode().Parent(); n; n = n->Parent())
-        if (ui::Rect* r = ui::FindRect(*n)) screen = r;
-    const ui::Bounds area = screen->WorldRect();
-    const float perUnit = screen->Height() > 0 ? area.height / screen->Height() : 1;
-    const float h = CardHeight() * perUnit;
-    const float y = rect->WorldPosition().y - area.y;
-    const bool visible = y >= kVisibleBottomMargin * perUnit - h / 2 &&
-                         y <= area.height - kVisibleTopMargin * perUnit + h / 2;
+    const bool visible =
+        CardHeights::InVisibleBand(*rect, CardHeights::Height(thisEntryTransform.Get()),
+                                   kVisibleBottomMargin, kVisibleTopMargin);
     if (visible == visible_) return;
     visible_ = visible;
     internalMaskObject->SetActive(visible);

@@ -39,6 +39,8 @@
 
 namespace Vornak {
 
+class ReplyBox;
+
 // The rewards section's texts (made from the card's rewards template).
 class RewardsModule : public engine::Component {
 public:
@@ -224,8 +226,6 @@ protected:
     void RequiredReferences(engine::ReferenceCheck& check) const override;
 
 private:
-    struct ReplyBox;
-
     // Building.
     void CreateMainModule(const std::shared_ptr<Entities::Abstraction::Goal>& goal,
                           std::size_t index);
@@ -244,10 +244,6 @@ private:
     void SetMainButtonActive();
     void ShowEnergyCosts(int cost);
     void MoveTabText(float x, engine::ui::Vec2 size);
-    void SetCardHeight(float height);
-    // The card's height tweens to `height` over tweenTime; `done` runs at its end.
-    void TweenCardHeight(float height, std::function<void()> done);
-    float CardHeight() const;
     void FadeOptionsGroup(bool usable);
     engine::ui::Color Ribbon() const;
     engine::ui::Color Header() const;
@@ -261,10 +257,9 @@ private:
     void MoveSentIntoOldAnswers(const Entities::Answers::PlayerAnswers& sent);
     void HandleLeagues(const std::string& error,
                        std::vector<std::shared_ptr<Entities::League>> leagues);
-    static void PostToMain(const std::shared_ptr<ReplyBox>& box, std::function<void()> work);
     // From any thread: the reply goes to the card on the main thread, if it lives.
-    static void PostGuessReply(const std::shared_ptr<ReplyBox>& box,
-                               engine::Ref<NewEventEntry> self, std::string error,
+    static void PostGuessReply(const std::weak_ptr<ReplyBox>& box, engine::Ref<NewEventEntry> self,
+                               std::string error,
                                std::shared_ptr<Entities::Answers::PlayerAnswers> sent,
                                bool firstGuess);
 

@@ -1,6 +1,5 @@
 // The event card's main button: the guess request and its reply, the league
 // sections of a started event and the hand-over of the result report.
-#include <mutex>
 #include <utility>
 
 #include "backend/connect/EventConnect.h"
@@ -13,6 +12,8 @@
 #include "feed/HomeScreenManager.h"
 #include "feed/NewEventEntry.h"
 #include "feed/RecordCopy.h"
+#include "prediction/CardHeights.h"
+#include "prediction/ReplyBox.h"
 #include "shell/core/DashboardManager.h"
 #include "shell/core/Faces.h"
 #include "shell/services/AppStatusManager.h"
@@ -110,10 +111,10 @@ void NewEventEntry::MakeGuess() {
     const bool firstGuess = !hasOldAnswer;
     std::weak_ptr<ReplyBox> box = replyBox_;
     engine::Ref<NewEventEntry> self(this);
-    Connect::GuessConnect::Guess(
-        sent, TokenOf(dashboard.get()), [box, self, sent, firstGuess](std::string error) {
-            PostGuessReply(box.lock(), self, std::move(error), sent, firstGuess);
-        });
+    Connect::GuessConnect::Guess(sent, TokenOf(dashboard.get()),
+                                 [box, self, sent, firstGuess](std::string error) {
+                                     PostGuessReply(box, self, std::move(error), sent, firstGuess);
+                                 });
     if (auto prefs = engine::Preferences::Current()) prefs->SetInt(AlreadyOpenedEventKey, 1);
 }
 
@@ -122,10 +123,10 @@ void NewEventEntry::MakeGuessCallback(std::string error, std::shared_ptr<PlayerA
                    !hasOldAnswer);
 }
 
-void NewEventEntry::PostGuessReply(const std::shared_ptr<ReplyBox>& box,
+void NewEventEntry::PostGuessReply(const std::weak_ptr<ReplyBox>& box,
                                    engine::Ref<NewEventEntry> self, std::string error,
                                    std::shared_ptr<PlayerAnswers> sent, bool firstGuess) {
-    PostToMain(box, [self, sent = std::move(sent), firstGuess, error = std::move(error)] {
+    ReplyBox::Post(box, [self, sent = std::move(sent), firstGuess, error = std::move(error)] {
         if (NewEventEntry* card = self.Get()) card->HandleGuessReply(error, sent, firstGuess);
     });
 }
@@ -210,7 +211,7 @@ void NewEventEntry::SearchGuessedLeagues() {
     Connect::EventConnect::GetLeaguesWithTournament(
         thisEventID, TokenOf(Faces::Game().HeldDashboard().get()),
         [box, self](std::string error, Json::List<Json::Ptr<Entities::League>> leagues) {
-            PostToMain(box.lock(), [self, error = std::move(error), leagues = std::move(leagues)] {
+            ReplyBox::Post(box, [self, error = std::move(error), leagues = std::move(leagues)] {
                 NewEventEntry* card = self.Get();
                 if (!card) return;
                 card->leaguesInFlight_ = false;
@@ -272,7 +273,7 @@ void NewEventEntry::CreateLeagueTop10Section(
 void NewEventEntry::EnlargeShrinkEventEntry(float heightToAddRemove) {
     finalEntryHeight = originalFinalEntryHeight + heightToAddRemove;
     CheckOpenEvents.Invoke(thisEventID, true);
-    TweenCardHeight(finalEntryHeight, nullptr);
+    CardHeights::TweenHeight(thisEntryTransform.Get(), finalEntryHeight, tweenTime);
     finalEntryHeight = originalFinalEntryHeight;
 }
 

@@ -1,20 +1,19 @@
 #include "feed/NewQuestionEntry.h"
 
-#include <mutex>
 #include <utility>
 
 #include "backend/connect/QuestionConnect.h"
-#include "engine/Dispatcher.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/Wait.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/Tweens.h"
-#include "feed/CardHeights.h"
 #include "feed/HomeScreenManager.h"
 #include "feed/RecordCopy.h"
+#include "prediction/CardHeights.h"
 #include "prediction/QuestionOdds.h"
+#include "prediction/ReplyBox.h"
 #include "shell/core/DashboardManager.h"
 #include "shell/core/Faces.h"
 #include "shell/services/AppStatusManager.h"
@@ -30,13 +29,6 @@ using Entities::Answers::PlayerAnswers;
 using Entities::Answers::QuestionAnswer;
 using Entities::Entries::QuestionEntry;
 using Entities::Enums::TargetType;
-
-// Where a reply from a request thread is handed to the main thread: the
-// runtime's dispatcher while the card lives, nowhere once it has gone.
-struct NewQuestionEntry::ReplyBox {
-    std::mutex mutex;
-    engine::Dispatcher* dispatcher = nullptr;
-};
 
 namespace {
 
@@ -75,15 +67,11 @@ std::string TokenOf(const Entities::Dashboard* dashboard) {
 
 void NewQuestionEntry::OnCreated() {
     FeedEntry::OnCreated();
-    replyBox_ = std::make_shared<ReplyBox>();
-    replyBox_->dispatcher = &GetRuntime().Dispatch();
+    replyBox_ = std::make_shared<ReplyBox>(GetRuntime().Dispatch());
 }
 
 void NewQuestionEntry::OnDestroyed() {
-    if (replyBox_) {
-        std::lock_guard lock(replyBox_->mutex);
-        replyBox_->dispatcher = nullptr;
-    }
+    if (replyBox_) replyBox_->Close();
     if (answerInFlight_) {
         // Its reply will find no card: the overlay must not stay up for it.
         engine::Log::Warning(
@@ -119,7 +107,7 @@ void NewQuestionEntry::OnInit(EntryPtr entry) {
         engine::Log::Error("The question card was given an entry that is not a question.");
         return;
     }
-    SetCardHeight(initialEntrySize.y);
+    CardHeights::SetHeight(thisEntryTransform.Get(), initialEntrySize.y);
     DisableMainButton();
     if (PlayerAnswered()) {
         SwitchToAnsweredLayout();
@@ -214,7 +202,7 @@ void NewQuestionEntry::InitQuestionOddsSection(const QuestionPtr& entry) {
     SetShown(_rewardsSection, false);
     SetShown(_mainButtonSection, false);
     initialEntrySize.y = kAnsweredClosedHeight;
-    TweenCardHeight(kAnsweredClosedHeight, nullptr);
+    CardHeights::TweenHeight(thisEntryTransform.Get(), kAnsweredClosedHeight, tweenTime);
     if (QuestionOddsSection* strip = _questionOddsSection.Get()) {
         strip->GetNode().SetActive(true);
         strip->Init(entry);
@@ -300,10 +288,12 @@ void NewQuestionEntry::StartAnimationSequence() {
     }
 
     if (ui::Group* home = homeScreenGroup.Get()) home->interactable = false;
-    TweenCardHeight(opening ? finalEntrySize.y : initialEntrySize.y, [self] {
-        if (self)
-            if (ui::Group* home = self->homeScreenGroup.Get()) home->interactable = true;
-    });
+    CardHeights::TweenHeight(thisEntryTransform.Get(),
+                             opening ? finalEntrySize.y : initialEntrySize.y, tweenTime, [self] {
+                                 if (self)
+                                     if (ui::Group* home = self->homeScreenGroup.Get())
+                                         home->interactable = true;
+                             });
     const double t = tweenTime;
     if (ui::Rect* r = openSliceTransform.Get())
         ui::Tweens::Size(*r, opening ? finalAnswerSlicesSize : iniAnswerSliceSize, t).Replacing();
@@ -361,19 +351,7 @@ float NewQuestionEntry::GetBottomPosition(bool /*isEnlargeFromShrink*/) {
 }
 
 float NewQuestionEntry::CardHeight() const {
-    const ui::Rect* rect = thisEntryTransform.Get();
-    return rect ? CardHeights::Height(*rect) : 0;
-}
-
-void NewQuestionEntry::SetCardHeight(float height) {
-    if (ui::Rect* rect = thisEntryTransform.Get()) CardHeights::SetHeight(*rect, height);
-}
-
-void NewQuestionEntry::TweenCardHeight(float height, std::function<void()> done) {
-    if (ui::Rect* card = thisEntryTransform.Get())
-        CardHeights::TweenHeight(*card, height, tweenTime, std::move(done));
-    else if (done)
-        done();
+    return CardHeights::Height(thisEntryTransform.Get());
 }
 
 void NewQuestionEntry::SetModuleContentHeight(float height) {
@@ -502,15 +480,11 @@ void NewQuestionEntry::MakeAnswer() {
     Connect::QuestionConnect::AnswerQuestion(
         sent, dashboard->_id.value_or(""), TokenOf(dashboard.get()),
         [weakBox, self, sent](std::string error, QuestionAnswer reply) {
-            auto box = weakBox.lock();
-            if (!box) return;
-            std::lock_guard lock(box->mutex);
-            if (!box->dispatcher) return;
-            box->dispatcher->Post(
-                [self, sent, error = std::move(error), reply = std::move(reply)]() mutable {
-                    if (NewQuestionEntry* card = self.Get())
-                        card->HandleAnswerReply(error, std::move(reply), sent);
-                });
+            ReplyBox::Post(weakBox, [self, sent, error = std::move(error),
+                                     reply = std::move(reply)]() mutable {
+                if (NewQuestionEntry* card = self.Get())
+                    card->HandleAnswerReply(error, std::move(reply), sent);
+            });
         });
 }
 

@@ -33,6 +33,8 @@
 
 namespace Vornak {
 
+class ReplyBox;
+
 class NewQuestionEntry : public FeedEntry {
 public:
     using QuestionPtr = std::shared_ptr<Entities::Entries::QuestionEntry>;
@@ -131,8 +133,6 @@ protected:
     void RequiredReferences(engine::ReferenceCheck& check) const override;
 
 private:
-    struct ReplyBox;
-
     void CreateQuestionModule();
     void LoadOptionPictures();
     void InitQuestionOddsSection(const QuestionPtr& entry);
@@ -148,8 +148,6 @@ private:
         const std::shared_ptr<Entities::Answers::MultipleChoiceQuestionAnswer>& sent);
     void UpdateShares(const QuestionPtr& updated);
     int ShareCount() const;
-    void SetCardHeight(float height);
-    void TweenCardHeight(float height, std::function<void()> done);
     void SetModuleContentHeight(float height);
     void SetMainButtonLook(bool alive);
     void SetMainButtonAction(void (NewQuestionEntry::*action)());

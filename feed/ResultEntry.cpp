@@ -1,12 +1,10 @@
 #include "feed/ResultEntry.h"
 
 #include <algorithm>
-#include <mutex>
 #include <utility>
 
 #include "backend/connect/NotificationConnect.h"
 #include "backend/gateway/TopTenApiGateway.h"
-#include "engine/Dispatcher.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
@@ -14,6 +12,8 @@
 #include "engine/ui/Tween.h"
 #include "engine/ui/Tweens.h"
 #include "feed/FeedEntry.h"
+#include "prediction/CardHeights.h"
+#include "prediction/ReplyBox.h"
 #include "shell/core/Faces.h"
 #include "shell/services/AudioSingleton.h"
 #include "shell/services/CommonPopups.h"
@@ -24,13 +24,6 @@ namespace Vornak {
 namespace ui = engine::ui;
 using Entities::Abstraction::Answer;
 using Entities::Enums::GoalType;
-
-// Where the read report's reply is handed to the main thread: the runtime's
-// dispatcher while the card lives, nowhere once it has gone.
-struct ResultEntry::ReplyBox {
-    std::mutex mutex;
-    engine::Dispatcher* dispatcher = nullptr;
-};
 
 namespace {
 
@@ -83,14 +76,11 @@ void AddToErrorLog(const std::string& error, const std::string& method) {
 // ---- Life ------------------------------------------------------------------------
 
 void ResultEntry::OnCreated() {
-    replyBox_ = std::make_shared<ReplyBox>();
-    replyBox_->dispatcher = &GetRuntime().Dispatch();
+    replyBox_ = std::make_shared<ReplyBox>(GetRuntime().Dispatch());
 }
 
 void ResultEntry::OnDestroyed() {
-    if (!replyBox_) return;
-    std::lock_guard lock(replyBox_->mutex);
-    replyBox_->dispatcher = nullptr;
+    if (replyBox_) replyBox_->Close();
 }
 
 void ResultEntry::RequiredReferences(engine::ReferenceCheck& check) const {
@@ -264,7 +254,7 @@ void ResultEntry::MakePodium(std::size_t index) {
     if (auto* layout = mainModuleContent->GetComponent<ui::VerticalLayout>())
         layout->spacing = kPodiumSpacing;
     initialEntrySize = {initialEntrySize.x, kPodiumClosedHeight};
-    SetCardHeight(kPodiumClosedHeight);
+    CardHeights::SetHeight(thisEntryTransform.Get(), kPodiumClosedHeight);
     auto real = std::dynamic_pointer_cast<Entities::Answers::PodiumAnswer>(RealAnswerAt(index));
     if (real)
         view->SetWinners(real->WinnersIds);
@@ -361,15 +351,18 @@ void ResultEntry::AddLeagueSection(
 }
 
 void ResultEntry::EnlargeEntry(float howMuchMore) {
-    TweenCardHeight(finalEntryHeight + howMuchMore, kSectionSeconds);
-    TweenLowerAreaHeight(LowerAreaHeight() + howMuchMore, kSectionSeconds);
+    CardHeights::TweenHeight(thisEntryTransform.Get(), finalEntryHeight + howMuchMore,
+                             kSectionSeconds);
+    CardHeights::TweenHeight(otherModulesTransform.Get(), LowerAreaHeight() + howMuchMore,
+                             kSectionSeconds);
     for (const auto& section : thisLeagueResultScripts)
         if (section && section->isOpen) section->CloseEntry();
 }
 
 void ResultEntry::ShrinkEntry() {
-    TweenCardHeight(finalEntrySize.y, kSectionSeconds);
-    TweenLowerAreaHeight(initialOtherSectionHeight, kSectionSeconds);
+    CardHeights::TweenHeight(thisEntryTransform.Get(), finalEntrySize.y, kSectionSeconds);
+    CardHeights::TweenHeight(otherModulesTransform.Get(), initialOtherSectionHeight,
+                             kSectionSeconds);
 }
 
 // ---- Open and close --------------------------------------------------------------
@@ -407,9 +400,11 @@ void ResultEntry::DoEntryTweens() {
         for (auto& image : imagesToFadeOut) SetShown(image, true);
     }
 
-    TweenCardHeight(opening ? finalEntrySize.y : initialEntrySize.y, t, [self] {
-        if (self && self->isOpen) self->initialOtherSectionHeight = self->LowerAreaHeight();
-    });
+    CardHeights::TweenHeight(thisEntryTransform.Get(),
+                             opening ? finalEntrySize.y : initialEntrySize.y, t, [self] {
+                                 if (self && self->isOpen)
+                                     self->initialOtherSectionHeight = self->LowerAreaHeight();
+                             });
     Resize(resultSliceTransform.Get(), opening ? finalGuessSlicesSize : iniGuessSliceSize, t);
     Resize(openCloseButtonTransform.Get(),
            opening ? finalOpenCloseButtonSize : iniOpenCloseButtonSize, t);
@@ -426,7 +421,8 @@ void ResultEntry::DoEntryTweens() {
     if (opening) {
         if (thisResultNotification && !thisResultNotification->IsRead) SendIsRead();
     } else {
-        TweenLowerAreaHeight(initialOtherSectionHeight, kSectionSeconds);
+        CardHeights::TweenHeight(otherModulesTransform.Get(), initialOtherSectionHeight,
+                                 kSectionSeconds);
         for (const auto& section : thisLeagueResultScripts)
             if (section) section->CloseEntry();
     }
@@ -444,11 +440,7 @@ void ResultEntry::SendIsRead() {
     Connect::NotificationConnect::ReadNotification(
         thisResultID, TokenOf(Faces::Game().HeldDashboard()),
         [weakBox, self](std::string error, bool marked) {
-            auto box = weakBox.lock();
-            if (!box) return;
-            std::lock_guard lock(box->mutex);
-            if (!box->dispatcher) return;
-            box->dispatcher->Post([self, error = std::move(error), marked] {
+            ReplyBox::Post(weakBox, [self, error = std::move(error), marked] {
                 if (ResultEntry* card = self.Get()) card->HandleReadReply(error, marked);
             });
         });
@@ -479,56 +471,11 @@ void ResultEntry::ShowAsRead() {
 // ---- Sizes -----------------------------------------------------------------------
 
 float ResultEntry::CardHeight() const {
-    const ui::Rect* rect = thisEntryTransform.Get();
-    return rect ? rect->extraSize.Get().y : 0;
-}
-
-void ResultEntry::SetCardHeight(float height) {
-    ui::Rect* rect = thisEntryTransform.Get();
-    if (!rect) return;
-    rect->extraSize = {rect->extraSize.Get().x, height};
-    if (auto* element = rect->GetNode().GetComponent<ui::LayoutElement>())
-        element->preferredHeight = height;
-}
-
-void ResultEntry::TweenCardHeight(float height, double seconds, std::function<void()> done) {
-    ui::Rect* card = thisEntryTransform.Get();
-    if (!card) {
-        if (done) done();
-        return;
-    }
-    auto self = engine::Ref(this);
-    auto tween = ui::Tween::To<float>([self] { return self ? self->CardHeight() : 0.f; },
-                                      [self](float h) {
-                                          if (self) self->SetCardHeight(h);
-                                      },
-                                      height, seconds);
-    tween.Target(*card).Property("size").Replacing();
-    if (done) tween.OnComplete(std::move(done));
+    return CardHeights::Height(thisEntryTransform.Get());
 }
 
 float ResultEntry::LowerAreaHeight() const {
-    const ui::Rect* rect = otherModulesTransform.Get();
-    return rect ? rect->extraSize.Get().y : 0;
-}
-
-void ResultEntry::SetLowerAreaHeight(float height) {
-    if (ui::Rect* rect = otherModulesTransform.Get())
-        rect->extraSize = {rect->extraSize.Get().x, height};
-}
-
-void ResultEntry::TweenLowerAreaHeight(float height, double seconds) {
-    ui::Rect* area = otherModulesTransform.Get();
-    if (!area) return;
-    auto self = engine::Ref(this);
-    ui::Tween::To<float>([self] { return self ? self->LowerAreaHeight() : 0.f; },
-                         [self](float h) {
-                             if (self) self->SetLowerAreaHeight(h);
-                         },
-                         height, seconds)
-        .Target(*area)
-        .Property("size")
-        .Replacing();
+    return CardHeights::Height(otherModulesTransform.Get());
 }
 
 // ---- In view ---------------------------------------------------------------------
@@ -536,16 +483,8 @@ void ResultEntry::TweenLowerAreaHeight(float height, double seconds) {
 void ResultEntry::OnFrame() {
     ui::Rect* rect = trans.Get();
     if (!rect || !internalMaskObject) return;
-    // The top rect is the screen: measure in its units.
-    ui::Rect* screen = rect;
-    for (engine::Node* n = rect->GetNode().Parent(); n; n = n->Parent())
-        if (ui::Rect* r = ui::FindRect(*n)) screen = r;
-    const ui::Bounds area = screen->WorldRect();
-    const float perUnit = screen->Height() > 0 ? area.height / screen->Height() : 1;
-    const float h = CardHeight() * perUnit;
-    const float y = rect->WorldPosition().y - area.y;
-    inView_ = y >= kVisibleBottomMargin * perUnit - h / 2 &&
-              y <= h / 2 + area.height - kVisibleTopMargin * perUnit;
+    inView_ =
+        CardHeights::InVisibleBand(*rect, CardHeight(), kVisibleBottomMargin, kVisibleTopMargin);
     if (!inView_) {
         if (internalMaskObject->ActiveSelf()) internalMaskObject->SetActive(false);
         return;

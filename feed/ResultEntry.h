@@ -30,6 +30,8 @@
 
 namespace Vornak {
 
+class ReplyBox;
+
 class ResultEntry : public engine::Component {
 public:
     using NotificationPtr = std::shared_ptr<Entities::Notifications::ResultNotification>;
@@ -121,8 +123,6 @@ protected:
     void RequiredReferences(engine::ReferenceCheck& check) const override;
 
 private:
-    struct ReplyBox;
-
     // Building, by main goal kind.
     void BuildModules();
     template <class View>
@@ -144,10 +144,6 @@ private:
     engine::Routine LoadLeagues(std::string eventId);
     void HandleReadReply(const std::string& error, bool marked);
     void ShowAsRead();
-    void SetCardHeight(float height);
-    void TweenCardHeight(float height, double seconds, std::function<void()> done = nullptr);
-    void SetLowerAreaHeight(float height);
-    void TweenLowerAreaHeight(float height, double seconds);
     // Runs `work` after `seconds`, unless the card went by then.
     void After(double seconds, std::function<void()> work);
     void LogOnce(const std::string& message);

@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Screen.h"
 #include "engine/ui/Tweens.h"
+#include "prediction/CardHeights.h"
 #include "prediction/LeagueRows.h"
 #include "prediction/ParticipantEntry.h"
 #include "shell/services/AudioSingleton.h"
@@ -26,7 +27,7 @@ void TweenSection(LeagueResultSection& section, bool open) {
     const double t = section.tweenTime;
     const ui::Vec2 size = open ? section.finalEntrySize : section.initialEntrySize;
     if (ui::Rect* rect = section.thisEntryTransform.Get())
-        LeagueRows::TweenHeight(*rect, size.y, t);
+        CardHeights::TweenHeight(*rect, size.y, t);
     if (ui::Rect* back = section.leagueNameBackgroundTransform.Get())
         ui::Tweens::SizeX(
             *back,

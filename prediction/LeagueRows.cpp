@@ -4,8 +4,6 @@
 
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/Tween.h"
 #include "prediction/ModuleConventions.h"
 #include "shell/core/Faces.h"
 #include "shell/services/LanguageManager.h"
@@ -110,24 +108,6 @@ float ResultRowHeight(const PlayerAnswers* participant) {
 
 void SetText(const engine::Ref<ui::Text>& text, std::string value) {
     if (ui::Text* t = text.Get()) t->SetText(std::move(value));
-}
-
-void SetHeight(ui::Rect& rect, float height) {
-    rect.extraSize = {rect.extraSize.Get().x, height};
-    if (auto* element = rect.GetNode().GetComponent<ui::LayoutElement>())
-        element->preferredHeight = height;
-}
-
-void TweenHeight(ui::Rect& rect, float height, double seconds) {
-    engine::Ref<ui::Rect> kept(rect);
-    ui::Tween::To<float>([kept] { return kept ? kept->extraSize.Get().y : 0.f; },
-                         [kept](float h) {
-                             if (kept) SetHeight(*kept, h);
-                         },
-                         height, seconds)
-        .Target(rect)
-        .Property("size")
-        .Replacing();
 }
 
 }  // namespace Vornak::LeagueRows

@@ -77,9 +77,4 @@ void SetShown(const engine::Ref<T>& view, bool shown) {
 // Sets a text when the view is there.
 void SetText(const engine::Ref<engine::ui::Text>& text, std::string value);
 
-// The rect's height (and its layout element's, when it has one) now, or
-// tweened over `seconds`, the width kept.
-void SetHeight(engine::ui::Rect& rect, float height);
-void TweenHeight(engine::ui::Rect& rect, float height, double seconds);
-
 }  // namespace Vornak::LeagueRows

@@ -1,17 +1,17 @@
 #include "prediction/LeagueTop10Section.h"
 
-#include <mutex>
 #include <utility>
 
 #include "backend/connect/EventConnect.h"
-#include "engine/Dispatcher.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextFormat.h"
 #include "engine/ui/Tweens.h"
+#include "prediction/CardHeights.h"
 #include "prediction/LeagueRows.h"
+#include "prediction/ReplyBox.h"
 #include "shell/core/Faces.h"
 #include "shell/services/CommonPopups.h"
 #include "shell/services/ErrorLogger.h"
@@ -22,23 +22,13 @@ namespace ui = engine::ui;
 using Entities::Answers::PlayerAnswers;
 using LeagueRows::SetShown;
 
-// Where a reply from a request thread is handed to the main thread: the
-// runtime's dispatcher while the section lives, nowhere once it has gone.
-struct LeagueTop10Section::ReplyBox {
-    std::mutex mutex;
-    engine::Dispatcher* dispatcher = nullptr;
-};
-
 void LeagueTop10Section::OnCreated() {
-    replyBox_ = std::make_shared<ReplyBox>();
-    replyBox_->dispatcher = &GetRuntime().Dispatch();
+    replyBox_ = std::make_shared<ReplyBox>(GetRuntime().Dispatch());
     if (!topTenClient) topTenClient = &Connect::EventConnect::GetTopTen;
 }
 
 void LeagueTop10Section::OnDestroyed() {
-    if (!replyBox_) return;
-    std::lock_guard lock(replyBox_->mutex);
-    replyBox_->dispatcher = nullptr;
+    if (replyBox_) replyBox_->Close();
 }
 
 void LeagueTop10Section::SetupTop10LeagueSection(const std::vector<LeaguePtr>& leagues,
@@ -79,15 +69,11 @@ void LeagueTop10Section::ShowLeagueTop10s() {
     topTenClient(thisEvent ? thisEvent->_id.value_or("") : "",
                  localLeagues[static_cast<std::size_t>(chosen)]->_id.value_or(""), std::move(token),
                  [box, self, request](std::string error, ResultPtr result) {
-                     auto kept = box.lock();
-                     if (!kept) return;
-                     std::lock_guard lock(kept->mutex);
-                     if (!kept->dispatcher) return;
-                     kept->dispatcher->Post(
-                         [self, request, error = std::move(error), result = std::move(result)] {
-                             if (LeagueTop10Section* section = self.Get())
-                                 section->HandleTopTen(request, error, result);
-                         });
+                     ReplyBox::Post(box, [self, request, error = std::move(error),
+                                          result = std::move(result)] {
+                         if (LeagueTop10Section* section = self.Get())
+                             section->HandleTopTen(request, error, result);
+                     });
                  });
 }
 
@@ -144,7 +130,8 @@ void LeagueTop10Section::CreateTop10Entry(const std::shared_ptr<PlayerAnswers>& 
     // Each row stands as high as its own guess needs, its share of the
     // spacing taken off so the rows fill what the section counts for them.
     if (ui::Rect* rect = script->rectTrans.Get())
-        LeagueRows::SetHeight(*rect, LeagueRows::Top10RowHeight(playerAnswers.get()) - kRowSpacing);
+        CardHeights::SetHeight(*rect,
+                               LeagueRows::Top10RowHeight(playerAnswers.get()) - kRowSpacing);
     script->SetupTop10Participant(playerAnswers, thisEvent, isLighter);
     localTop10EntriesScripts.emplace_back(*script);
 }
@@ -159,7 +146,7 @@ void LeagueTop10Section::ClearAndDestroyLocalTop10Entries() {
 void LeagueTop10Section::DoEntryTweens() {
     if (ui::Dropdown* dropdown = leagueSelectDropdown.Get()) dropdown->RefreshShownValue();
     if (ui::Rect* rect = thisEntryTransform.Get())
-        LeagueRows::TweenHeight(*rect, finalEntrySize.y, tweenTime);
+        CardHeights::TweenHeight(*rect, finalEntrySize.y, tweenTime);
     if (ui::Group* list = top10ParticipantsListGroup.Get())
         ui::Tweens::Fade(*list, 1, kListFadeSeconds).Replacing();
     if (EnlargeShrinkEventEntry) EnlargeShrinkEventEntry(finalEntryHeight - kCardShare);
@@ -170,7 +157,7 @@ void LeagueTop10Section::CloseEntry() {
     isClosing = true;
     if (ui::Dropdown* dropdown = leagueSelectDropdown.Get()) dropdown->Hide();
     if (ui::Rect* rect = thisEntryTransform.Get())
-        LeagueRows::TweenHeight(*rect, initialEntrySize.y, tweenTime);
+        CardHeights::TweenHeight(*rect, initialEntrySize.y, tweenTime);
     engine::Ref<LeagueTop10Section> self(this);
     auto done = [self] {
         LeagueTop10Section* section = self.Get();

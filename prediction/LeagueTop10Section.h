@@ -23,6 +23,8 @@
 
 namespace Vornak {
 
+class ReplyBox;
+
 class LeagueTop10Section : public engine::Component {
 public:
     using EventPtr = std::shared_ptr<Entities::Entries::EventEntry>;
@@ -80,7 +82,6 @@ protected:
     void OnDestroyed() override;
 
 private:
-    struct ReplyBox;
     void HandleTopTen(unsigned request, const std::string& error, const ResultPtr& result);
 
     std::shared_ptr<ReplyBox> replyBox_;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "prediction/CardHeights.h"
 #include "prediction/LeagueRows.h"
 
 namespace Vornak {
@@ -70,7 +71,7 @@ void ParticipantEntry::SetupOptionSection(const Entities::Answers::OptionAnswer*
                                           const Entities::Answers::OptionAnswer* rightOptionAnswer,
                                           const EventPtr& eve) {
     SetShown(optionsAnswerSection, true);
-    if (ui::Rect* rect = rectTrans.Get()) LeagueRows::SetHeight(*rect, kHeightWithOptions);
+    if (ui::Rect* rect = rectTrans.Get()) CardHeights::SetHeight(*rect, kHeightWithOptions);
     SetText(leftOptionNameText, LeagueRows::OptionNameText(eve.get(), 1));
     SetText(leftOptionValueText, LeagueRows::OptionValueText(leftOptionAnswer));
     const bool right = rightOptionAnswer != nullptr;

@@ -10,6 +10,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Rect.h"
 #include "feed/NewEventEntry.h"
+#include "scenes/TemplateParts.h"
 #include "scenes/kit/Kit.h"
 #include "shell/ui/UIGradientController.h"
 
@@ -141,13 +142,8 @@ engine::Template NewEventEntryTemplate(EventCardModules modules) {
     return [modules = std::move(modules)](Node& parent) -> Node& {
         Kit kit = Kit::Of(parent);
         const ThemeManager& theme = kit.Themes();
-        Node& root = kit.Card(parent, "EventCard", kEventCardWidth, kClosedHeight);
+        Node& root = FeedCardRoot(kit, parent, "EventCard", kEventCardWidth, kClosedHeight);
         ui::Rect& rootRect = ui::RectOf(root);
-        // Top-anchored: opening grows it downwards.
-        rootRect.pivot = {0.5f, 1};
-        auto& element = root.AddComponent<ui::LayoutElement>();
-        element.preferredWidth = kEventCardWidth;
-        element.preferredHeight = kClosedHeight;
 
         // The card's own input, which its modules hold while they play their
         // demonstrations; the home screen's is the card's to hold while it
@@ -169,10 +165,7 @@ engine::Template NewEventEntryTemplate(EventCardModules modules) {
         card.podiumEntryPrefab = modules.podium;
         card.leagueTop10SectionPrefab = modules.leagueTop10;
 
-        Node& inner = Kit::Stretched(root, "Inner");
-        auto& mask = inner.AddComponent<ui::Mask>();
-        mask.showMaskGraphic = false;
-        inner.AddComponent<ui::Image>().color = ui::Color::Clear();
+        Node& inner = MaskedInner(root);
         card.internalMaskObject = Ref(inner);
 
         // The venue picture, faint behind everything once opened.

@@ -14,6 +14,7 @@
 #include "prediction/MultipleChoiceAnswer.h"
 #include "prediction/QuestionOddsModule.h"
 #include "prediction/QuestionOddsSection.h"
+#include "scenes/TemplateParts.h"
 #include "scenes/kit/Kit.h"
 #include "shell/ui/UIGradientController.h"
 
@@ -369,13 +370,9 @@ engine::Template NewQuestionEntryTemplate() {
     return [](Node& parent) -> Node& {
         Kit kit = Kit::Of(parent);
         const ThemeManager& theme = kit.Themes();
-        Node& root = kit.Card(parent, "QuestionCard", kQuestionCardWidth, kQuestionClosedHeight);
+        Node& root =
+            FeedCardRoot(kit, parent, "QuestionCard", kQuestionCardWidth, kQuestionClosedHeight);
         ui::Rect& rootRect = ui::RectOf(root);
-        // Top-anchored: opening grows it downwards.
-        rootRect.pivot = {0.5f, 1};
-        auto& element = root.AddComponent<ui::LayoutElement>();
-        element.preferredWidth = kQuestionCardWidth;
-        element.preferredHeight = kQuestionClosedHeight;
 
         auto& card = root.AddComponent<NewQuestionEntry>();
         card.FeedEntryType = Entities::Enums::EntryType::Question;
@@ -385,10 +382,7 @@ engine::Template NewQuestionEntryTemplate() {
         card.multipleChoiceQuestionModulePrefab = MultipleChoiceModuleTemplate();
         card.oddsModule = QuestionOddsModuleTemplate();
 
-        Node& inner = Kit::Stretched(root, "Inner");
-        auto& mask = inner.AddComponent<ui::Mask>();
-        mask.showMaskGraphic = false;
-        inner.AddComponent<ui::Image>().color = ui::Color::Clear();
+        Node& inner = MaskedInner(root);
 
         // The open content, top down; closed, only the question's text shows.
         Node& sectionNode = Kit::Band(inner, "Section", 0, NewQuestionEntry::kAnsweredOpenHeight);

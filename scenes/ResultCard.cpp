@@ -17,6 +17,7 @@
 #include "prediction/CompetitorNotificationControllerStandIn.h"
 #include "prediction/IntegerResult.h"
 #include "prediction/SimpleResult.h"
+#include "scenes/TemplateParts.h"
 #include "scenes/kit/Kit.h"
 #include "shell/ui/TranslationLoader.h"
 #include "shell/ui/UIGradientController.h"
@@ -44,31 +45,13 @@ constexpr float kOptionLine = 36, kOptionStep = 78, kOptionGap = 4;
 constexpr float kHalf = 470, kHalfGap = 10;
 constexpr float kTabOpenY = -16, kTabClosedY = 60, kTabWidth = 560, kTabHeight = 56;
 constexpr float kRound = 1000;
-constexpr float kSaturated = 1, kGradientStrong = 3;
+constexpr float kGradientStrong = 3;
 // The card's tab and tap hint.
 constexpr float kHintWidth = 280, kHintHeight = 48, kHintY = -128;
-
-Node& At(Node& parent, const std::string& name, ui::Vec2 anchor, ui::Vec2 pivot, ui::Vec2 offset,
-         ui::Vec2 size) {
-    Node& node = parent.AddChild(name);
-    ui::Rect& r = ui::RectOf(node);
-    r.SetAnchor(anchor);
-    r.pivot = pivot;
-    r.anchorOffset = offset;
-    r.extraSize = size;
-    return node;
-}
 
 // A node centred at (x, y) from the body's top centre.
 Node& Place(Node& parent, const std::string& name, float x, float y, ui::Vec2 size) {
     return At(parent, name, {0.5f, 1}, {0.5f, 0.5f}, {x, y}, size);
-}
-
-void Stretch(Node& node, ui::Vec2 low, ui::Vec2 high) {
-    ui::Rect& r = ui::RectOf(node);
-    r.SetAnchors(low, high);
-    r.anchorOffset = {0, 0};
-    r.extraSize = {0, 0};
 }
 
 ui::Group& HiddenGroup(Node& node) {
@@ -106,14 +89,11 @@ Side Contender(const Kit& kit, Node& body, const std::string& name, float x) {
     side.glow = &kit.Fill(glow, Ink::Accent, kRound);
     side.glow->color = Color::White().WithAlpha(0);
     glow.SetActive(false);
-    PictureParts parts = kit.Picture(square, "Picture", kRound, "");
-    Stretch(*parts.node, {0, 0}, {1, 1});
-    Node& shown = parts.loader->GetNode();
-    side.loader = parts.loader;
-    side.image = shown.GetComponent<ui::Image>();
-    side.image->OwnMaterial().SetFloat("_SaturationLerp", kSaturated);
-    side.image->OwnMaterial().SetFloat("_GradientMultiply", kGradientStrong);
-    side.gradient = &shown.AddComponent<UIGradientController>();
+    GradedPicture picture =
+        RoundGradedPicture(kit, square, "Picture", {0, 0}, {1, 1}, kGradientStrong);
+    side.loader = picture.loader;
+    side.image = picture.image;
+    side.gradient = picture.gradient;
     return side;
 }
 
@@ -358,13 +338,9 @@ engine::Template ResultEntryTemplate(ResultCardModules modules) {
     return [modules = std::move(modules)](Node& parent) -> Node& {
         Kit kit = Kit::Of(parent);
         const ThemeManager& theme = kit.Themes();
-        Node& root = kit.Card(parent, "ResultCard", kResultCardWidth, kResultCardClosedHeight);
+        Node& root =
+            FeedCardRoot(kit, parent, "ResultCard", kResultCardWidth, kResultCardClosedHeight);
         ui::Rect& rootRect = ui::RectOf(root);
-        // Top-anchored: opening grows it downwards.
-        rootRect.pivot = {0.5f, 1};
-        auto& element = root.AddComponent<ui::LayoutElement>();
-        element.preferredWidth = kResultCardWidth;
-        element.preferredHeight = kResultCardClosedHeight;
 
         auto& card = root.AddComponent<ResultEntry>();
         card.thisEntryTransform = Ref(rootRect);
@@ -376,9 +352,7 @@ engine::Template ResultEntryTemplate(ResultCardModules modules) {
         card.podiumResultModulePrefab = modules.podiumResult;
         card.leagueResultSectionPrefab = modules.leagueResultSection;
 
-        Node& inner = Kit::Stretched(root, "Inner");
-        inner.AddComponent<ui::Mask>().showMaskGraphic = false;
-        inner.AddComponent<ui::Image>().color = Color::Clear();
+        Node& inner = MaskedInner(root);
         card.internalMaskObject = Ref(inner);
 
         // The venue picture, faint behind everything once opened.

@@ -7,6 +7,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Rect.h"
 #include "prediction/SimpleWinner.h"
+#include "scenes/TemplateParts.h"
 #include "scenes/kit/Kit.h"
 #include "shell/ui/TranslationLoader.h"
 #include "shell/ui/UIGradientController.h"
@@ -29,18 +30,7 @@ constexpr float kDrawWidth = 200, kDrawHeight = 64, kDrawTop = -250;
 constexpr float kResultTop = -175, kNamePillHeight = 44;
 // Round, whatever the size: the kit cuts a radius to half the shorter side.
 constexpr float kRound = 1000;
-constexpr float kSaturated = 1, kGradientStrong = 5;
-
-Node& At(Node& parent, const std::string& name, ui::Vec2 anchor, ui::Vec2 pivot, ui::Vec2 offset,
-         ui::Vec2 size) {
-    Node& node = parent.AddChild(name);
-    ui::Rect& r = ui::RectOf(node);
-    r.SetAnchor(anchor);
-    r.pivot = pivot;
-    r.anchorOffset = offset;
-    r.extraSize = size;
-    return node;
-}
+constexpr float kGradientStrong = 5;
 
 // Fills the given share of the parent, from `low` to `high`.
 Node& Share(Node& parent, const std::string& name, ui::Vec2 low, ui::Vec2 high) {
@@ -51,39 +41,18 @@ Node& Share(Node& parent, const std::string& name, ui::Vec2 low, ui::Vec2 high) 
     return node;
 }
 
-void Stretch(Node& node, ui::Vec2 low, ui::Vec2 high) {
-    ui::Rect& r = ui::RectOf(node);
-    r.SetAnchors(low, high);
-    r.anchorOffset = {0, 0};
-    r.extraSize = {0, 0};
-}
-
-// A round picture that fills its node, graded through its own material.
-struct Picture {
-    ImageLoader* loader = nullptr;
-    ui::Image* image = nullptr;
-    UIGradientController* gradient = nullptr;
-};
-
-Picture RoundPicture(const Kit& kit, Node& parent, const std::string& name, ui::Vec2 low,
-                     ui::Vec2 high) {
-    PictureParts parts = kit.Picture(parent, name, kRound, "");
-    Stretch(*parts.node, low, high);
-    parts.initials->fontSize = 48;
-    Node& shown = parts.loader->GetNode();
-    Picture picture;
-    picture.loader = parts.loader;
-    picture.image = shown.GetComponent<ui::Image>();
-    picture.image->OwnMaterial().SetFloat("_SaturationLerp", kSaturated);
-    picture.image->OwnMaterial().SetFloat("_GradientMultiply", kGradientStrong);
-    picture.gradient = &shown.AddComponent<UIGradientController>();
+// A contender's round picture, with large initials while it has none.
+GradedPicture RoundPicture(const Kit& kit, Node& parent, const std::string& name, ui::Vec2 low,
+                           ui::Vec2 high) {
+    GradedPicture picture = RoundGradedPicture(kit, parent, name, low, high, kGradientStrong);
+    picture.initials->fontSize = 48;
     return picture;
 }
 
 struct Side {
     Ref<ui::Rect> square;
     Ref<ui::Group> group;
-    Picture picture;
+    GradedPicture picture;
     Ref<ui::Image> shine, ribbon;
     Ref<ui::Text> ribbonText, caption;
 };
@@ -127,7 +96,7 @@ void ChoiceButton(Node& buttons, const std::string& name, float x, SimpleWinner&
 
 struct ResultSlot {
     Ref<ui::Rect> square;
-    Picture picture;
+    GradedPicture picture;
     Ref<ui::Text> name;
 };
 

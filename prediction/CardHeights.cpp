@@ -1,4 +1,4 @@
-#include "feed/CardHeights.h"
+#include "prediction/CardHeights.h"
 
 #include <utility>
 
@@ -30,6 +30,32 @@ void TweenHeight(ui::Rect& rect, float height, double seconds, std::function<voi
                                       height, seconds);
     tween.Target(rect).Property("size").Replacing();
     if (done) tween.OnComplete(std::move(done));
+}
+
+float Height(const ui::Rect* rect) {
+    return rect ? Height(*rect) : 0;
+}
+
+void SetHeight(ui::Rect* rect, float height) {
+    if (rect) SetHeight(*rect, height);
+}
+
+void TweenHeight(ui::Rect* rect, float height, double seconds, std::function<void()> done) {
+    if (rect)
+        TweenHeight(*rect, height, seconds, std::move(done));
+    else if (done)
+        done();
+}
+
+bool InVisibleBand(ui::Rect& placed, float height, float bottomMargin, float topMargin) {
+    ui::Rect* screen = &placed;
+    for (engine::Node* n = placed.GetNode().Parent(); n; n = n->Parent())
+        if (ui::Rect* r = ui::FindRect(*n)) screen = r;
+    const ui::Bounds area = screen->WorldRect();
+    const float perUnit = screen->Height() > 0 ? area.height / screen->Height() : 1;
+    const float h = height * perUnit;
+    const float y = placed.WorldPosition().y - area.y;
+    return y >= bottomMargin * perUnit - h / 2 && y <= h / 2 + area.height - topMargin * perUnit;
 }
 
 }  // namespace Vornak::CardHeights
