@@ -369,7 +369,6 @@ engine::Template QuestionOddsModuleTemplate() {
 engine::Template NewQuestionEntryTemplate() {
     return [](Node& parent) -> Node& {
         Kit kit = Kit::Of(parent);
-        const ThemeManager& theme = kit.Themes();
         Node& root =
             FeedCardRoot(kit, parent, "QuestionCard", kQuestionCardWidth, kQuestionClosedHeight);
         ui::Rect& rootRect = ui::RectOf(root);
