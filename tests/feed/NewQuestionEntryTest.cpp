@@ -5,15 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "backend/connect/QuestionConnect.h"
-#include "backend/gateway/ConnectConfig.h"
-#include "backend/gateway/GatewayHooks.h"
-#include "backend/gateway/RegistrationApiGateway.h"
-#include "devserver/DevServer.h"
 #include "feed/EntryConstructors.h"
 #include "feed/EventCardFixture.h"
+#include "feed/LocalSession.h"
 #include "prediction/QuestionFixtures.h"
 
 namespace Vornak::FeedTests {
@@ -279,45 +275,13 @@ TEST_F(NewQuestionEntryTest, TheConstructorMakesOneCardPerEntryAndHandsItTheHome
 
 constexpr const char* kQuestion = "qst-mvp";
 
-class NewQuestionEntryReplyTest : public NewQuestionEntryTest {
+class NewQuestionEntryReplyTest : public WithLocalBackEnd<NewQuestionEntryTest> {
 protected:
-    class RoutineHost : public engine::Component {};
-
     void SetUp() override {
-        NewQuestionEntryTest::SetUp();
-        ASSERT_TRUE(server.Start());
-        Connect::ConnectConfig::SetUrlBase(server.BaseUrl());
-        auto* host = &runtime.CreateHiddenNode("host").AddComponent<RoutineHost>();
-        Api::Registration::RegistrationPackage guest;
-        guest.DeviceId = "device-question";
-        bool answered = false;
-        host->StartRoutine(Gateway::RegistrationApiGateway::PostRegistrationRequest(
-            guest,
-            [&](Json::Ptr<E::Dashboard> d) {
-                game.held = d;
-                answered = true;
-            },
-            [&](std::string) { answered = true; }));
-        ASSERT_TRUE(Wait([&] { return answered; }));
-        ASSERT_TRUE(game.held && game.held->Player);
-        DashboardManager::SetCurrentDashboard(game.held);
-    }
-    void TearDown() override {
-        server.Stop();
-        Connect::ConnectConfig::SetUrlBase(std::nullopt);
-        Gateway::GatewayHooks::Reset();
-        NewQuestionEntryTest::TearDown();
+        WithLocalBackEnd::SetUp();
+        HoldNewGuest("device-question");
     }
 
-    bool Wait(const std::function<bool()>& done) {
-        auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > bound) return false;
-            runtime.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
     std::shared_ptr<QuestionEntry> HeldQuestion() const {
         for (const auto& entry : *game.held->Entries)
             if (entry && entry->_id == kQuestion)
@@ -373,8 +337,6 @@ protected:
         EXPECT_FLOAT_EQ(card.CardHeight(), 1006);
         EXPECT_EQ(Bars(card), expected.size());
     }
-
-    devserver::DevServer server;
 };
 
 TEST_F(NewQuestionEntryReplyTest, TheBackEndsCountsComeBackForAMixedQuestionsCompetitorOption) {

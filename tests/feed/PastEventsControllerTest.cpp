@@ -5,12 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
-#include "backend/gateway/ConnectConfig.h"
 #include "backend/gateway/GatewayHooks.h"
-#include "devserver/DevServer.h"
 #include "feed/EventCardFixture.h"
 #include "feed/LocalSession.h"
 #include "feed/ResultEntry.h"
@@ -38,12 +33,10 @@ NotificationPtr ResultWithId(std::string id) {
     return n;
 }
 
-class PastEventsControllerTest : public EventCardFixture {
+class PastEventsControllerTest : public WithLocalBackEnd<EventCardFixture> {
 protected:
     void SetUp() override {
-        EventCardFixture::SetUp();
-        ASSERT_TRUE(server.Start());
-        Connect::ConnectConfig::SetUrlBase(server.BaseUrl());
+        WithLocalBackEnd::SetUp();
         engine::Scene& scene = *runtime.Scenes().ActiveScene();
         engine::Node& home = scene.Add("Home");
         past = &home.AddComponent<PastEventsController>();
@@ -58,20 +51,12 @@ protected:
         list->AddChild("FeedCard");
         runtime.Step();
     }
-    void TearDown() override {
-        server.Stop();
-        Connect::ConnectConfig::SetUrlBase(std::nullopt);
-        Gateway::GatewayHooks::Reset();
-        EventCardFixture::TearDown();
-    }
-
     void SignIn() {
         auto guest = RegisterGuest(runtime, "device-past");
         ASSERT_TRUE(guest);
         const std::string token = guest->Player->TokenSession.value_or("");
         Gateway::GatewayHooks::Current().SessionToken = [token] { return token; };
     }
-    bool Wait(const std::function<bool()>& done) { return StepUntil(runtime, done); }
     // The count the last notification load asked for.
     std::string LastAsked() const {
         std::string target;
@@ -95,7 +80,6 @@ protected:
         return card ? card->thisResultID : "(" + list->Child(child).Name() + ")";
     }
 
-    devserver::DevServer server;
     PastEventsController* past = nullptr;
     engine::Node* list = nullptr;
 };

@@ -185,30 +185,20 @@ std::shared_ptr<ResultNotification> WinnerWithTwoOptions(const char* id = "ntf-r
                   AnswerList{WinnerAnswer("lions"), OptionValue("Two"), OptionValue("Two")}, id);
 }
 
-class ResultEntryTest : public EventCardFixture {
+class ResultEntryTest : public WithLocalBackEnd<EventCardFixture> {
 protected:
     void SetUp() override {
-        EventCardFixture::SetUp();
+        WithLocalBackEnd::SetUp();
         AppState::Get().faces.unread = [this] { return &unread; };
         TestTerms::SetEnglish({{"[Option_Value]One", "One"}, {"[Option_Value]Two", "Two"}});
-        ASSERT_TRUE(server.Start());
-        Connect::ConnectConfig::SetUrlBase(server.BaseUrl());
         canvas = &runtime.Scenes().ActiveScene()->Add("Canvas");
         canvas->AddComponent<ui::Canvas>();
     }
-    void TearDown() override {
-        server.Stop();
-        Connect::ConnectConfig::SetUrlBase(std::nullopt);
-        Gateway::GatewayHooks::Reset();
-        EventCardFixture::TearDown();
-    }
-
     // A guest of the local back end holds the session, so its reports count.
     void SignIn() {
         game.held = RegisterGuest(runtime, "device-result");
         ASSERT_TRUE(game.held);
     }
-    bool Wait(const std::function<bool()>& done) { return StepUntil(runtime, done); }
 
     ResultEntry& Build(std::shared_ptr<ResultNotification> n) {
         engine::Node& node = engine::Instantiate(CardTemplate(), *canvas);
@@ -240,7 +230,6 @@ protected:
     }
     static void MoveTo(ResultEntry& card, float y) { card.trans->anchorOffset = {0, y}; }
 
-    devserver::DevServer server;
     CountingUnread unread;
     engine::Node* canvas = nullptr;
 };

@@ -8,7 +8,6 @@
 
 #include "backend/gateway/ConnectConfig.h"
 #include "backend/gateway/GatewayHooks.h"
-#include "backend/gateway/RegistrationApiGateway.h"
 #include "devserver/DevServer.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "feed/LocalSession.h"
 #include "scenes/RunFrames.h"
 #include "shell/core/AppState.h"
 #include "shell/core/ArgumentException.h"
@@ -44,8 +44,6 @@ constexpr const char* kShakeRoute = "/shake/normal";
 constexpr const char* kReportPrefix = "/vnext/api/shake/";
 // A shake of the local back end's feed.
 constexpr const char* kFeedShake = "shk-summer";
-
-class RoutineHost : public engine::Component {};
 
 // The shake screen with what it reaches: the router (with "/loading" and
 // "/home"), the loading overlay, the popup register and the error log, on the
@@ -124,20 +122,11 @@ protected:
     }
 
     void BecomeGuest() {
-        auto* host = &runtime->CreateHiddenNode("host").AddComponent<RoutineHost>();
         Api::Registration::RegistrationPackage guest;
         guest.DeviceId = "device-1";
-        Json::Ptr<Entities::Dashboard> dashboard;
-        bool answered = false;
-        host->StartRoutine(Gateway::RegistrationApiGateway::PostRegistrationRequest(
-            guest,
-            [&](Json::Ptr<Entities::Dashboard> d) {
-                dashboard = d;
-                answered = true;
-            },
-            [&](std::string) { answered = true; }));
-        ASSERT_TRUE(RunUntil([&] { return answered; }));
-        ASSERT_TRUE(dashboard && dashboard->Player && dashboard->Player->TokenSession);
+        auto dashboard = FeedTests::RegisterGuest(
+            *runtime, guest, [this](const std::function<bool()>& done) { return RunUntil(done); });
+        ASSERT_TRUE(dashboard && dashboard->Player->TokenSession);
         dashboardId = dashboard->_id.value_or("");
         Gateway::GatewayHooks::Current().SessionToken = [token = *dashboard->Player->TokenSession] {
             return token;

@@ -31,6 +31,7 @@ namespace E = Vornak::Entities;
 using playertest::At;
 using playertest::DumpNode;
 using playertest::ReadDump;
+using playertest::TextAt;
 
 const std::string kFeed = "Screens/HomeCanvas/Home/EventScroll/Content/";
 
@@ -60,11 +61,6 @@ protected:
              d.Entries.value_or(std::vector<std::shared_ptr<E::Abstraction::Entry>>{}))
             if (e && e->_id == id) return std::dynamic_pointer_cast<E::Entries::EventEntry>(e);
         return nullptr;
-    }
-
-    static std::optional<std::string> TextAt(const DumpNode& root, const std::string& path) {
-        const DumpNode* node = At(root, path);
-        return node ? node->FirstText() : std::nullopt;
     }
 
     servicestest::TempDir dir;

@@ -18,9 +18,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using playertest::ActiveAt;
 using playertest::At;
-using playertest::DumpNode;
 using playertest::ReadDump;
+using playertest::TextAt;
 
 const std::string kFeed = "Screens/HomeCanvas/Home/EventScroll/Content/";
 
@@ -31,15 +32,6 @@ std::string Card(const std::string& id) {
 class ResultCardRoadTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.Start()); }
-
-    static std::optional<std::string> TextAt(const DumpNode& root, const std::string& path) {
-        const DumpNode* node = At(root, path);
-        return node ? node->FirstText() : std::nullopt;
-    }
-    static bool ActiveAt(const DumpNode& root, const std::string& path) {
-        const DumpNode* node = At(root, path);
-        return node && node->active;
-    }
 
     servicestest::TempDir dir;
     devserver::DevServer server;

@@ -83,4 +83,14 @@ inline const DumpNode* At(const DumpNode& root, const std::string& path) {
     return node;
 }
 
+// The first text shown at `path`, if there is a node there.
+inline std::optional<std::string> TextAt(const DumpNode& root, const std::string& path) {
+    const DumpNode* node = At(root, path);
+    return node ? node->FirstText() : std::nullopt;
+}
+inline bool ActiveAt(const DumpNode& root, const std::string& path) {
+    const DumpNode* node = At(root, path);
+    return node && node->active;
+}
+
 }  // namespace playertest

@@ -5,8 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ContentCanvas.h"
-
-#include <set>
+#include "ThemeColours.h"
 
 #include "engine/Runtime.h"
 #include "engine/ui/Image.h"
@@ -37,21 +36,7 @@ protected:
 TEST_F(EventCardTest, TheTemplateTakesItsColoursFromTheTheme) {
     NewEventEntry& card = Make();
     const ThemeManager& theme = Kit::Of(card.GetNode()).Themes();
-    std::set<const ui::Material*> shared{theme.Gradient.get(),     theme.Primary.get(),
-                                         theme.Secondary.get(),    theme.Alternative.get(),
-                                         theme.Background.get(),   theme.FontPrimary.get(),
-                                         theme.FontSecondary.get()};
-    for (ui::Graphic* graphic : card.GetNode().FindAllInSubtree<ui::Graphic>(true)) {
-        const std::string path = graphic->GetNode().Path();
-        auto* image = dynamic_cast<ui::Image*>(graphic);
-        if (image && (image->sprite || !image->Enabled())) continue;
-        if (const auto& m = graphic->SharedMaterial()) {
-            EXPECT_TRUE(shared.count(m.get())) << path;
-            EXPECT_EQ(graphic->color.WithAlpha(1), ui::Color::White()) << path;
-        } else {
-            EXPECT_EQ(graphic->color, ui::Color::Clear()) << path << " is coloured by the card";
-        }
-    }
+    ExpectThemeColours(card.GetNode());
     EXPECT_EQ(card.ribbonMaterial, theme.Primary);
 }
 

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "ThemeColours.h"
 #include "engine/Log.h"
 #include "engine/PreferencesMemory.h"
 #include "engine/Runtime.h"
@@ -98,10 +99,7 @@ TEST_F(LookTest, EveryViewOfMainTakesItsColourFromTheTheme) {
     ASSERT_EQ(managers.size(), 1u);
     ThemeManager& theme = *managers[0];
     EXPECT_FALSE(theme.Enabled()) << "it waits for the shop";
-    std::set<const ui::Material*> shared{theme.Gradient.get(),     theme.Primary.get(),
-                                         theme.Secondary.get(),    theme.Alternative.get(),
-                                         theme.Background.get(),   theme.FontPrimary.get(),
-                                         theme.FontSecondary.get()};
+    const auto shared = Scenes::ThemeMaterials(theme);
     const ui::Color semantic[] = {Scenes::Look::kScrim, Scenes::Look::kError,
                                   Scenes::Look::kSuccess, Scenes::Look::kDivider,
                                   ui::Color::Clear()};

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "ContentCanvas.h"
+#include "ThemeColours.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
 #include "feed/NewQuestionEntry.h"
@@ -70,21 +69,11 @@ TEST_F(QuestionCardTest, ColoursComeFromTheThemeOrTheCard) {
     for (auto e : {Question(4), answered}) {
         NewQuestionEntry& card = Make(e);
         const ThemeManager& theme = Kit::Of(card.GetNode()).Themes();
-        std::set<const ui::Material*> shared{theme.Gradient.get(),     theme.Primary.get(),
-                                             theme.Secondary.get(),    theme.Alternative.get(),
-                                             theme.Background.get(),   theme.FontPrimary.get(),
-                                             theme.FontSecondary.get()};
-        for (ui::Graphic* graphic : card.GetNode().FindAllInSubtree<ui::Graphic>(true)) {
-            const std::string path = graphic->GetNode().Path();
-            auto* image = dynamic_cast<ui::Image*>(graphic);
-            if (image && (image->sprite || !image->Enabled())) continue;
-            // A greyed picture draws with its own copy of a theme material.
-            if (graphic->GetNode().GetComponent<UIGradientController>()) continue;
-            if (const auto& m = graphic->SharedMaterial()) {
-                EXPECT_TRUE(shared.count(m.get())) << path;
-                EXPECT_EQ(graphic->color.WithAlpha(1), ui::Color::White()) << path;
-            }
-        }
+        ExpectThemeColours(card.GetNode(),
+                           {.clearWithoutMaterial = false, .skip = [](const ui::Graphic& g) {
+                                // A greyed picture draws with its own copy of a theme material.
+                                return g.GetNode().GetComponent<UIGradientController>() != nullptr;
+                            }});
         // The option rows take the theme's colours at run time.
         if (card.thisMultipleChoiceAnswer) {
             auto& row = *card.thisMultipleChoiceAnswer->optionSlicesScripts.front();

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "ContentCanvas.h"
+#include "ThemeColours.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
 #include "feed/ResultEntry.h"
 #include "prediction/PredictionFixtures.h"
 #include "scenes/kit/Kit.h"
@@ -103,22 +103,9 @@ protected:
 TEST_F(ResultCardTest, TheCardTakesItsColoursFromTheThemeAndItsTextsStayLegible) {
     for (auto e : {WinnerEvent(), ScoreEvent()}) {
         ResultEntry& card = Make(e);
-        const ThemeManager& theme = Kit::Of(card.GetNode()).Themes();
-        std::set<const ui::Material*> shared{theme.Gradient.get(),     theme.Primary.get(),
-                                             theme.Secondary.get(),    theme.Alternative.get(),
-                                             theme.Background.get(),   theme.FontPrimary.get(),
-                                             theme.FontSecondary.get()};
-        for (ui::Graphic* graphic : card.GetNode().FindAllInSubtree<ui::Graphic>(true)) {
-            const std::string path = graphic->GetNode().Path();
-            auto* image = dynamic_cast<ui::Image*>(graphic);
-            if (image && (image->sprite || !image->Enabled())) continue;
-            if (const auto& m = graphic->SharedMaterial())
-                EXPECT_TRUE(shared.count(m.get())) << path;
-            else
-                EXPECT_EQ(graphic->color, ui::Color::Clear()) << path;
-            if (auto* text = dynamic_cast<ui::Text*>(graphic))
-                EXPECT_GE(text->fontSize, 32) << path << " is smaller than a label";
-        }
+        ExpectThemeColours(card.GetNode(), {.untinted = false});
+        for (ui::Text* text : card.GetNode().FindAllInSubtree<ui::Text>(true))
+            EXPECT_GE(text->fontSize, 32) << text->GetNode().Path() << " is smaller than a label";
         card.GetNode().Destroy();
     }
 }
