@@ -29,17 +29,9 @@ namespace {
 
 constexpr float kBackgroundOpenAlpha = 0.2f;
 
-void SetShown(engine::Node* node, bool shown) {
-    if (node) node->SetActive(shown);
-}
-
 template <class T>
 void SetShown(const engine::Ref<T>& view, bool shown) {
     if (T* v = view.Get()) v->GetNode().SetActive(shown);
-}
-
-void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
-    SetShown(node.Get(), shown);
 }
 
 void Fade(ui::Graphic* g, float alpha, double seconds) {

@@ -42,7 +42,9 @@ inline void ExpectThemeColours(engine::Node& root, const ThemeColourRules& rules
         if (rules.skip && rules.skip(*graphic)) continue;
         if (const auto& m = graphic->SharedMaterial()) {
             EXPECT_TRUE(shared.count(m.get())) << path;
-            if (rules.untinted) EXPECT_EQ(graphic->color.WithAlpha(1), ui::Color::White()) << path;
+            if (rules.untinted) {
+                EXPECT_EQ(graphic->color.WithAlpha(1), ui::Color::White()) << path;
+            }
         } else if (rules.clearWithoutMaterial) {
             EXPECT_EQ(graphic->color, ui::Color::Clear()) << path << " is coloured by the card";
         }
