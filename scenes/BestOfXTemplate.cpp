@@ -148,18 +148,7 @@ engine::Template BestOfXModuleTemplate() {
             Contender(kit, area, "Left", -kSeriesSideX, module, true, module.leftShineImage);
         ContenderParts r =
             Contender(kit, area, "Right", kSeriesSideX, module, false, module.rightShineImage);
-        module.leftContenderImageRect = l.rect;
-        module.rightContenderImageRect = r.rect;
-        module.leftContenderImage = l.image;
-        module.rightContenderImage = r.image;
-        module.leftContenderGradient = l.gradient;
-        module.rightContenderGradient = r.gradient;
-        module.leftImageLoader = l.loader;
-        module.rightImageLoader = r.loader;
-        module.backgroundNameLeftGroup = l.ribbonGroup;
-        module.backgroundNameRightGroup = r.ribbonGroup;
-        module.leftContenderNameText = l.ribbonName;
-        module.rightContenderNameText = r.ribbonName;
+        TakeContenders(module, l, r);
 
         // ---- "vs" with both captions along the closed face's lower edge
         Node& vs = Kit::Stretched(area, "VersusSection");

@@ -40,6 +40,24 @@ ContenderParts ContenderSquare(const Kit& kit, engine::Node& area, const std::st
                                const std::shared_ptr<engine::ui::Material>& ribbonFill,
                                Ink ribbonInk);
 
+// Hands both contenders' views to a score or series module, whose fields
+// share these names.
+template <class PickModule>
+void TakeContenders(PickModule& m, const ContenderParts& left, const ContenderParts& right) {
+    m.leftContenderImageRect = left.rect;
+    m.rightContenderImageRect = right.rect;
+    m.leftContenderImage = left.image;
+    m.rightContenderImage = right.image;
+    m.leftContenderGradient = left.gradient;
+    m.rightContenderGradient = right.gradient;
+    m.leftImageLoader = left.loader;
+    m.rightImageLoader = right.loader;
+    m.backgroundNameLeftGroup = left.ribbonGroup;
+    m.backgroundNameRightGroup = right.ribbonGroup;
+    m.leftContenderNameText = left.ribbonName;
+    m.rightContenderNameText = right.ribbonName;
+}
+
 struct PickHeaderParts {
     engine::Ref<engine::ui::Text> tab, tournamentLine, timeLine;
 };

@@ -161,22 +161,11 @@ engine::Template IntegerWinnerModuleTemplate() {
         // ---- the contenders
         ContenderParts l = Contender(kit, area, left, module);
         ContenderParts r = Contender(kit, area, right, module);
-        module.leftContenderImageRect = l.rect;
-        module.rightContenderImageRect = r.rect;
+        TakeContenders(module, l, r);
         module.leftContenderGroup = Ref(l.square->AddComponent<ui::Group>());
         module.rightContenderGroup = Ref(r.square->AddComponent<ui::Group>());
-        module.leftContenderImage = l.image;
-        module.rightContenderImage = r.image;
-        module.leftContenderGradient = l.gradient;
-        module.rightContenderGradient = r.gradient;
-        module.leftImageLoader = l.loader;
-        module.rightImageLoader = r.loader;
-        module.backgroundNameLeftGroup = l.ribbonGroup;
-        module.backgroundNameRightGroup = r.ribbonGroup;
         module.leftContenderNameBack = l.ribbon;
         module.rightContenderNameBack = r.ribbon;
-        module.leftContenderNameText = l.ribbonName;
-        module.rightContenderNameText = r.ribbonName;
 
         // ---- "vs" with both captions along the closed face's lower edge
         Node& vs = Kit::Stretched(area, "VersusSection");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ContentCanvas.h"
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
@@ -258,6 +259,31 @@ TEST_F(BestOfXTemplateTest, OpenTheGamesSitBetweenThePicturesInsideTheModule) {
         if (text->face == ui::FontFace::Icons) continue;
         EXPECT_GE(text->fontSize, 32) << text->GetNode().Path();
     }
+}
+
+// Fewer games than the series wants: the games there are count, and a tap
+// on a game that is not there is logged, never followed.
+TEST_F(BestOfXTemplateTest, MissingColumnsAreLoggedAndNeverIndexed) {
+    Node& node = engine::Instantiate(BestOfXModuleTemplate(), *card);
+    module = node.GetComponent<BestOfX>();
+    module->numberTopBottomColumns.resize(3);
+    module->SetOldAnswerRecord(OldScore(3, 2));
+    using namespace PredictionTests;
+    module->SetupModuleNew(MakeEvent({MakeCompetitor("l"), MakeCompetitor("r")}));
+    EXPECT_TRUE(engine::Log::Contains("3 columns for a series of 5"));
+    EXPECT_TRUE(engine::Log::Contains("no series of 3"));
+    module->SetChoice(4);
+    EXPECT_TRUE(engine::Log::Contains("no column 4 of 3"));
+    module->DoTweens(0.5f);
+    runtime.RunFor(1);
+    module->DoTweens(0.5f);
+    runtime.RunFor(1);
+    EXPECT_EQ(module->GameCount(), 3);
+
+    module->numberTopBottomColumns.clear();
+    module->SetupModuleNew(MakeEvent({MakeCompetitor("l"), MakeCompetitor("r")}));
+    module->SetChoice(0);
+    EXPECT_EQ(module->GameCount(), 0);
 }
 
 }  // namespace
