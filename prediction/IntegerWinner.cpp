@@ -65,14 +65,7 @@ bool IntegerWinner::HasOldAnswer() const {
 }
 
 void IntegerWinner::SetOldAnswerRecord(const AnswerPtr& answer) {
-    auto score = std::dynamic_pointer_cast<Answer>(answer);
-    if (!score) {
-        engine::Log::Warning("IntegerWinner: the earlier guess is {}; kept as none",
-                             answer ? "not a score" : "missing");
-        oldAnswer = std::make_shared<Answer>();
-        return;
-    }
-    oldAnswer = std::move(score);
+    oldAnswer = Conventions::ScoreOrEmpty(answer, "IntegerWinner");
 }
 
 void IntegerWinner::SetupModuleNew(EventPtr eve) {
@@ -97,11 +90,7 @@ void IntegerWinner::SetupModuleNew(EventPtr eve) {
 
     const auto* left = Conventions::LeftContender(event);
     const auto* right = Conventions::RightContender(event);
-    if (!left || !right)
-        engine::Log::Warning("IntegerWinner: event {} lacks a contender", event._id.value_or(""));
-    thisAnswer->AnswerType = Entities::Enums::AnswerType::IntegerWinner;
-    thisAnswer->LeftContenderId = Conventions::LeftContenderId(event);
-    thisAnswer->RightContenderId = Conventions::RightContenderId(event);
+    Conventions::StartScoreAnswer(*thisAnswer, event, "IntegerWinner");
 
     tournamentNameText->SetText(Conventions::TournamentLine(event));
     eventTimeText->SetText(Conventions::TimeLine(event));

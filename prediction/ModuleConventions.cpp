@@ -1,5 +1,8 @@
 #include "prediction/ModuleConventions.h"
 
+#include <memory>
+
+#include "engine/Log.h"
 #include "engine/ui/TextFormat.h"
 #include "shell/services/DateManager.h"
 #include "shell/services/LanguageManager.h"
@@ -99,6 +102,24 @@ bool HasOldAnswer(const Entities::Answers::SimpleWinnerAnswer& answer) {
 
 bool HasOldAnswer(const Entities::Answers::IntegerWinnerAnswer& answer) {
     return answer.LeftContenderId && !answer.LeftContenderId->empty();
+}
+
+void StartScoreAnswer(Entities::Answers::IntegerWinnerAnswer& answer, const EventEntry& event,
+                      const char* module) {
+    if (!LeftContender(event) || !RightContender(event))
+        engine::Log::Warning("{}: event {} lacks a contender", module, event._id.value_or(""));
+    answer.AnswerType = Entities::Enums::AnswerType::IntegerWinner;
+    answer.LeftContenderId = LeftContenderId(event);
+    answer.RightContenderId = RightContenderId(event);
+}
+
+std::shared_ptr<Entities::Answers::IntegerWinnerAnswer> ScoreOrEmpty(
+    const Entities::Ptr<Entities::Abstraction::Answer>& answer, const char* module) {
+    auto score = std::dynamic_pointer_cast<Entities::Answers::IntegerWinnerAnswer>(answer);
+    if (score) return score;
+    engine::Log::Warning("{}: the earlier guess is {}; kept as none", module,
+                         answer ? "not a score" : "missing");
+    return std::make_shared<Entities::Answers::IntegerWinnerAnswer>();
 }
 
 bool FirstGoalIsPodium(const EventEntry& event) {

@@ -4,6 +4,7 @@
 // contender texts and colours, when a pick counts as an earlier guess, and
 // the hot sizes. Pure functions over the records; main thread (they read the
 // term dictionary).
+#include <memory>
 #include <string>
 
 #include "backend/entities/Answer.h"
@@ -53,6 +54,14 @@ Entities::Ptr<Entities::Abstraction::Answer> OldMainAnswer(const EventEntry& eve
 // names its left contender.
 bool HasOldAnswer(const Entities::Answers::SimpleWinnerAnswer& answer);
 bool HasOldAnswer(const Entities::Answers::IntegerWinnerAnswer& answer);
+// A score or series pick's answer at set-up: its kind and both contenders'
+// ids (logged under `module`'s name when the event lacks one).
+void StartScoreAnswer(Entities::Answers::IntegerWinnerAnswer& answer, const EventEntry& event,
+                      const char* module);
+// The earlier guess of a score or series module as a score; an empty one,
+// logged under `module`'s name, when it is missing or of another kind.
+std::shared_ptr<Entities::Answers::IntegerWinnerAnswer> ScoreOrEmpty(
+    const Entities::Ptr<Entities::Abstraction::Answer>& answer, const char* module);
 
 // ---- goals
 // The event's first goal is a podium.

@@ -10,9 +10,9 @@
 #include "engine/ui/PagedSnapView.h"
 #include "engine/ui/Rect.h"
 #include "prediction/IntegerWinner.h"
+#include "scenes/PickModuleParts.h"
 #include "scenes/kit/Kit.h"
 #include "shell/ui/ScrollSizeableElements.h"
-#include "shell/ui/TranslationLoader.h"
 #include "shell/ui/UIGradientController.h"
 
 namespace Vornak::Scenes {
@@ -23,7 +23,7 @@ using engine::Ref;
 
 namespace {
 
-constexpr float kTabHeight = 40, kLineHeight = 36, kLinesInset = 120;
+constexpr float kLineHeight = 36, kLinesInset = 120;
 constexpr float kRibbonHeight = 48, kCaptionHeight = 34;
 constexpr float kBadgeWidth = 200, kBadgeHeight = 44;
 constexpr float kInstructionWidth = 360, kInstructionHeight = 56;
@@ -31,71 +31,18 @@ constexpr float kInstructionWidth = 360, kInstructionHeight = 56;
 constexpr float kDiscShare = 0.55f;
 constexpr float kResultPicture = 200, kResultBack = 260;
 
-// A rect hung from the parent's top edge: `x` from its centre line, `top` below its edge.
-Node& FromTop(Node& parent, const std::string& name, float x, float top, float width,
-              float height) {
-    Node& node = parent.AddChild(name);
-    ui::Rect& r = ui::RectOf(node);
-    r.SetAnchor({0.5f, 1});
-    r.pivot = {0.5f, 1};
-    r.anchorOffset = {x, -top};
-    r.extraSize = {width, height};
-    return node;
-}
-
 struct Side {
     const char* name;
     float x;
 };
 
-// One contender: its square (which the module sizes and moves, standing on
-// its lower edge), the round picture in it with a material of its own, and
-// the ribbon with the contender's colour and short name.
-struct ContenderParts {
-    Ref<ui::Rect> rect;
-    Ref<ui::Group> group;
-    Ref<ui::Image> image;
-    Ref<UIGradientController> gradient;
-    Ref<ImageLoader> loader;
-    Ref<ui::Group> ribbonGroup;
-    Ref<ui::Image> ribbon;
-    Ref<ui::Text> ribbonName;
-};
-
 ContenderParts Contender(const Kit& kit, Node& root, const Side& side, const IntegerWinner& m) {
-    Node& square = root.AddChild(std::string(side.name) + "Contender");
-    ui::Rect& rect = ui::RectOf(square);
-    rect.SetAnchor({0.5f, 1});
-    rect.pivot = {0.5f, 0};
-    rect.anchorOffset = {side.x, m.iniContenderImagePosY - m.iniModuleSize};
-    rect.extraSize = {m.iniContenderImageSize, m.iniContenderImageSize};
-    ContenderParts parts;
-    parts.rect = Ref(rect);
-    parts.group = Ref(square.AddComponent<ui::Group>());
-
-    PictureParts picture = kit.Picture(square, "Picture", kScoreModuleWidth, "");
-    ui::Rect& disc = ui::RectOf(*picture.node);
-    disc.SetAnchors({(1 - kDiscShare) / 2, 0}, {(1 + kDiscShare) / 2, kDiscShare});
-    disc.anchorOffset = {0, 0};
-    disc.extraSize = {0, 0};
-    picture.initials->fontSize = 64;
-    parts.loader = Ref(*picture.loader);
-    Node& shown = picture.loader->GetNode();
-    parts.image = Ref(shown.GetComponent<ui::Image>());
-    parts.gradient = Ref(shown.AddComponent<UIGradientController>());
-
-    Node& ribbon = square.AddChild("NameBackground");
-    ui::Rect& r = ui::RectOf(ribbon);
-    r.SetAnchors({0.15f, 0}, {0.85f, 0});
-    r.pivot = {0.5f, 0};
-    r.extraSize = {0, kRibbonHeight};
-    auto& ribbonGroup = ribbon.AddComponent<ui::Group>();
-    ribbonGroup.alpha = 0;
-    parts.ribbonGroup = Ref(ribbonGroup);
-    // The contender's colour replaces this at set-up.
-    parts.ribbon = Ref(kit.Fill(ribbon, kit.Themes().Alternative, kRibbonHeight / 2));
-    parts.ribbonName = Ref(kit.Write(Kit::Stretched(ribbon, "Name"), TextRole::Label, ""));
-    ribbon.SetActive(false);
+    // The contender's colour replaces the ribbon's at set-up.
+    ContenderParts parts =
+        ContenderSquare(kit, root, std::string(side.name) + "Contender", side.x,
+                        m.iniContenderImagePosY - m.iniModuleSize, m.iniContenderImageSize,
+                        kDiscShare, kRibbonHeight, kit.Themes().Alternative, Ink::Primary);
+    parts.ribbonGroup->GetNode().SetActive(false);
     return parts;
 }
 
@@ -185,7 +132,6 @@ ResultSide ResultFaceSide(const Kit& kit, Node& face, const Side& side) {
 engine::Template IntegerWinnerModuleTemplate() {
     return [](Node& parent) -> Node& {
         Kit kit = Kit::Of(parent);
-        const ThemeManager& theme = kit.Themes();
         Node& root = parent.AddChild("IntegerWinnerModule");
         auto& module = root.AddComponent<IntegerWinner>();
         ui::Rect& rootRect = ui::RectOf(root);
@@ -207,70 +153,34 @@ engine::Template IntegerWinnerModuleTemplate() {
         const Side left{"Left", -kScoreSideX}, right{"Right", kScoreSideX};
 
         // ---- the closed face's header
-        Node& tab = FromTop(area, "TournamentTab", 0, 6, 420, kTabHeight);
-        kit.Fill(tab, theme.Primary, kTabHeight / 2);
-        module.tournamentTabText =
-            Ref(kit.Write(Kit::Inset(tab, "Text", 4), TextRole::Label, "", Ink::OnAccent));
-        module.tournamentTabText->wrap = false;
-        module.tournamentNameText =
-            Ref(kit.Write(Kit::Band(area, "TournamentLine", 52, kLineHeight, kLinesInset),
-                          TextRole::Label, "", Ink::Secondary));
-        module.eventTimeText =
-            Ref(kit.Write(Kit::Band(area, "TimeLine", 52 + kLineHeight, kLineHeight, kLinesInset),
-                          TextRole::Label, "", Ink::Secondary));
-        // One line each, whatever the names' length.
-        module.tournamentNameText->wrap = false;
-        module.eventTimeText->wrap = false;
+        PickHeaderParts header = PickHeader(kit, area, 420, 52, kLineHeight, kLinesInset);
+        module.tournamentTabText = header.tab;
+        module.tournamentNameText = header.tournamentLine;
+        module.eventTimeText = header.timeLine;
 
         // ---- the contenders
         ContenderParts l = Contender(kit, area, left, module);
         ContenderParts r = Contender(kit, area, right, module);
-        module.leftContenderImageRect = l.rect;
-        module.rightContenderImageRect = r.rect;
-        module.leftContenderGroup = l.group;
-        module.rightContenderGroup = r.group;
-        module.leftContenderImage = l.image;
-        module.rightContenderImage = r.image;
-        module.leftContenderGradient = l.gradient;
-        module.rightContenderGradient = r.gradient;
-        module.leftImageLoader = l.loader;
-        module.rightImageLoader = r.loader;
-        module.backgroundNameLeftGroup = l.ribbonGroup;
-        module.backgroundNameRightGroup = r.ribbonGroup;
+        TakeContenders(module, l, r);
+        module.leftContenderGroup = Ref(l.square->AddComponent<ui::Group>());
+        module.rightContenderGroup = Ref(r.square->AddComponent<ui::Group>());
         module.leftContenderNameBack = l.ribbon;
         module.rightContenderNameBack = r.ribbon;
-        module.leftContenderNameText = l.ribbonName;
-        module.rightContenderNameText = r.ribbonName;
 
         // ---- "vs" with both captions along the closed face's lower edge
         Node& vs = Kit::Stretched(area, "VersusSection");
         module.vsSectionGroup = Ref(vs.AddComponent<ui::Group>());
         kit.Write(FromTop(vs, "Versus", 0, 124, 120, 48), TextRole::Headline, "VS", Ink::Accent);
-        auto caption = [&](const Side& side) {
-            Node& node = Kit::BottomBand(vs, std::string(side.name) + "Caption", 2, kCaptionHeight);
-            ui::Rect& c = ui::RectOf(node);
-            c.SetAnchors({0.5f, 0}, {0.5f, 0});
-            c.anchorOffset = {side.x, 2};
-            c.extraSize = {380, kCaptionHeight};
-            auto& text = kit.Write(node, TextRole::Label, "");
-            text.wrap = false;
-            return Ref(text);
-        };
-        module.leftContenderCaptionText = caption(left);
-        module.rightContenderCaptionText = caption(right);
+        for (auto [side, caption] : {std::pair{&left, &module.leftContenderCaptionText},
+                                     {&right, &module.rightContenderCaptionText}})
+            *caption = PictureCaption(kit, vs, std::string(side->name) + "Caption", side->x, 380,
+                                      kCaptionHeight);
 
         // ---- the earlier guess's badge: "2 - 1"
-        Node& badge = FromTop(area, "OldScore", 0, 174, kBadgeWidth, kBadgeHeight);
-        kit.Fill(badge, theme.Secondary, kBadgeHeight / 2);
-        auto& badgeGroup = badge.AddComponent<ui::Group>();
-        badgeGroup.alpha = 0;
-        module.oldScoreGroup = Ref(badgeGroup);
-        module.leftOldScoreText =
-            Ref(kit.Write(FromTop(badge, "Left", -50, 0, 80, kBadgeHeight), TextRole::Label, "0"));
-        kit.Write(FromTop(badge, "Dash", 0, 0, 40, kBadgeHeight), TextRole::Label, "-");
-        module.rightOldScoreText =
-            Ref(kit.Write(FromTop(badge, "Right", 50, 0, 80, kBadgeHeight), TextRole::Label, "0"));
-        badge.SetActive(false);
+        OldScoreParts badge = OldScoreBadge(kit, area, 174, kBadgeWidth, kBadgeHeight);
+        module.oldScoreGroup = badge.group;
+        module.leftOldScoreText = badge.left;
+        module.rightOldScoreText = badge.right;
 
         // ---- the pickers, faded in when the module opens
         Node& pickers = Kit::Stretched(area, "ScoresScrolls");
@@ -288,16 +198,11 @@ engine::Template IntegerWinnerModuleTemplate() {
         module._rightContenderScroll = rp.styler;
 
         // ---- the instruction, shown while open
-        Node& instruction = FromTop(area, "InstructionTab", 0, module.iniInstructionPosY,
-                                    kInstructionWidth, kInstructionHeight);
-        kit.Fill(instruction, theme.Primary, kInstructionHeight / 2);
-        module.instructionTab = Ref(ui::RectOf(instruction));
-        Node& instructionLabel = Kit::Inset(instruction, "Text", 4);
-        kit.Write(instructionLabel, TextRole::Label, "SET THE SCORE", Ink::OnAccent).wrap = false;
-        auto& loader = instructionLabel.AddComponent<TranslationLoader>();
-        loader.translationKey = kScoreInstructionKey;
-        module.instructionText = Ref(loader);
-        instruction.SetActive(false);
+        InstructionParts instruction =
+            InstructionTab(kit, area, module.iniInstructionPosY, kInstructionWidth,
+                           kInstructionHeight, "SET THE SCORE", kScoreInstructionKey);
+        module.instructionTab = instruction.tab;
+        module.instructionText = instruction.text;
 
         // ---- the result face: the player's own score
         Node& face = Kit::Stretched(area, "ResultMode");

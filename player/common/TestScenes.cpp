@@ -2,9 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/Wait.h"
 #include "engine/media/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
@@ -12,6 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
+#include "prediction/BestOfX.h"
+#include "scenes/BestOfXTemplate.h"
 #include "scenes/PopupScene.h"
 #include "scenes/kit/Kit.h"
 #include "shell/services/GeneralPopupSingleton.h"
@@ -188,9 +193,69 @@ void BuildErrorPopupTest(engine::Scene& scene) {
     scene.Add("ShowErrorPopup").AddComponent<ShowErrorPopup>();
 }
 
+// Opens the series pick once the scene runs and marks its first games as a
+// finger would.
+class SeriesPickHost : public engine::Component {
+public:
+    engine::Ref<BestOfX> module;
+    std::shared_ptr<Entities::Entries::EventEntry> event;
+
+protected:
+    void OnStarted() override { StartRoutine("Play", Play()); }
+    void RequiredReferences(engine::ReferenceCheck& c) const override {
+        c.Require("module", module);
+    }
+
+private:
+    engine::Routine Play() {
+        // As a card does it: once the scene runs.
+        co_await engine::Wait::NextFrame();
+        module->SetupModuleNew(event);
+        module->DoTweens(0.5f);
+        co_await engine::Wait::Seconds(0.6);
+        const char marks[] = {'T', 'B', 'T'};
+        for (int i = 0; i < 3; ++i) {
+            NumberTopBottomColumn& column =
+                *module->numberTopBottomColumns[static_cast<std::size_t>(i)];
+            if (marks[i] == 'T')
+                column.CheckTop();
+            else
+                column.CheckBottom();
+            module->SetChoice(i);
+        }
+    }
+};
+
+void BuildSeriesPickTest(engine::Scene& scene) {
+    Scenes::Kit kit = Scenes::Kit::Of(scene);
+    kit.Backdrop(scene);
+    engine::Node& canvas = Scenes::Kit::Canvas(scene, "Canvas", 0);
+    engine::Node& card = kit.Card(canvas, "Card", Scenes::kSeriesModuleWidth, 640);
+    card.AddComponent<Group>();
+    engine::Node& node = engine::Instantiate(Scenes::BestOfXModuleTemplate(), card);
+    auto& module = *node.GetComponent<BestOfX>();
+
+    auto event = std::make_shared<Entities::Entries::EventEntry>();
+    event->_id = "evt-series";
+    event->Date = Json::DateTime::FromParts(2026, 3, 10, 9, 5, 0, Json::DateTimeKind::Local);
+    std::vector<Entities::Ptr<Entities::Competitor>> competitors;
+    for (auto [id, name] : {std::pair{"cmp-lions", "Lions"}, {"cmp-eagles", "Eagles"}}) {
+        auto c = std::make_shared<Entities::Competitor>();
+        c->_id = id;
+        c->Name = name;
+        c->Alias = name;
+        competitors.push_back(c);
+    }
+    event->Competitors = std::move(competitors);
+    auto& host = scene.Add("SeriesPickHost").AddComponent<SeriesPickHost>();
+    host.module = engine::Ref(module);
+    host.event = std::move(event);
+}
+
 void RegisterTestScenes(engine::SceneManager& scenes) {
     scenes.Register(kRenderTestScene, BuildRenderTest);
     scenes.Register(kErrorPopupTestScene, BuildErrorPopupTest);
+    scenes.Register(kSeriesPickTestScene, BuildSeriesPickTest);
 }
 
 }  // namespace Vornak::Player
