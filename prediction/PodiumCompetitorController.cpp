@@ -149,7 +149,10 @@ void PodiumCompetitorHandler::Initialize(std::shared_ptr<Entities::Competitor> c
     SetCompetitorName(LanguageManager::GetTranslation(Competitor->Name.value_or("")));
     LoadCompetitorFlag(Competitor->FlagUrl.value_or(""));
     LoadCompetitorImage(Competitor->IconUrl.value_or(""));
-    LoadCompetitorColor(MyExtensions::ConvertToColor(Competitor->Color.value_or("")));
+    // A competitor without a colour shows none.
+    LoadCompetitorColor(Competitor->Color && !Competitor->Color->empty()
+                            ? MyExtensions::ConvertToColor(*Competitor->Color)
+                            : ui::Color::Clear());
 }
 
 void PodiumCompetitorHandler::LoadOdds(const PodiumOdds& odds) {

@@ -59,8 +59,11 @@ void PodiumPlayerAnswer::LoadDetails() {
     if (ImageLoader* image = _competitorImage.Get())
         image->LoadImage(current_->IconUrl.value_or(""));
     if (ImageLoader* flag = _competitorFlag.Get()) flag->LoadImage(current_->FlagUrl.value_or(""));
+    // A competitor without a colour shows none.
     if (ui::Image* color = _competitorTeamColor.Get())
-        color->color = MyExtensions::ConvertToColor(current_->Color.value_or(""));
+        color->color = current_->Color && !current_->Color->empty()
+                           ? MyExtensions::ConvertToColor(*current_->Color)
+                           : engine::ui::Color::Clear();
 }
 
 void PodiumPlayerAnswer::SetOdds(std::shared_ptr<const PodiumOdds> odds) {

@@ -29,7 +29,7 @@ constexpr int kPodiumSortOrder = 10;
 constexpr float kBackSize = 112;
 constexpr float kInfoTop = Look::kHeaderHeight + Look::kGap, kInfoHeight = 170;
 constexpr float kPlacesTop = kInfoTop + kInfoHeight, kPlacesHeight = 420;
-constexpr float kPlaceWidth = 300, kPlaceHeight = 360, kPlacePicture = 150, kPlaceRaise = 50;
+constexpr float kPlaceWidth = 300, kPlaceHeight = 360, kPlacePicture = 110, kPlaceRaise = 50;
 constexpr float kListTop = kPlacesTop + kPlacesHeight + Look::kGap;
 constexpr float kSubmitBottom = Look::kMargin, kListBottom = kSubmitBottom + 112 + Look::kGap;
 constexpr float kCardWidth = 984, kCardHeight = 220, kCardPicture = 120;
@@ -122,13 +122,13 @@ PodiumPlayerAnswer Place(const Kit& kit, Node& strip, int index, PodiumPlayerSel
     place._competitorTeamColor = Ref(colour.AddComponent<ui::Image>());
     place._competitorTeamColor->color = ui::Color::Clear();
     PictureParts picture = kit.Picture(filled, "Picture", kPlacePicture, "");
-    ui::RectOf(*picture.node).anchorOffset = {0, 45};
+    ui::RectOf(*picture.node).anchorOffset = {0, 30};
     place._competitorImage = Ref(*picture.loader);
     place._competitorName = Ref(
-        kit.Write(Kit::BottomBand(filled, "Name", 80, 60, Look::kGapSmall), TextRole::Label, ""));
+        kit.Write(Kit::BottomBand(filled, "Name", 74, 50, Look::kGapSmall), TextRole::Label, ""));
     place._competitorOddsPercentage =
-        Ref(kit.Write(Kit::BottomBand(filled, "Share", 24, 56), TextRole::Body, "", Ink::Accent));
-    kit.Write(Kit::Band(filled, "Number", 20, 50), TextRole::Label, kPlaceNames[index],
+        Ref(kit.Write(Kit::BottomBand(filled, "Share", 20, 50), TextRole::Body, "", Ink::Accent));
+    kit.Write(Kit::Band(filled, "Number", 16, 44), TextRole::Label, kPlaceNames[index],
               Ink::Secondary);
 
     const int position = index + 1;
