@@ -12,6 +12,7 @@
 #include "feed/HomeScreenManager.h"
 #include "feed/NewEventEntry.h"
 #include "feed/RecordCopy.h"
+#include "feed/SentGuess.h"
 #include "prediction/CardHeights.h"
 #include "prediction/ReplyBox.h"
 #include "shell/core/DashboardManager.h"
@@ -45,21 +46,6 @@ void AddToErrorLog(const std::string& error, const std::string& method) {
 
 std::string TokenOf(const Entities::Dashboard* dashboard) {
     return dashboard && dashboard->Player ? dashboard->Player->TokenSession.value_or("") : "";
-}
-
-// The sent guess as the player's current one on that dashboard's event.
-void WriteGuessInto(Entities::Dashboard& dashboard, const std::shared_ptr<PlayerAnswers>& sent) {
-    if (!dashboard.Entries || !sent->EventId) return;
-    for (const auto& entry : *dashboard.Entries) {
-        auto* event = dynamic_cast<EventEntry*>(entry.get());
-        if (!event || event->_id != sent->EventId) continue;
-        auto copy = DeepCopy(sent);
-        if (event->PlayersAnswers && !event->PlayersAnswers->empty())
-            (*event->PlayersAnswers)[0] = copy;
-        else
-            event->PlayersAnswers = std::vector<Json::Ptr<PlayerAnswers>>{copy};
-        return;
-    }
 }
 
 }  // namespace
@@ -153,17 +139,7 @@ void NewEventEntry::HandleGuessReply(const std::string& error,
 }
 
 void NewEventEntry::StoreSentGuess(const std::shared_ptr<PlayerAnswers>& sent) {
-    auto held = Faces::Game().HeldDashboard();
-    if (held) WriteGuessInto(*held, sent);
-    auto current = DashboardManager::CurrentDashboard();
-    if (current && current != held) WriteGuessInto(*current, sent);
-    if (!held) {
-        engine::Log::Warning("No session's dashboard: the guess on " + thisEventID +
-                             " is not kept on the device.");
-        return;
-    }
-    if (auto prefs = engine::Preferences::Current())
-        prefs->SetString(serializedDashboardKey, Entities::SerializeDashboardForStorage(*held));
+    KeepSentGuess(sent);
 }
 
 void NewEventEntry::MoveSentIntoOldAnswers(const PlayerAnswers& sent) {

@@ -5,6 +5,7 @@
 #include "scenes/GameObjects.h"
 #include "scenes/HomeNeighbours.h"
 #include "scenes/HomeScreen.h"
+#include "scenes/PodiumScreen.h"
 #include "scenes/PopupScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShakeScreen.h"
@@ -34,6 +35,7 @@ void BuildMain(engine::Scene& scene) {
     AddShakeScreen(screens);
     AddAuthScreens(screens);
     AddHomeScreen(screens);
+    AddPodiumScreen(screens);
     AddNotificationCentre(scene);
     BuildPopups(scene);
     // Last: its enable enters "/loading", by which time every screen exists.

@@ -5,6 +5,7 @@
 #include "backend/gateway/GatewayHooks.h"
 #include "engine/Log.h"
 #include "feed/HomeScreenManager.h"
+#include "feed/PodiumPredictionRoute.h"
 #include "feed/ShakePopup.h"
 #include "shell/core/AppState.h"
 #include "shell/core/DashboardManager.h"
@@ -47,7 +48,6 @@ constexpr PlaceholderRoute kPlaceholderRoutes[] = {
     {Routes::Quiz, "QuizRoute"},
     {Routes::LeagueConsent, "LeagueOptin"},
     {Routes::LeagueDetails, "LeagueDetailsScreen"},
-    {Routes::PodiumPrediction, "PodiumPredictionRoute"},
     {Routes::CampaignConsent, "CampaignConsentRoute"},
     {Routes::MyStickers, "MyStickersRoute"},
     {Routes::FullScreen, "FullScreenRoute"},
@@ -92,6 +92,8 @@ void RegisterRoutes(RouterManager& router, engine::Node& screens) {
     AddBuilt<LanguageScreenRouter>(router, screens, Routes::Language, "LanguageScreenRouter");
     AddBuilt<SetupNameRoute>(router, screens, Routes::SetupName, "SetupNameRoute");
     AddBuilt<HomeScreenManager>(router, screens, Routes::Home, "HomeScreenManager");
+    AddBuilt<PodiumPredictionRoute>(router, screens, Routes::PodiumPrediction,
+                                    "PodiumPredictionRoute");
     for (const PlaceholderRoute& route : kPlaceholderRoutes)
         AddPlaceholder(router, screens, route.path, route.screenClass);
 }
