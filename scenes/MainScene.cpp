@@ -6,6 +6,7 @@
 #include "scenes/HomeNeighbours.h"
 #include "scenes/HomeScreen.h"
 #include "scenes/PopupScene.h"
+#include "scenes/ResultReportPopups.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShakeScreen.h"
 #include "scenes/StartupScreens.h"
@@ -35,6 +36,7 @@ void BuildMain(engine::Scene& scene) {
     AddAuthScreens(screens);
     AddHomeScreen(screens);
     AddNotificationCentre(scene);
+    AddResultReportPopups(scene);
     BuildPopups(scene);
     // Last: its enable enters "/loading", by which time every screen exists.
     auto& router = scene.Add("RouterManager").AddComponent<RouterManager>();
