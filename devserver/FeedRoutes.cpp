@@ -92,13 +92,17 @@ Reply Guess(const httplib::Request& req, Account& account, const State& state) {
     return Reply::Text("");
 }
 
-Reply ReportResult(const httplib::Request& req, Account& account) {
+Reply ReportResult(const httplib::Request& req, Account& account, const State& state) {
     E::Answers::PlayerAnswers report;
     E::Ptr<E::Entries::EventEntry> event;
     if (auto refusal = ReadEventAnswers(req, account, "Player can not report for another dashboard",
                                         report, event)) {
         return *refusal;
     }
+    // A result exists only once the event is under way; as with guesses, the
+    // refusal is a text with a success status.
+    if (event->Date > E::DateTime::UtcNow() && !state.startedEvents.count(*event->_id))
+        return Reply::Text("Event is not started");
     const auto& allowed = account.dashboard->TournamentsAllowedForCheckingIds;
     std::string tournament = event->Tournament ? event->Tournament->_id.value_or("") : "";
     bool mayReport = allowed && std::find(allowed->begin(), allowed->end(), E::Text(tournament)) !=
@@ -240,7 +244,7 @@ void AddFeedRoutes(RouteContext& ctx) {
     On(ctx, Verb::Post, "/api/guess/?",
        [](const httplib::Request& req, Account& a, State& s) { return Guess(req, a, s); });
     On(ctx, Verb::Post, "/api/event/reportresult",
-       [](const httplib::Request& req, Account& a, State&) { return ReportResult(req, a); });
+       [](const httplib::Request& req, Account& a, State& s) { return ReportResult(req, a, s); });
     On(ctx, Verb::Post, "/api/question/answerQuestion/([^/]+)",
        [](const httplib::Request& req, Account& a, State&) { return AnswerQuestion(req, a); });
     On(ctx, Verb::Post, "/vnext/api/shake/([^/]+)",

@@ -14,7 +14,9 @@
 #include "feed/RecordCopy.h"
 #include "feed/SentGuess.h"
 #include "prediction/CardHeights.h"
+#include "prediction/IntegerWinnerInputResultPopup.h"
 #include "prediction/ReplyBox.h"
+#include "prediction/SimpleWinnerInputResultPopup.h"
 #include "shell/core/DashboardManager.h"
 #include "shell/core/Faces.h"
 #include "shell/services/AppStatusManager.h"
@@ -28,6 +30,7 @@ namespace ui = engine::ui;
 using Entities::Answers::OptionAnswer;
 using Entities::Answers::PlayerAnswers;
 using Entities::Entries::EventEntry;
+using Entities::Enums::GoalType;
 
 namespace {
 
@@ -163,9 +166,65 @@ void NewEventEntry::MoveSentIntoOldAnswers(const PlayerAnswers& sent) {
 
 // ---- The result report -------------------------------------------------------------
 
+namespace {
+
+std::shared_ptr<engine::Texture> TextureOf(const engine::Ref<ui::Image>& picture) {
+    const ui::Image* image = picture.Get();
+    if (!image || !image->Enabled() || !image->sprite.Get()) return nullptr;
+    return image->sprite.Get()->texture;
+}
+
+// The popup calls the card back while the card lives.
+template <class Popup>
+void BindReportCallbacks(Popup& popup, engine::Ref<NewEventEntry> card) {
+    popup.DisableMainButton.RemoveAll();
+    popup.SetEventAsAnswered.RemoveAll();
+    popup.DisableMainButton.Add([card] {
+        if (card) card->DisableMainButton();
+    });
+    popup.SetEventAsAnswered.Add([card] {
+        if (card) card->MarkEventAsAnswered();
+    });
+}
+
+}  // namespace
+
 void NewEventEntry::OpenResultInputPopup() {
-    engine::Log::Warning("Reporting the real result of " + thisEventID +
-                         " is not in the app yet (a stand-in answers the report button).");
+    if (!thisEventEntry || !hasMainGoal_ || !thisEventEntry->Goals) return;
+    if (hasBeenAnswered) return;
+    const auto& goal = (*thisEventEntry->Goals)[mainGoalIndex_];
+    if (!goal) return;
+    engine::Ref<NewEventEntry> self(this);
+    if (goal->GoalType == GoalType::IntegerWinner) {
+        auto* popup = IntegerWinnerInputResultPopup::Instance();
+        IntegerWinner* module = thisIntegerWinnerScript.Get();
+        if (!popup || !module) {
+            engine::Log::Warning("No score report popup for " + thisEventID);
+            return;
+        }
+        BindReportCallbacks(*popup, self);
+        popup->SetupIntegerWinnerInputResultPopup(thisEventEntry,
+                                                  TextureOf(module->leftContenderImage),
+                                                  TextureOf(module->rightContenderImage));
+    } else if (goal->GoalType == GoalType::SimpleWinner) {
+        auto* popup = SimpleWinnerInputResultPopup::Instance();
+        SimpleWinner* module = thisSimpleWinnerScript.Get();
+        if (!popup || !module) {
+            engine::Log::Warning("No winner report popup for " + thisEventID);
+            return;
+        }
+        std::shared_ptr<OptionsModule::Goal> opt1, opt2;
+        if (const OptionsModule* options = optionsScript.Get();
+            options && thisEventEntry->Goals->size() > 1) {
+            opt1 = options->thisOptionGoal1;
+            opt2 = options->thisOptionGoal2;
+        }
+        const auto* winnerGoal = dynamic_cast<const Entities::Goals::SimpleWinnerGoal*>(goal.get());
+        BindReportCallbacks(*popup, self);
+        popup->SetupSimpleWinnerInputResultPopup(
+            thisEventEntry, TextureOf(module->leftContenderImage),
+            TextureOf(module->rightContenderImage), opt1, opt2, winnerGoal && winnerGoal->HasDraw);
+    }
 }
 
 void NewEventEntry::MarkEventAsAnswered() {

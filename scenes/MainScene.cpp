@@ -7,6 +7,7 @@
 #include "scenes/HomeScreen.h"
 #include "scenes/PodiumScreen.h"
 #include "scenes/PopupScene.h"
+#include "scenes/ResultReportPopups.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShakeScreen.h"
 #include "scenes/StartupScreens.h"
@@ -37,6 +38,7 @@ void BuildMain(engine::Scene& scene) {
     AddHomeScreen(screens);
     AddPodiumScreen(screens);
     AddNotificationCentre(scene);
+    AddResultReportPopups(scene);
     BuildPopups(scene);
     // Last: its enable enters "/loading", by which time every screen exists.
     auto& router = scene.Add("RouterManager").AddComponent<RouterManager>();

@@ -53,7 +53,6 @@ struct ColumnParts {
 
 // Column 0 is the left half of the module, column 1 the right half.
 ColumnParts Column(const Kit& kit, Node& root, int index) {
-    const ThemeManager& theme = kit.Themes();
     Node& column = root.AddChild(index == 0 ? "LeftOption" : "RightOption");
     ui::Rect& area = ui::RectOf(column);
     float from = index * 0.5f;
@@ -65,18 +64,29 @@ ColumnParts Column(const Kit& kit, Node& root, int index) {
     Node& name = Kit::Band(column, "OptionName", kNameTop, kNameHeight, kColumnInset);
     parts.name = Ref(kit.Write(name, TextRole::Label, "", Ink::Secondary));
 
-    // The picker's well, with the centred row marked across it.
     Node& view = Kit::Band(column, "Picker", kPickerTop, kOptionPickerHeight, kColumnInset);
+    SnapPickerParts picker = SnapPicker(kit, view, kOptionValueHeight);
+    picker.picker->SetEnabled(false);  // until the module fills it
+    parts.picker = picker.picker;
+    parts.styler = picker.styler;
+    parts.content = picker.content;
+    return parts;
+}
+
+}  // namespace
+
+SnapPickerParts SnapPicker(const Kit& kit, Node& view, float valueHeight) {
+    const ThemeManager& theme = kit.Themes();
+    // The well, with the centred row marked across it.
     kit.Fill(view, theme.Background, kWellRadius);
     view.AddComponent<ui::Mask>();
-    Node& centre = Kit::Centred(view, "Centre", 0, kOptionValueHeight);
+    Node& centre = Kit::Centred(view, "Centre", 0, valueHeight);
     ui::RectOf(centre).SetAnchors({0, 0.5f}, {1, 0.5f});
     kit.Fill(centre, theme.Secondary).hitTestable = false;
 
     auto& picker = view.AddComponent<ui::PagedSnapView>();
     picker.horizontal = false;
     picker.vertical = true;
-    picker.SetEnabled(false);  // until the module fills it
     Node& content = view.AddChild("Content");
     ui::Rect& rect = ui::RectOf(content);
     rect.SetAnchors({0, 1}, {1, 1});
@@ -84,7 +94,7 @@ ColumnParts Column(const Kit& kit, Node& root, int index) {
     rect.extraSize = {0, 0};
     auto& layout = content.AddComponent<ui::VerticalLayout>();
     // A value's height above and below, so the first and the last can be centred.
-    layout.padding = ui::Padding{0, 0, kOptionValueHeight, kOptionValueHeight};
+    layout.padding = ui::Padding{0, 0, valueHeight, valueHeight};
     layout.childControlWidth = true;
     layout.childForceExpandWidth = true;
     layout.childForceExpandHeight = false;
@@ -96,13 +106,8 @@ ColumnParts Column(const Kit& kit, Node& root, int index) {
     picker.onPageChanged.AddSceneListener([styler = Ref(styler)](int) {
         if (styler) styler->SetBold();
     });
-    parts.picker = Ref(picker);
-    parts.styler = Ref(styler);
-    parts.content = Ref(rect);
-    return parts;
+    return {Ref(picker), Ref(styler), Ref(rect)};
 }
-
-}  // namespace
 
 engine::Template OptionsModuleTemplate() {
     return [](Node& parent) -> Node& {

@@ -39,6 +39,9 @@ public:
     virtual bool HasSessionToken() const { return false; }
     // Asks the back end for the latest dashboard once.
     virtual void UpdateDashboard() {}
+    // The wait before the dashboard loop's next fetch, for actions that expect
+    // the back end to change the dashboard soon.
+    virtual void SetSecondsToUpdateDashboard(int /*seconds*/) {}
 };
 
 // The operations with a body here are answered by the stand-in's log line

@@ -44,6 +44,10 @@ void GameManagerFace::UpdateDashboard() {
     if (auto* manager = GameManager::Instance()) manager->UpdateDashboard();
 }
 
+void GameManagerFace::SetSecondsToUpdateDashboard(int seconds) {
+    if (auto* manager = GameManager::Instance()) manager->secondsToUpdateDashboard = seconds;
+}
+
 GameFace* GameManagerFace::Current() {
     static GameManagerFace face;
     return GameManager::Exists() ? &face : nullptr;

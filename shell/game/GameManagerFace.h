@@ -20,6 +20,7 @@ public:
     std::shared_ptr<Entities::Dashboard> HeldDashboard() override;
     bool HasSessionToken() const override;
     void UpdateDashboard() override;
+    void SetSecondsToUpdateDashboard(int seconds) override;
 
     // The face while a game manager is in the scene, else null.
     static GameFace* Current();

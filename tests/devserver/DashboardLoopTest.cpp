@@ -136,22 +136,44 @@ TEST_F(DashboardLoopTest, GuessesTheBackEndTurnsDown) {
 }
 
 TEST_F(DashboardLoopTest, OnlyAResultCheckerOfTheTournamentReportsResults) {
-    std::string report = GuessBody("evt-final", *guest->_id);
+    // The opener has started; its only goal is the winner, so the app sends
+    // null for the two option slots.
+    const std::string report =
+        R"({"DashboardId":")" + *guest->_id +
+        R"(","EventId":"evt-opener","Answers":[{"_id":"goal-opener-winner","AnswerType":0,)"
+        R"("WinnerId":"cmp-lions"},null,null],"PlayerName":"Kim"})";
     auto refused = Post("/api/event/reportresult", report, token);
     EXPECT_EQ(refused->status, 403);
     EXPECT_EQ(refused->body, "Player can not report results of this tournament");
 
     ASSERT_TRUE(server.AllowResultChecking(*guest->_id, "trn-cup"));
-    EXPECT_EQ(Post("/api/event/reportresult", report, token)->status, 200);
+    // The final has not started: no result to report yet.
+    auto early = Post("/api/event/reportresult", GuessBody("evt-final", *guest->_id), token);
+    EXPECT_EQ(early->status, 200);
+    EXPECT_EQ(early->body, "Event is not started");
+
+    auto accepted = Post("/api/event/reportresult", report, token);
+    EXPECT_EQ(accepted->status, 200);
+    EXPECT_EQ(accepted->body, "");
     auto latest = Check(guest->Version, false);
     ASSERT_TRUE(latest.Dashboard);
-    bool stored = false;
+    E::Ptr<E::Answers::PlayerAnswers> stored;
     for (const auto& entry : *latest.Dashboard->Entries) {
         auto event = std::dynamic_pointer_cast<E::Entries::EventEntry>(entry);
+        if (event && event->_id == "evt-opener" && event->PlayersResultAnswers &&
+            event->PlayersResultAnswers->size() == 1)
+            stored = event->PlayersResultAnswers->front();
         if (event && event->_id == "evt-final")
-            stored = event->PlayersResultAnswers && event->PlayersResultAnswers->size() == 1;
+            EXPECT_TRUE(!event->PlayersResultAnswers || event->PlayersResultAnswers->empty());
     }
-    EXPECT_TRUE(stored);
+    ASSERT_TRUE(stored && stored->Answers);
+    ASSERT_EQ(stored->Answers->size(), 3u);
+    auto winner =
+        std::dynamic_pointer_cast<E::Answers::SimpleWinnerAnswer>(stored->Answers->front());
+    ASSERT_TRUE(winner);
+    EXPECT_EQ(winner->WinnerId, "cmp-lions");
+    EXPECT_FALSE((*stored->Answers)[1]);
+    EXPECT_FALSE((*stored->Answers)[2]);
 }
 
 TEST_F(DashboardLoopTest, AQuestionIsAnsweredOnceByItsEntryAndTheNextDashboardCarriesIt) {
