@@ -12,6 +12,7 @@
 #include <string>
 
 #include "../engine/ServicesTempDir.h"
+#include "DesktopWindow.h"
 #include "PictureChecks.h"
 #include "Scripts.h"
 #include "devserver/DevServer.h"
@@ -21,62 +22,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using playertest::Count;
+using playertest::Gold;
+using playertest::Sky;
+using playertest::White;
 
 constexpr int kWidth = 540, kHeight = 960;
 
-bool White(const std::uint8_t* p) {
-    return p[0] > 200 && p[1] > 200 && p[2] > 200;
-}
-// The theme's primary colour (the tab, the answer button).
-bool Gold(const std::uint8_t* p) {
-    return p[0] > 220 && p[1] > 170 && p[2] < 90;
-}
-// The theme's alternative colour (a chosen option, the bars' shares).
-bool Sky(const std::uint8_t* p) {
-    return p[2] > 200 && p[1] > 140 && p[0] < 110;
-}
-
-class DesktopQuestionCardTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
-            GTEST_SKIP() << "xvfb-run is not installed";
-        ASSERT_TRUE(server.Start());
-        const char* keep = std::getenv("VORNAK_SHOT_DIR");
-        shots = keep && *keep ? fs::path(keep) : dir.path;
-        fs::create_directories(shots);
-    }
-
-    bool RunScript(const std::string& script) {
-        const fs::path file = dir.path / "script.txt", out = dir.path / "out.txt";
-        std::ofstream(file) << script;
-        const std::string url = server.BaseUrl();
-        const std::string command =
-            "LC_ALL=en_GB.UTF-8 ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s "
-            "'-screen 0 640x1000x24' " +
-            std::string(VORNAK_DESKTOP_PLAYER) + " --ephemeral --size " + std::to_string(kWidth) +
-            "x" + std::to_string(kHeight) + " --url-pointer " + url + " --url-logs " + url +
-            " --script " + file.string() + " > " + out.string() + " 2>&1";
-        const int status = std::system(command.c_str());
-        log = playertest::ReadText(out);
-        return status == 0 && log.find(", 0 failed\n") != std::string::npos;
-    }
-
-    std::optional<engine::Image> Shot(const std::string& name) {
-        auto picture = playertest::ReadPng(shots / (name + ".png"));
-        EXPECT_TRUE(picture) << name << "\n" << log;
-        if (picture) {
-            EXPECT_EQ(picture->width, kWidth);
-            EXPECT_EQ(picture->height, kHeight);
-        }
-        return picture;
-    }
-
-    servicestest::TempDir dir;
-    devserver::DevServer server;
-    fs::path shots;
-    std::string log;
-};
+class DesktopQuestionCardTest : public playertest::DesktopWindowTest {};
 
 TEST_F(DesktopQuestionCardTest, BeforeAndAfterTheAnswerTheCardIsLegible) {
     const std::string card = "Screens/HomeCanvas/Home/EventScroll/Content/QUESTION: qst-mvp";

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../engine/ServicesTempDir.h"
+#include "DesktopWindow.h"
 #include "PictureChecks.h"
 #include "ResultScripts.h"
 #include "devserver/DevServer.h"
@@ -20,48 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using playertest::Count;
+using playertest::Gold;
+using playertest::White;
 
 constexpr int kWidth = 540, kHeight = 960;
 
-bool White(const std::uint8_t* p) {
-    return p[0] > 200 && p[1] > 200 && p[2] > 200;
-}
-// The theme's primary colour (the points, the player's options).
-bool Gold(const std::uint8_t* p) {
-    return p[0] > 220 && p[1] > 170 && p[2] < 90;
-}
-
-class DesktopResultCardTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
-            GTEST_SKIP() << "xvfb-run is not installed";
-        ASSERT_TRUE(server.Start());
-        const char* keep = std::getenv("VORNAK_SHOT_DIR");
-        shots = keep && *keep ? fs::path(keep) : dir.path;
-        fs::create_directories(shots);
-    }
-
-    bool RunScript(const std::string& script) {
-        const fs::path file = dir.path / "script.txt", out = dir.path / "out.txt";
-        std::ofstream(file) << script;
-        const std::string url = server.BaseUrl();
-        const std::string command =
-            "LC_ALL=en_GB.UTF-8 ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s "
-            "'-screen 0 640x1000x24' " +
-            std::string(VORNAK_DESKTOP_PLAYER) + " --ephemeral --size " + std::to_string(kWidth) +
-            "x" + std::to_string(kHeight) + " --url-pointer " + url + " --url-logs " + url +
-            " --script " + file.string() + " > " + out.string() + " 2>&1";
-        const int status = std::system(command.c_str());
-        log = playertest::ReadText(out);
-        return status == 0 && log.find(", 0 failed\n") != std::string::npos;
-    }
-
-    servicestest::TempDir dir;
-    devserver::DevServer server;
-    fs::path shots;
-    std::string log;
-};
+class DesktopResultCardTest : public playertest::DesktopWindowTest {};
 
 TEST_F(DesktopResultCardTest, AnOpenWinnerResultIsLegible) {
     const std::string card = "Screens/HomeCanvas/Home/EventScroll/Content/RESULT: ntf-result";
