@@ -14,6 +14,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextFormat.h"
 #include "engine/ui/Tweens.h"
+#include "feed/HomeScreenManager.h"
 #include "feed/RecordCopy.h"
 #include "prediction/CardHeights.h"
 #include "prediction/ModuleConventions.h"
@@ -321,7 +322,7 @@ void NewEventEntry::CreateMainModule(const std::shared_ptr<Goal>& goal, std::siz
         // A podium is guessed on its own screen, not from the card.
         SetShown(mainButtonParent, false);
         CheckMainModuleImageLoader.RemoveAll();
-        if (!podiumEntryPrefab) LogOnce("the podium module is not in the app yet.");
+        CreatePodiumModule(index);
         return;
     }
     const bool winner = goal->GoalType == GoalType::SimpleWinner;
@@ -395,6 +396,36 @@ void NewEventEntry::CreateMainModule(const std::shared_ptr<Goal>& goal, std::siz
             index < oldEntryAnswers.size() ? oldEntryAnswers[index] : nullptr);
         isSimpleWinnerDraw = old && old->WinnerId == Entities::Answers::DrawWinnerId;
     }
+    finalEntryHeight += kMainModuleHeight;
+}
+
+void NewEventEntry::CreatePodiumModule(std::size_t /*index*/) {
+    if (!podiumEntryPrefab) {
+        LogOnce("no template for the podium module; the podium is not shown.");
+        return;
+    }
+    engine::Node& node = engine::Instantiate(podiumEntryPrefab, *mainModuleContent);
+    node.MoveToStart();
+    auto* podium = node.FindInSubtree<PodiumModuleController>(true);
+    if (!podium) {
+        LogOnce("the podium module's template made no podium module.");
+        node.Destroy();
+        return;
+    }
+    podiumModuleController = engine::Ref(podium);
+    podium->CloseOpenedEntries = [] {
+        if (auto* home = HomeScreenManager::Instance()) home->CloseOpenedEntriesFromPageChange();
+    };
+    podium->Init(thisEventEntry);
+    engine::Ref<PodiumModuleController> kept(podium);
+    ResizeMainModule.RemoveAll();
+    ResizeMainModule.Add([kept](float t) {
+        if (kept) kept->Execute(t);
+    });
+    if (thisEventEntry->IsHot)
+        podium->SetHotMode();
+    else
+        podium->SetNormalMode();
     finalEntryHeight += kMainModuleHeight;
 }
 
@@ -641,6 +672,8 @@ void NewEventEntry::SetInProgressMode() {
         SetMainModuleInProgress.Invoke(names[0], values[0], names[1], values[1]);
     } else if (!isPodium_) {
         SetMainModuleInProgress.Invoke(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    } else if (PodiumModuleController* podium = podiumModuleController.Get()) {
+        podium->SetInProgress();
     }
     if (thisEventEntry && HasResultAnswers(*thisEventEntry)) DisableMainButton();
     if (!setInProgressOnce) {
@@ -730,7 +763,7 @@ void NewEventEntry::StartAnimationSequence() {
     if (isPodium_ && thisEventEntry && thisEventEntry->Goals && !thisEventEntry->Goals->empty() &&
         (*thisEventEntry->Goals)[0] && (*thisEventEntry->Goals)[0]->GoalType == GoalType::Podium) {
         if (thisEventEntry->AwaitingAnswerConfirmationFromServer.value_or(false)) return;
-        if (!HasPlayersAnswers(*thisEventEntry)) {
+        if (!PodiumEntryLoader::PlayerAnswered(*thisEventEntry)) {
             auto parameters = std::make_shared<PodiumPredictionParameters>();
             parameters->eventEntry = thisEventEntry;
             RouterManager::GoToRoute(Routes::PodiumPrediction, parameters);
@@ -863,6 +896,7 @@ void NewEventEntry::OnUpdate(EntryPtr entry) {
         Faces::Game().LowerUpdateHomeTicker();
         return;
     }
+    if (PodiumModuleController* podium = podiumModuleController.Get()) podium->OnUpdate(next);
     if (next->LightningEnergy != thisEventEntry->LightningEnergy)
         thisEventEntry->LightningEnergy = next->LightningEnergy;
     // Compared with the record before the newer copy may become it, so a

@@ -1,7 +1,6 @@
 #pragma once
 // The event card: one sports event of the feed. It hosts the module of the
-// event's main goal (winner or exact score; the podium's place stays empty
-// until the podium module is in the app), the option pickers and the crowd
+// event's main goal (winner, exact score or podium), the option pickers and the crowd
 // shares; it has the guess, edit, in-progress, offline and hot looks and the
 // open/close animation; it follows newer copies of its event; and its main
 // button sends the guess. Main thread only; the guess's reply is handled on
@@ -34,6 +33,7 @@
 #include "prediction/MainPickModule.h"
 #include "prediction/Odds1v1.h"
 #include "prediction/OptionsModule.h"
+#include "prediction/PodiumModuleController.h"
 #include "prediction/SimpleWinner.h"
 #include "shell/ui/UIGradientController.h"
 
@@ -128,6 +128,7 @@ public:
     engine::Ref<OptionsModule> optionsScript;
     engine::Ref<Odds1v1> thisOddsScript;
     engine::Ref<LeagueTop10Section> thisLeagueTop10SectionScript;
+    engine::Ref<PodiumModuleController> podiumModuleController;
     engine::Ref<engine::Node> localOddsSection, localOptionsModule, localLeagueTop10Section;
     engine::Ref<engine::ui::Group> optionsGroup;
 
@@ -231,6 +232,7 @@ private:
                           std::size_t index);
     void CreateOptionsModule();
     void CreateOddsSection();
+    void CreatePodiumModule(std::size_t index);
     // A deep copy of the earlier guess's answer at `index` when it is of kind
     // T; null when there is none.
     template <class T>

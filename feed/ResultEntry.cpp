@@ -249,7 +249,7 @@ void ResultEntry::MakePodium(std::size_t index) {
     CardHeights::SetHeight(thisEntryTransform.Get(), kPodiumClosedHeight);
     auto real = std::dynamic_pointer_cast<Entities::Answers::PodiumAnswer>(RealAnswerAt(index));
     if (real)
-        view->SetWinners(real->WinnersIds);
+        view->SetWinners(*real);
     else
         LogOnce("the real podium is missing; no winners are shown.");
     view->Init(thisEventEntry);

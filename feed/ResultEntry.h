@@ -23,7 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
-#include "prediction/CompetitorNotificationControllerStandIn.h"
+#include "prediction/CompetitorNotificationController.h"
 #include "prediction/IntegerResult.h"
 #include "prediction/LeagueResultSection.h"
 #include "prediction/SimpleResult.h"

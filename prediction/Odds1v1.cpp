@@ -9,7 +9,7 @@
 #include "engine/ui/Tween.h"
 #include "engine/ui/Tweens.h"
 #include "prediction/ModuleConventions.h"
-#include "prediction/PodiumWinnerStandIn.h"
+#include "prediction/PodiumEntryLoader.h"
 
 namespace Vornak {
 
@@ -90,9 +90,9 @@ void Odds1v1::SetOddsNew(EventPtr eventEntry) {
     } else if (const auto* guess = Conventions::PlayerGuess(event);
                guess && guess->Answers && !guess->Answers->empty()) {
         SetPodiumOddsColor(event.OddsV2);
-        left = GetOddsCount(PodiumWinnerStandIn::GetWinnerID(event, 1));
-        right = GetOddsCount(PodiumWinnerStandIn::GetWinnerID(event, 2));
-        draw = GetOddsCount(PodiumWinnerStandIn::GetWinnerID(event, 0));
+        left = GetOddsCount(PodiumEntryLoader::GetWinnerID(event, 1));
+        right = GetOddsCount(PodiumEntryLoader::GetWinnerID(event, 2));
+        draw = GetOddsCount(PodiumEntryLoader::GetWinnerID(event, 0));
     }
     auto shares = ComputeShares(left, right, draw, GetTotalOddsCount(event.OddsV2));
     if (!shares) {
@@ -200,9 +200,9 @@ void Odds1v1::SetOddsColorByCompetitor(Side side, const Json::Text& competitorID
 }
 
 void Odds1v1::SetPodiumOddsColor(const OddsList& /*odds*/) {
-    SetOddsColorByCompetitor(Side::Left, PodiumWinnerStandIn::GetWinnerID(*_eventEntry, 1));
-    SetOddsColorByCompetitor(Side::Right, PodiumWinnerStandIn::GetWinnerID(*_eventEntry, 2));
-    SetOddsColorByCompetitor(Side::Center, PodiumWinnerStandIn::GetWinnerID(*_eventEntry, 0));
+    SetOddsColorByCompetitor(Side::Left, PodiumEntryLoader::GetWinnerID(*_eventEntry, 1));
+    SetOddsColorByCompetitor(Side::Right, PodiumEntryLoader::GetWinnerID(*_eventEntry, 2));
+    SetOddsColorByCompetitor(Side::Center, PodiumEntryLoader::GetWinnerID(*_eventEntry, 0));
 }
 
 ui::Color Odds1v1::GetCompetitorColor(const Json::Text& id) const {

@@ -1,6 +1,7 @@
 #include "scenes/HomeScreen.h"
 
 #include "scenes/OptionsModuleTemplate.h"
+#include "scenes/PodiumModuleTemplate.h"
 #include "scenes/ScoreModuleTemplate.h"
 #include "scenes/WinnerModuleTemplate.h"
 
@@ -191,6 +192,7 @@ void AddHomeScreen(Node& screens) {
                                .integerWinner = IntegerWinnerModuleTemplate(),
                                .options = OptionsModuleTemplate(),
                                .odds = OddSectionTemplate(),
+                               .podium = PodiumModuleTemplate(),
                                .leagueTop10 = LeagueTop10SectionTemplate()});
     home.templates.newQuestionEntryPrefab = NewQuestionEntryTemplate();
     home.ticketReceiptItem = EnergyReceiptRowTemplate();
@@ -199,7 +201,7 @@ void AddHomeScreen(Node& screens) {
     AddPastResults(screen, home,
                    {.simpleResult = SimpleResultTemplate(),
                     .integerResult = IntegerResultTemplate(),
-                    .podiumResult = PodiumResultStandInTemplate(),
+                    .podiumResult = PodiumResultTemplate(),
                     .leagueResultSection = LeagueResultSectionTemplate()});
     AddHomeLeagueStrip(Kit::Band(screen, "LeagueBar", Look::kHeaderHeight, kHomeLeagueStripHeight));
     home.templates.eventListContent = Ref(home.eventListContent->GetNode());

@@ -14,7 +14,6 @@
 #include "feed/HomeScreenManager.h"
 #include "feed/PastEventsController.h"
 #include "feed/ResultEntry.h"
-#include "prediction/CompetitorNotificationControllerStandIn.h"
 #include "prediction/IntegerResult.h"
 #include "prediction/SimpleResult.h"
 #include "scenes/TemplateParts.h"
@@ -317,19 +316,6 @@ engine::Template IntegerResultTemplate() {
                       TextRole::Headline, "", Ink::Primary));
         // This body's points texts swap roles with the winner body's.
         PointsTexts(kit, guess, view.precisionPointsText, view.playerPrecisionPointsText);
-        return root;
-    };
-}
-
-engine::Template PodiumResultStandInTemplate() {
-    return [](Node& parent) -> Node& {
-        Kit kit = Kit::Of(parent);
-        Node& root = At(parent, "PodiumResult", {0.5f, 1}, {0.5f, 1}, {0, 0},
-                        {kResultCardWidth, kBodyClosed});
-        root.AddComponent<ui::LayoutElement>().preferredWidth = kResultCardWidth;
-        root.AddComponent<CompetitorNotificationController>();
-        kit.Write(Place(root, "Note", -120, kClosedY, {600, 60}), TextRole::Label, "PODIUM",
-                  Ink::Secondary);
         return root;
     };
 }

@@ -25,8 +25,6 @@ engine::Template ResultEntryTemplate(ResultCardModules modules);
 // The winner-or-draw body and the exact-score body.
 engine::Template SimpleResultTemplate();
 engine::Template IntegerResultTemplate();
-// The podium's place until its result body is in the app: a short note.
-engine::Template PodiumResultStandInTemplate();
 
 // The past results on the home `screen`, at the top of its feed list under
 // their load-more control. The league strip has its own band above the feed,

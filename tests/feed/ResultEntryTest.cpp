@@ -287,13 +287,13 @@ TEST_F(ResultEntryTest, APodiumCardHasSpacingAndNoPictureCallback) {
     ResultEntry& card = Build(Result({Goal<E::Goals::PodiumGoal>("p", true)}, {podium}, {}));
     auto* controller = card.thisCompetitorNotificationController.Get();
     ASSERT_TRUE(controller);
-    EXPECT_EQ(controller->winners->size(), 3u);
+    EXPECT_EQ(controller->_winnerIds->size(), 3u);
     EXPECT_EQ(controller->Entry, card.thisEventEntry);
     EXPECT_FLOAT_EQ(card.mainModuleContent->GetComponent<ui::VerticalLayout>()->spacing, 500);
     EXPECT_EQ(card.CheckMainModuleImageLoader.Count(), 0u);
     card.DoEntryTweens();
-    EXPECT_EQ(controller->executes, 1);
     EXPECT_TRUE(controller->IsOpen);
+    EXPECT_TRUE(controller->isOpen);
 }
 
 TEST_F(ResultEntryTest, TheFirstOnlineOpeningOfAnUnreadCardReportsItOnce) {

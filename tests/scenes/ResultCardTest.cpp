@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "feed/ResultEntry.h"
 #include "prediction/PredictionFixtures.h"
+#include "scenes/PodiumModuleTemplate.h"
 #include "scenes/kit/Kit.h"
 #include "shell/core/AppState.h"
 
@@ -84,11 +85,11 @@ std::shared_ptr<E::Entries::EventEntry> ScoreEvent() {
 class ResultCardTest : public ContentCanvasTest {
 protected:
     ResultEntry& Make(std::shared_ptr<E::Entries::EventEntry> e) {
-        engine::Node& node = engine::Instantiate(
-            ResultEntryTemplate({.simpleResult = SimpleResultTemplate(),
-                                 .integerResult = IntegerResultTemplate(),
-                                 .podiumResult = PodiumResultStandInTemplate()}),
-            *content);
+        engine::Node& node =
+            engine::Instantiate(ResultEntryTemplate({.simpleResult = SimpleResultTemplate(),
+                                                     .integerResult = IntegerResultTemplate(),
+                                                     .podiumResult = PodiumResultTemplate()}),
+                                *content);
         auto& card = *node.GetComponent<ResultEntry>();
         card.SetupResult(Notification(std::move(e)));
         runtime.Step();
