@@ -308,7 +308,10 @@ void NewEventEntry::CreateLeagueTop10Section(
 void NewEventEntry::EnlargeShrinkEventEntry(float heightToAddRemove) {
     finalEntryHeight = originalFinalEntryHeight + heightToAddRemove;
     CheckOpenEvents.Invoke(thisEventID, true);
-    CardHeights::TweenHeight(thisEntryTransform.Get(), finalEntryHeight, tweenTime);
+    engine::Ref<NewEventEntry> self(this);
+    CardHeights::TweenHeight(thisEntryTransform.Get(), finalEntryHeight, tweenTime, [self] {
+        if (self) self->ReleaseHomeInput();
+    });
     finalEntryHeight = originalFinalEntryHeight;
 }
 

@@ -58,7 +58,10 @@ protected:
 TEST_F(NewEventEntryLeaguesTest, AnOpenedCardShowsItsLeaguesGuessesAndGrows) {
     NewEventEntry& card = Card();
     ASSERT_TRUE(card.isInProgress);
+    ui::Group& home = card.GetNode().Parent()->AddComponent<ui::Group>();
+    card.homeScreenCanvas = engine::Ref(home);
     card.DoEntryTweens();
+    EXPECT_FALSE(home.interactable) << "the home waits while the card opens";
     ASSERT_TRUE(Wait([&] {
         return card.thisLeagueTop10SectionScript &&
                !card.thisLeagueTop10SectionScript->localTop10Entries.empty();
@@ -78,6 +81,8 @@ TEST_F(NewEventEntryLeaguesTest, AnOpenedCardShowsItsLeaguesGuessesAndGrows) {
               &section.GetNode());
     EXPECT_FLOAT_EQ(Height(card), card.originalFinalEntryHeight + 375);
     EXPECT_FLOAT_EQ(card.finalEntryHeight, card.originalFinalEntryHeight);
+    // The section's growth replaced the opening's size tween, and with it its end.
+    EXPECT_TRUE(home.interactable) << "the home takes taps again";
 }
 
 TEST_F(NewEventEntryLeaguesTest, ClosingDestroysTheSectionAndReopeningSoonReusesItsLeagues) {
