@@ -109,7 +109,19 @@ void FeedEntry::DestroyCard() {
     if (HasNode() && !GetNode().Destroyed()) GetNode().Destroy();
 }
 
+void FeedEntry::HoldHomeInput(engine::ui::Group* home) {
+    if (!home) return;
+    home->interactable = false;
+    heldHome_ = engine::Ref(*home);
+}
+
+void FeedEntry::ReleaseHomeInput() {
+    if (engine::ui::Group* home = heldHome_.Get()) home->interactable = true;
+    heldHome_.Reset();
+}
+
 void FeedEntry::OnDestroyed() {
+    ReleaseHomeInput();
     DestroyCard();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/ui/Group.h"
 #include "engine/ui/Rect.h"
 
 namespace Vornak {
@@ -66,10 +67,16 @@ public:
 
 protected:
     void OnDestroyed() override;
+    // The home takes no taps while the card moves. A later size tween
+    // replaces an earlier one and with it its end, so every size tween of the
+    // card releases, and the hold is released once.
+    void HoldHomeInput(engine::ui::Group* home);
+    void ReleaseHomeInput();
 
 private:
     // Both gates; true when the action may run.
     bool PassGates();
+    engine::Ref<engine::ui::Group> heldHome_;
 };
 
 }  // namespace Vornak

@@ -209,23 +209,7 @@ void NewEventEntry::OnCreated() {
     replyBox_ = std::make_shared<ReplyBox>(GetRuntime().Dispatch());
 }
 
-// The home takes no taps while the card moves; whichever of its size tweens
-// ends last gives them back, since a later one replaces the earlier and its end.
-void NewEventEntry::HoldHomeInput() {
-    if (ui::Group* home = homeScreenCanvas.Get()) {
-        home->interactable = false;
-        holdsHomeInput_ = true;
-    }
-}
-
-void NewEventEntry::ReleaseHomeInput() {
-    if (!holdsHomeInput_) return;
-    holdsHomeInput_ = false;
-    if (ui::Group* home = homeScreenCanvas.Get()) home->interactable = true;
-}
-
 void NewEventEntry::OnDestroyed() {
-    ReleaseHomeInput();
     if (replyBox_) replyBox_->Close();
     if (guessInFlight_) {
         // Its reply will find no card: the overlay must not stay up for it.
@@ -835,7 +819,7 @@ void NewEventEntry::DoEntryTweens() {
         });
     }
 
-    HoldHomeInput();
+    HoldHomeInput(homeScreenCanvas.Get());
     CardHeights::TweenHeight(thisEntryTransform.Get(), height, tweenTime, [self] {
         if (self) self->ReleaseHomeInput();
     });

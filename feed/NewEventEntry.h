@@ -224,8 +224,6 @@ protected:
     void OnCreated() override;
     void OnFrame() override;
     void OnDestroyed() override;
-    void HoldHomeInput();
-    void ReleaseHomeInput();
     void RequiredReferences(engine::ReferenceCheck& check) const override;
 
 private:
@@ -279,7 +277,6 @@ private:
     bool isPodium_ = false;
     bool guessInFlight_ = false;
     bool leaguesInFlight_ = false;
-    bool holdsHomeInput_ = false;
     bool visible_ = true;
     std::vector<std::string> logged_;
 };

@@ -202,7 +202,10 @@ void NewQuestionEntry::InitQuestionOddsSection(const QuestionPtr& entry) {
     SetShown(_rewardsSection, false);
     SetShown(_mainButtonSection, false);
     initialEntrySize.y = kAnsweredClosedHeight;
-    CardHeights::TweenHeight(thisEntryTransform.Get(), kAnsweredClosedHeight, tweenTime);
+    engine::Ref<NewQuestionEntry> self(this);
+    CardHeights::TweenHeight(thisEntryTransform.Get(), kAnsweredClosedHeight, tweenTime, [self] {
+        if (self) self->ReleaseHomeInput();
+    });
     if (QuestionOddsSection* strip = _questionOddsSection.Get()) {
         strip->GetNode().SetActive(true);
         strip->Init(entry);
@@ -287,12 +290,10 @@ void NewQuestionEntry::StartAnimationSequence() {
         CheckOpenEntries.Invoke(thisQuestionEntry->_id.value_or(""), false);
     }
 
-    if (ui::Group* home = homeScreenGroup.Get()) home->interactable = false;
+    HoldHomeInput(homeScreenGroup.Get());
     CardHeights::TweenHeight(thisEntryTransform.Get(),
                              opening ? finalEntrySize.y : initialEntrySize.y, tweenTime, [self] {
-                                 if (self)
-                                     if (ui::Group* home = self->homeScreenGroup.Get())
-                                         home->interactable = true;
+                                 if (self) self->ReleaseHomeInput();
                              });
     const double t = tweenTime;
     if (ui::Rect* r = openSliceTransform.Get())
