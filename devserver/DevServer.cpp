@@ -337,6 +337,11 @@ bool DevServer::AllowResultChecking(const std::string& dashboardId,
     });
 }
 
+void DevServer::AllowResultCheckingForNewPlayers(const std::string& tournamentId) {
+    if (!impl_->world) return;
+    impl_->world->With([&](State& s) { s.checkedByNewPlayers.push_back(tournamentId); });
+}
+
 int DevServer::HeldPolls() const {
     if (!impl_->world) return 0;
     return impl_->world->With([](const State& s) { return s.heldPolls; });

@@ -129,6 +129,9 @@ public:
     bool RequireRegistration(const std::string& token);
     // Lets that player report results of the tournament; false for an unknown id.
     bool AllowResultChecking(const std::string& dashboardId, const std::string& tournamentId);
+    // Every player created from now on may report results of the tournament,
+    // from their first dashboard on (for a player the app creates itself).
+    void AllowResultCheckingForNewPlayers(const std::string& tournamentId);
     // Appends the entry to that player's dashboard; false for an unknown id.
     bool AddEntry(const std::string& dashboardId,
                   Vornak::Entities::Ptr<Vornak::Entities::Abstraction::Entry> entry);

@@ -39,35 +39,49 @@ std::optional<Reply> ReadEventAnswers(const httplib::Request& req, const Account
     return std::nullopt;
 }
 
-// Whom a guess votes for in the crowd's shares: the winner it names, or for a
-// score the side ahead (the draw when level); nothing for other kinds.
-std::optional<std::string> VoteOf(const E::Answers::PlayerAnswers& guess) {
-    if (!guess.Answers || guess.Answers->empty() || !guess.Answers->front()) return std::nullopt;
+// Whom a guess votes for in the crowd's shares: the winner it names, for a
+// score the side ahead (the draw when level), for a podium each competitor
+// placed; nobody for other kinds.
+std::vector<std::string> VotesOf(const E::Answers::PlayerAnswers& guess) {
+    std::vector<std::string> votes;
+    auto vote = [&](const E::Text& id) {
+        if (id && std::find(votes.begin(), votes.end(), *id) == votes.end()) votes.push_back(*id);
+    };
+    if (!guess.Answers || guess.Answers->empty() || !guess.Answers->front()) return votes;
     const auto& main = *guess.Answers->front();
-    if (auto* winner = dynamic_cast<const E::Answers::SimpleWinnerAnswer*>(&main))
-        return winner->WinnerId;
-    if (auto* score = dynamic_cast<const E::Answers::IntegerWinnerAnswer*>(&main)) {
-        if (score->LeftContenderScore > score->RightContenderScore) return score->LeftContenderId;
-        if (score->RightContenderScore > score->LeftContenderScore) return score->RightContenderId;
-        return std::string(E::Answers::DrawWinnerId);
+    if (auto* winner = dynamic_cast<const E::Answers::SimpleWinnerAnswer*>(&main)) {
+        vote(winner->WinnerId);
+    } else if (auto* score = dynamic_cast<const E::Answers::IntegerWinnerAnswer*>(&main)) {
+        if (score->LeftContenderScore > score->RightContenderScore)
+            vote(score->LeftContenderId);
+        else if (score->RightContenderScore > score->LeftContenderScore)
+            vote(score->RightContenderId);
+        else
+            vote(std::string(E::Answers::DrawWinnerId));
+    } else if (auto* podium = dynamic_cast<const E::Answers::PodiumAnswer*>(&main)) {
+        // A competitor placed twice still counts once.
+        for (const auto& id : podium->WinnersIds.value_or(std::vector<E::Text>{}))
+            if (id && !id->empty()) vote(id);
     }
-    return std::nullopt;
+    return votes;
 }
 
-void CountVote(E::Entries::EventEntry& event, const std::optional<std::string>& vote, int by) {
-    if (!vote) return;
-    if (!event.OddsV2) event.OddsV2.emplace();
-    auto row = std::find_if(event.OddsV2->begin(), event.OddsV2->end(),
-                            [&](const auto& odds) { return odds && odds->CompetitorId == *vote; });
-    if (row == event.OddsV2->end()) {
-        if (by < 0) return;
-        auto odds = std::make_shared<E::OddsV2>();
-        odds->CompetitorId = *vote;
-        odds->TargetType = E::Enums::TargetType::Competitor;
-        event.OddsV2->push_back(odds);
-        row = event.OddsV2->end() - 1;
+void CountVotes(E::Entries::EventEntry& event, const std::vector<std::string>& votes, int by) {
+    for (const auto& vote : votes) {
+        if (!event.OddsV2) event.OddsV2.emplace();
+        auto row = std::find_if(event.OddsV2->begin(), event.OddsV2->end(), [&](const auto& odds) {
+            return odds && odds->CompetitorId == vote;
+        });
+        if (row == event.OddsV2->end()) {
+            if (by < 0) continue;
+            auto odds = std::make_shared<E::OddsV2>();
+            odds->CompetitorId = vote;
+            odds->TargetType = E::Enums::TargetType::Competitor;
+            event.OddsV2->push_back(odds);
+            row = event.OddsV2->end() - 1;
+        }
+        (*row)->Count = std::max(0, (*row)->Count + by);
     }
-    (*row)->Count = std::max(0, (*row)->Count + by);
 }
 
 Reply Guess(const httplib::Request& req, Account& account, const State& state) {
@@ -85,8 +99,8 @@ Reply Guess(const httplib::Request& req, Account& account, const State& state) {
     // An edit moves the player's vote; the crowd's shares come back with the
     // next dashboard.
     if (event->PlayersAnswers && !event->PlayersAnswers->empty() && event->PlayersAnswers->front())
-        CountVote(*event, VoteOf(*event->PlayersAnswers->front()), -1);
-    CountVote(*event, VoteOf(guess), +1);
+        CountVotes(*event, VotesOf(*event->PlayersAnswers->front()), -1);
+    CountVotes(*event, VotesOf(guess), +1);
     event->PlayersAnswers = std::vector{Stored(guess, account)};
     State::Touch(account);
     return Reply::Text("");

@@ -99,6 +99,11 @@ Account& State::CreateAccount(const std::string& email, const std::string& passw
     player.Password = password.empty() ? E::Text() : E::Text(kPasswordMask);
     account.pushConsent = fixtures->Read<E::PushNotificationConsent>("push-consents.json");
     account.consents = fixtures->Read<std::vector<E::Ptr<E::ConsentsResponse>>>("consents.json");
+    if (!checkedByNewPlayers.empty()) {
+        auto& allowed = account.dashboard->TournamentsAllowedForCheckingIds;
+        if (!allowed) allowed.emplace();
+        for (const auto& tournament : checkedByNewPlayers) allowed->push_back(tournament);
+    }
     IssueToken(account);
     return account;
 }

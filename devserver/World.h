@@ -85,6 +85,8 @@ struct State {
     // Leagues every player counts as a member of, in an event's leagues and
     // its ranking (the fixtures' league guesses).
     std::set<std::string> openLeagues;
+    // Tournaments whose results every new player may report.
+    std::vector<std::string> checkedByNewPlayers;
     long nextId = 1;
 
     Account* ByDashboard(const std::string& dashboardId);

@@ -279,6 +279,26 @@ bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
         const std::string text = rest(line, 1);
         result.ok = runUntil([&] { return ShowsText(text); }, 30);
         if (!result.ok) result.detail = "no text shows it";
+    } else if (verb == "wait-text-at" && need(2)) {
+        const std::string args = rest(line, 1);
+        const auto bar = args.find(" | ");
+        if (bar == std::string::npos) {
+            result.detail = "PATH | TEXT";
+        } else {
+            const std::string path = args.substr(0, bar), text = args.substr(bar + 3);
+            std::string shown = "<no node>";
+            // Found again each frame: the node may be rebuilt while waiting.
+            result.ok = runUntil(
+                [&] {
+                    engine::Node* node = runtime_.Find(path, true);
+                    if (!node) return false;
+                    auto* view = node->FindInSubtree<engine::ui::Text>(true);
+                    shown = view ? view->GetText() : "<no text view>";
+                    return view && shown == text;
+                },
+                30);
+            if (!result.ok) result.detail = "shows " + shown;
+        }
     } else if (verb == "advance" && need(2)) {
         if (!number(w[1], seconds))
             result.detail = "bad seconds";

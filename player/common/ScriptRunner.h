@@ -12,6 +12,8 @@
 //   network on|off               lifts or forces the network's absence
 //   wait-log TEXT...             until some log line contains TEXT (30 s)
 //   wait-text TEXT...            until an active text view shows exactly TEXT (30 s)
+//   wait-text-at PATH | TEXT...  until the text view at PATH (or the first one
+//                                under it) shows exactly TEXT (30 s)
 //   advance SECONDS              runs frames for that much game time
 //   frames N                     runs N frames
 //   focus on|off                 the application gains or loses focus

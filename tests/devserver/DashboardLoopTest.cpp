@@ -110,6 +110,27 @@ TEST_F(DashboardLoopTest, AGuessVotesInTheCrowdSharesAndAnEditMovesTheVote) {
     auto derby = counts("evt-derby");
     EXPECT_EQ(derby["__draw__no_winner__"], 16);
     EXPECT_EQ(derby["cmp-sharks"], 45);
+
+    // A podium votes for each competitor it places; an edit moves those votes.
+    auto podium = [&](const std::string& places) {
+        return R"({"DashboardId":")" + *guest->_id +
+               R"(","EventId":"evt-grand-prix","Answers":[{"_id":"goal-gp-podium","AnswerType":4,)"
+               R"("WinnersIds":[)" +
+               places + "]}]}";
+    };
+    EXPECT_TRUE(counts("evt-grand-prix").empty()) << "no shares yet";
+    ASSERT_EQ(Post("/api/guess/", podium(R"("cmp-driver-b","cmp-driver-c","cmp-driver-a")"), token)
+                  ->status,
+              200);
+    EXPECT_EQ(counts("evt-grand-prix"),
+              (std::map<std::string, int>{
+                  {"cmp-driver-a", 1}, {"cmp-driver-b", 1}, {"cmp-driver-c", 1}}));
+    ASSERT_EQ(Post("/api/guess/", podium(R"("cmp-driver-b","cmp-driver-b",null)"), token)->status,
+              200);
+    EXPECT_EQ(
+        counts("evt-grand-prix"),
+        (std::map<std::string, int>{{"cmp-driver-a", 0}, {"cmp-driver-b", 1}, {"cmp-driver-c", 0}}))
+        << "the old places lose their votes; one competitor counts once";
 }
 
 TEST_F(DashboardLoopTest, GuessesTheBackEndTurnsDown) {
@@ -174,6 +195,21 @@ TEST_F(DashboardLoopTest, OnlyAResultCheckerOfTheTournamentReportsResults) {
     EXPECT_EQ(winner->WinnerId, "cmp-lions");
     EXPECT_FALSE((*stored->Answers)[1]);
     EXPECT_FALSE((*stored->Answers)[2]);
+
+    // A player the app creates later may check the cup from its first dashboard on.
+    server.AllowResultCheckingForNewPlayers("trn-cup");
+    auto later = NewGuest();
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->TournamentsAllowedForCheckingIds,
+              (std::vector<Vornak::Json::Text>{"trn-cup"}));
+    std::string theirs = report;
+    theirs.replace(theirs.find(*guest->_id), guest->_id->size(), *later->_id);
+    auto byLater = Post("/api/event/reportresult", theirs, TokenOf(*later));
+    EXPECT_EQ(byLater->status, 200);
+    EXPECT_EQ(byLater->body, "");
+    EXPECT_FALSE(NewGuest()->TournamentsAllowedForCheckingIds->empty());
+    server.Reset();
+    EXPECT_TRUE(NewGuest()->TournamentsAllowedForCheckingIds->empty()) << "a reset forgets it";
 }
 
 TEST_F(DashboardLoopTest, AQuestionIsAnsweredOnceByItsEntryAndTheNextDashboardCarriesIt) {

@@ -4,6 +4,7 @@
 // the home, and the next dashboard carries the podium.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,12 @@ TEST_F(PodiumRoadTest, APodiumPickedOnItsScreenGoesOutAndComesBack) {
     ASSERT_TRUE(podium);
     EXPECT_EQ(podium->WinnersIds,
               (std::vector<Json::Text>{"cmp-driver-b", "cmp-driver-c", "cmp-driver-a"}));
+    // And the crowd's shares count it: one vote for each competitor placed.
+    ASSERT_TRUE(event->OddsV2);
+    std::map<std::string, int> votes;
+    for (const auto& row : *event->OddsV2) votes[row->CompetitorId.value_or("")] = row->Count;
+    EXPECT_EQ(votes, (std::map<std::string, int>{
+                         {"cmp-driver-a", 1}, {"cmp-driver-b", 1}, {"cmp-driver-c", 1}}));
 }
 
 }  // namespace

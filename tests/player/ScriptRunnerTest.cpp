@@ -20,6 +20,7 @@
 #include "engine/devices/Services.h"
 #include "engine/net/Reachability.h"
 #include "engine/net/WebRequestWait.h"
+#include "engine/ui/Text.h"
 #include "player/common/AppHost.h"
 #include "player/common/ScriptRunner.h"
 #include "scenes/Scenes.h"
@@ -105,6 +106,32 @@ TEST_F(ScriptTest, NetworkChooseAndWaitLogSteps) {
     EXPECT_TRUE(engine::Reachability::IsForcedOffline());
     EXPECT_TRUE(Run("network on\n"));
     EXPECT_FALSE(engine::Reachability::IsForcedOffline());
+}
+
+// A text that changes after a while, as a reply landing would change it.
+class LateText : public engine::Component {
+public:
+    void OnFrame() override {
+        if (++frames_ == 30) GetNode().GetComponent<engine::ui::Text>()->SetText("two words");
+    }
+
+private:
+    int frames_ = 0;
+};
+
+TEST_F(ScriptTest, WaitTextAtWaitsForThatNodesText) {
+    engine::Node& label = host->Runtime().Scenes().ActiveScene()->Add("Board").AddChild("A Label");
+    label.AddComponent<engine::ui::Text>().SetText("before");
+    label.AddComponent<LateText>();
+    EXPECT_FALSE(
+        Run("wait-text-at Board/A Label | two words\n"
+            "wait-text-at Board | two words\n"
+            "wait-text-at Board/A Label two words\n"));
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_TRUE(results[0].ok);
+    EXPECT_NEAR(host->Runtime().Time().time, 30.0 / 60, 0.05) << "over as soon as it shows";
+    EXPECT_TRUE(results[1].ok) << "the first text view under the node";
+    EXPECT_EQ(results[2].detail, "PATH | TEXT");
 }
 
 TEST_F(ScriptTest, DumpWritesTheTreeAsJson) {
