@@ -54,9 +54,10 @@ class DesktopPodiumCardTest : public playertest::DesktopScriptTest {};
 TEST_F(DesktopPodiumCardTest, TheGuessedPodiumCardIsLegibleClosedAndOpen) {
     const std::string card = kCard;
     const std::string shot = (shots / "podium-").string();
-    const std::string script = std::string(playertest::kGuestToHome) + "advance 32\nreveal " +
-                               card + "\nadvance 1\nscreenshot " + shot + "closed.png\ntap " +
-                               card + "/Inner/OpenCloseButton\nadvance 2.5\nreveal " + card +
+    const std::string script = std::string(playertest::kGuestToHome) + "wait-text-at " + card +
+                               "/Inner/GuessSlice/OpenTabText | EDIT\nadvance 1\nreveal " + card +
+                               "\nadvance 1\nscreenshot " + shot + "closed.png\ntap " + card +
+                               "/Inner/OpenCloseButton\nadvance 2.5\nreveal " + card +
                                "\nadvance 1\nscreenshot " + shot + "open.png\n";
 
     // The guess is made elsewhere: while the home's check waits on the back
