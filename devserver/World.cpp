@@ -5,6 +5,7 @@
 #include <spdlog/fmt/fmt.h>
 
 #include "devserver/DevRecords.h"
+#include "devserver/GameDay.h"
 
 namespace devserver {
 
@@ -99,6 +100,7 @@ Account& State::CreateAccount(const std::string& email, const std::string& passw
     player.Password = password.empty() ? E::Text() : E::Text(kPasswordMask);
     account.pushConsent = fixtures->Read<E::PushNotificationConsent>("push-consents.json");
     account.consents = fixtures->Read<std::vector<E::Ptr<E::ConsentsResponse>>>("consents.json");
+    ApplyFavoriteDay(*this, account);
     IssueToken(account);
     return account;
 }

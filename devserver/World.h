@@ -85,6 +85,7 @@ struct State {
     // Leagues every player counts as a member of, in an event's leagues and
     // its ranking (the fixtures' league guesses).
     std::set<std::string> openLeagues;
+    FavoriteDay favoriteDay = FavoriteDay::AsFixtures;
     long nextId = 1;
 
     Account* ByDashboard(const std::string& dashboardId);
