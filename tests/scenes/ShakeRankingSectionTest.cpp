@@ -17,6 +17,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 #include "feed/ShakeRankingSection.h"
+#include "prediction/LeagueFixtures.h"
 #include "shell/core/Faces.h"
 #include "shell/services/TestTerms.h"
 
@@ -27,17 +28,6 @@ namespace E = Entities;
 namespace ui = engine::ui;
 using E::Notifications::ShakeNotification;
 using Json::DateTime;
-
-class PlayerGame final : public GameFace {
-public:
-    std::shared_ptr<E::Dashboard> held;
-    void RestartCountdown() override {}
-    bool isOnline() const override { return true; }
-    void CreateConciergeMessage(std::shared_ptr<ConciergeContent>, std::string) override {}
-    void LowerUpdateHomeTicker() override {}
-    void ClearAndUpdateHome() override {}
-    std::shared_ptr<E::Dashboard> HeldDashboard() override { return held; }
-};
 
 // A time of `minutes`, `seconds` and `ms`, carried as a date-time.
 DateTime Time(int minutes, int seconds, int ms) {
@@ -67,10 +57,7 @@ protected:
     void SetUp() override {
         ContentCanvasTest::SetUp();
         TestTerms::SetEnglish({{"[Shake_Name]Summer", "Summer shake"}});
-        auto dashboard = std::make_shared<E::Dashboard>();
-        dashboard->Player = std::make_shared<E::Player>();
-        dashboard->Player->Name = "Kim";
-        game.held = dashboard;
+        game.held->Player->Name = "Kim";
         AppState::Get().faces.game = [this] { return &game; };
         engine::Node& node = engine::Instantiate(ShakeRankingSectionTemplate(), *content);
         section = node.GetComponent<ShakeRankingSection>();
@@ -91,7 +78,7 @@ protected:
     }
     float Height() const { return section->thisRectTransform->Height(); }
 
-    PlayerGame game;
+    PredictionTests::HeldGame game;
     ShakeRankingSection* section = nullptr;
 };
 
