@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "devserver/GameDay.h"
 #include "devserver/Listener.h"
 #include "devserver/Ring.h"
 #include "devserver/Routes.h"
@@ -416,6 +417,19 @@ void DevServer::StartEventQuietly(const std::string& eventId) {
 bool DevServer::SetUserRights(const std::string& dashboardId, int rights) {
     return ChangePlayer(impl_->world.get(), dashboardId,
                         [&](State&, Account& account) { account.dashboard->UserRights = rights; });
+}
+
+void DevServer::SetFavoriteDay(FavoriteDay day) {
+    if (!impl_->world) return;
+    impl_->world->With([&](State& s) {
+        s.favoriteDay = day;
+        for (auto& [id, account] : s.accounts) {
+            // The fixtures' league members never sign in.
+            if (!account.dashboard || account.token.empty()) continue;
+            ApplyFavoriteDay(s, account);
+            State::Touch(account);
+        }
+    });
 }
 
 std::optional<std::string> DevServer::RenewToken(const std::string& dashboardId) {

@@ -28,6 +28,9 @@
 
 namespace devserver {
 
+// The favourite competitor's day the players' dashboards show (see GameDay.h).
+enum class FavoriteDay { AsFixtures, Normal, GameDay, Victory, Defeat };
+
 struct DevServerOptions {
     std::string fixturesDir = VORNAK_FIXTURES_DIR;
     // The version file answered as released; any other name is not found.
@@ -148,6 +151,10 @@ public:
     // old token is refused from now on. The new token, or absent for an
     // unknown id.
     std::optional<std::string> RenewToken(const std::string& dashboardId);
+
+    // Every player's favourite day, now and for new players; their dashboards
+    // change (Reset goes back to AsFixtures).
+    void SetFavoriteDay(FavoriteDay day);
 
     // Long polls currently held.
     int HeldPolls() const;

@@ -14,6 +14,7 @@
 #include "backend/entities/QuizEntry.h"
 #include "backend/entities/ShakePackage.h"
 #include "devserver/DevRecords.h"
+#include "devserver/GameDay.h"
 
 namespace devserver {
 
@@ -56,6 +57,7 @@ const std::vector<FixtureFile>& FixtureCatalog() {
         {"quiz-hint.json", &ReadsAs<E::Ptr<E::Abstraction::Target>>},
         {"profile-response.json", &ReadsAs<Models::Profile::ProfileResponse>},
         {"league-guesses.json", &ReadsAs<Many<LeagueGuessesFixture>>},
+        {"game-day.json", &ReadsAs<GameDayFixture>},
     };
     return catalog;
 }

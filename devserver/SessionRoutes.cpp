@@ -1,5 +1,6 @@
 // The session, its dashboard and the dashboard check with its long poll.
 #include "backend/entities/AuthenticationPackage.h"
+#include "devserver/GameDay.h"
 #include "devserver/Routes.h"
 
 namespace devserver {
@@ -26,7 +27,10 @@ bool HasNews(const State& s, const std::string& dashboardId, const LatestDashboa
 // Each part is null when the player already has it.
 Reply Latest(State& s, Account& account, const LatestDashboardBody& seen) {
     E::Datas::DashboardAndLocalizationData reply;
-    if (account.dashboard->Version > seen.version) reply.Dashboard = account.dashboard;
+    if (account.dashboard->Version > seen.version) {
+        reply.Dashboard = account.dashboard;
+        reply.FavoriteCompetitorLastResult = FavoriteLastResult(s);
+    }
     if (s.localizationVersion > seen.localizationVersion) {
         auto dictionary = s.fixtures->Read<E::Datas::LocalizationData>("localization.json");
         dictionary.Version = s.localizationVersion;

@@ -5,6 +5,7 @@
 #include <spdlog/fmt/fmt.h>
 
 #include "devserver/DevRecords.h"
+#include "devserver/GameDay.h"
 
 namespace devserver {
 
@@ -104,6 +105,7 @@ Account& State::CreateAccount(const std::string& email, const std::string& passw
         if (!allowed) allowed.emplace();
         for (const auto& tournament : checkedByNewPlayers) allowed->push_back(tournament);
     }
+    ApplyFavoriteDay(*this, account);
     IssueToken(account);
     return account;
 }

@@ -87,6 +87,7 @@ struct State {
     std::set<std::string> openLeagues;
     // Tournaments whose results every new player may report.
     std::vector<std::string> checkedByNewPlayers;
+    FavoriteDay favoriteDay = FavoriteDay::AsFixtures;
     long nextId = 1;
 
     Account* ByDashboard(const std::string& dashboardId);

@@ -11,7 +11,7 @@
 #include "engine/Wait.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Tweens.h"
-#include "feed/GameDayAndPastResultsStandIn.h"
+#include "feed/GameDayController.h"
 #include "feed/PastEventsController.h"
 #include "shell/core/DashboardManager.h"
 #include "shell/core/Faces.h"
@@ -68,7 +68,8 @@ void HomeUpdater::UpdateFeed(
     if (dashboard && dashboard->Entries)
         for (const EntryPtr& entry : *dashboard->Entries)
             if (entry && blacklist.IsAllowed(*entry)) _homeEntryConstructor.UpdateEntry(entry);
-    GameDayAndPastResultsStandIn::GameDayUpdate(dashboard, favoriteLastResult);
+    if (auto* gameDay = GameDayController::Instance())
+        gameDay->GameDayUpdate(dashboard, favoriteLastResult);
 }
 
 void HomeUpdater::ClearFeed() {

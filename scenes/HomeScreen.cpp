@@ -16,6 +16,7 @@
 #include "scenes/EventCard.h"
 #include "scenes/EventModules.h"
 #include "scenes/FeedCards.h"
+#include "scenes/GameDayBlock.h"
 #include "scenes/HomeNeighbours.h"
 #include "scenes/HomeRows.h"
 #include "scenes/LeagueSections.h"
@@ -208,6 +209,7 @@ void AddHomeScreen(Node& screens) {
     home.templates.homeCanvasGroup = Ref(group);
     AddHeader(kit, screen, home);
     AddStatement(kit, screen, home);
+    AddGameDayBlock(screen);
 }
 
 }  // namespace Vornak::Scenes

@@ -124,6 +124,18 @@ void GuideFace::SuggestLeagues() {
     engine::Log::Info("No guide: the league suggestion was dropped");
 }
 
+void GuideFace::DisableCloseButton() {
+    engine::Log::Info("No guide: no close button to hide");
+}
+
+void GuideFace::WearSprite(int spriteIndex) {
+    engine::Log::Info("No guide: no character put on outfit {}", spriteIndex);
+}
+
+void GuideFace::SetChosenConcierge() {
+    engine::Log::Info("No guide: no chosen character to show again");
+}
+
 namespace {
 
 template <class Face, class StandIn>

@@ -76,6 +76,13 @@ public:
     virtual void ShowProfileMenu();
     // Suggests leagues to a player whose home feed is empty.
     virtual void SuggestLeagues();
+    // Hides the guide's close button, for a speech read to its end.
+    virtual void DisableCloseButton();
+    // Every guide character (the guide's and the settings chooser's) wears
+    // its sprite at `spriteIndex`: the game day's outfits.
+    virtual void WearSprite(int spriteIndex);
+    // Shows the chosen character again, so a new sprite shows at once.
+    virtual void SetChosenConcierge();
 };
 
 // The session loader's guest creation and hand-over, for the accounts screens

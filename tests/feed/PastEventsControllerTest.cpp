@@ -123,6 +123,20 @@ TEST_F(PastEventsControllerTest, OneResultBringsTheCountBackToThreeAndOtherKinds
     EXPECT_EQ(past->loadMore->GetText(), "(PastEvents)LoadMore");
 }
 
+TEST_F(PastEventsControllerTest, TheLeagueStripStaysAboveTheLoadMoreControlAndTheResults) {
+    engine::Node& strip = list->AddChild("LeagueStrip");
+    past->homeLeaguesBanner = engine::Ref(strip);
+    past->OnPastNotifications({ResultWithId("r1"), ResultWithId("r2")});
+    past->OnPastNotifications({ResultWithId("r3"), ResultWithId("r4")});
+    runtime.Step();  // the first load's cards go at the end of the frame
+    ASSERT_EQ(list->ChildCount(), 5u);
+    EXPECT_EQ(list->Child(0).Name(), "LeagueStrip");
+    EXPECT_EQ(list->Child(1).Name(), "LoadMore");
+    EXPECT_EQ(CardIdAt(2), "r4");
+    EXPECT_EQ(CardIdAt(3), "r3");
+    EXPECT_EQ(list->Child(4).Name(), "FeedCard");
+}
+
 TEST_F(PastEventsControllerTest, AFailedLoadKeepsTheCards) {
     past->OnPastNotifications({ResultWithId("r1"), ResultWithId("r2")});
     // No session: the back end refuses the load.
