@@ -150,6 +150,7 @@ bool DevServer::Start(int port, std::string* error) {
     AddFeedRoutes(*d.routes);
     AddRewardRoutes(*d.routes);
     AddQuizRoutes(*d.routes);
+    AddCampaignRoutes(*d.routes);
     AddProfileRoutes(*d.routes);
 
     server.set_pre_routing_handler([&d](const httplib::Request& req, httplib::Response& res) {

@@ -1,5 +1,5 @@
 // What the app changes on the feed: guesses, reported results, question
-// answers, shakes, campaigns, prize draws and read marks.
+// answers, shakes, prize draws and read marks.
 #include <algorithm>
 
 #include "backend/entities/ShakePackage.h"
@@ -267,18 +267,6 @@ void AddFeedRoutes(RouteContext& ctx) {
        [](const httplib::Request& req, Account&, State& s) { return TimeShake(req, s); });
     On(ctx, Verb::Post, "/api/prizes/checkInPrize",
        [](const httplib::Request& req, Account& a, State&) { return CheckInPrize(req, a); });
-
-    On(ctx, Verb::Post, "/api/campaign/join/([^/]+)",
-       [](const httplib::Request& req, Account& account, State&) {
-           if (auto body = ReadBody<EmptyBody>(req); !body) return BadBody(body.error());
-           if (!FindEntry<E::Entries::CampaignEntry>(*account.dashboard,
-                                                     std::string(req.matches[1]))) {
-               return Reply::Refused(404, "Campaign not found");
-           }
-           StatusReply reply;
-           reply.status = "joined";
-           return Reply::Record(reply);
-       });
 
     On(ctx, Verb::Post, "/api/dashboard/readNotification",
        [](const httplib::Request& req, Account& account, State& s) {

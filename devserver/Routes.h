@@ -78,6 +78,7 @@ void AddLeagueRoutes(RouteContext& ctx);
 void AddFeedRoutes(RouteContext& ctx);
 void AddRewardRoutes(RouteContext& ctx);
 void AddQuizRoutes(RouteContext& ctx);
+void AddCampaignRoutes(RouteContext& ctx);
 void AddProfileRoutes(RouteContext& ctx);
 
 }  // namespace devserver

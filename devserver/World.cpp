@@ -28,6 +28,21 @@ void MarkOwnShakes(E::Dashboard& dashboard) {
     }
 }
 
+// A fixture campaign without an end ends this long after the player's
+// dashboard is made, so its countdown reads days, not decades.
+constexpr std::int64_t kUndatedCampaignTicks =
+    (3 * 86400 + 5 * 3600) * E::DateTime::kTicksPerSecond;
+
+void EndUndatedCampaigns(E::Dashboard& dashboard) {
+    const E::DateTime now = E::DateTime::UtcNow();
+    for (const auto& entry : AllEntries(dashboard)) {
+        auto campaign = std::dynamic_pointer_cast<E::Entries::CampaignEntry>(entry);
+        if (campaign && campaign->EndDate == E::DateTime::MinValue())
+            campaign->EndDate =
+                E::DateTime(now.Ticks() + kUndatedCampaignTicks, Vornak::Json::DateTimeKind::Utc);
+    }
+}
+
 std::mt19937_64& Random() {
     static std::mt19937_64 engine{std::random_device{}()};
     return engine;
@@ -92,6 +107,7 @@ Account& State::CreateAccount(const std::string& email, const std::string& passw
     account.dashboard = Clone(*fixtures->Read<E::Ptr<E::Dashboard>>("dashboard.json"));
     account.dashboard->_id = id;
     MarkOwnShakes(*account.dashboard);
+    EndUndatedCampaigns(*account.dashboard);
     if (!account.dashboard->Player) account.dashboard->Player = std::make_shared<E::Player>();
     E::Player& player = *account.dashboard->Player;
     player.PlayerId = id;

@@ -64,6 +64,7 @@ struct Account {
     std::vector<E::Ptr<E::ConsentsResponse>> consents;
     std::map<std::string, E::Ptr<E::DashboardQuiz>> quizRuns;  // by quiz id
     bool smsSent = false;
+    std::set<std::string> joinedCampaigns;
 };
 
 struct State {

@@ -56,6 +56,11 @@ void FeedCardConstructor::UpdateEntry(EntryPtr e) {
         OnNoLiveCard(e);
 }
 
+bool FeedCardConstructor::HasLiveCard(const EntryPtr& e) {
+    auto* feed = HomeFeedCalls::Current();
+    return feed && e->_id && feed->GetEntry(*e->_id);
+}
+
 void FeedCardConstructor::HideNoEntriesText() {
     if (templates_.noEntriesText) templates_.noEntriesText->SetActive(false);
 }
@@ -77,9 +82,7 @@ void EventEntryConstructor::CreateEntry(EntryPtr e) {
 }
 
 void QuestionEntryConstructor::CreateEntry(EntryPtr e) {
-    if (!e) return;
-    auto* feed = HomeFeedCalls::Current();
-    if (feed && e->_id && feed->GetEntry(*e->_id)) return;
+    if (!e || HasLiveCard(e)) return;
     FeedEntry* made = MakeCard(e);
     auto* question = dynamic_cast<NewQuestionEntry*>(made);
     if (!question) return;
@@ -113,6 +116,10 @@ void EnvelopeFeedConstructor::OnNoLiveCard(const EntryPtr& e) {
     rebuiltForVersion_ = version;
     engine::Log::Info("No card for " + Describe(e) + ": the home is rebuilt.");
     Faces::Game().ClearAndUpdateHome();
+}
+
+void CampaignEntryConstructor::CreateEntry(EntryPtr e) {
+    if (e && !HasLiveCard(e)) MakeCard(e);
 }
 
 void CampaignEntryConstructor::OnNoLiveCard(const EntryPtr&) {

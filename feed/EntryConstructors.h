@@ -32,6 +32,8 @@ protected:
                         const std::function<void(FeedEntry&)>& beforeInit = nullptr);
     // UpdateEntry for an _id with no live card.
     virtual void OnNoLiveCard(const EntryPtr& /*e*/) {}
+    // The feed holds a card of e's _id.
+    static bool HasLiveCard(const EntryPtr& e);
     void HideNoEntriesText();
 
     const HomeCardTemplates& templates_;
@@ -100,11 +102,13 @@ private:
     std::optional<int> rebuiltForVersion_;
 };
 
-// A campaign without a live card offers the update-home prompt.
+// No second card for an _id that has a live one; a campaign without a live
+// card offers the update-home prompt.
 class CampaignEntryConstructor final : public FeedCardConstructor {
 public:
     explicit CampaignEntryConstructor(const HomeCardTemplates& t)
         : FeedCardConstructor(t, &HomeCardTemplates::campaignEntryPrefab) {}
+    void CreateEntry(EntryPtr e) override;
 
 protected:
     void OnNoLiveCard(const EntryPtr& e) override;

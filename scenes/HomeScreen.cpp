@@ -13,6 +13,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/ScrollView.h"
 #include "feed/HomeScreenManager.h"
+#include "scenes/CampaignCard.h"
 #include "scenes/EventCard.h"
 #include "scenes/EventModules.h"
 #include "scenes/FeedCards.h"
@@ -196,6 +197,7 @@ void AddHomeScreen(Node& screens) {
                                .podium = PodiumModuleTemplate(),
                                .leagueTop10 = LeagueTop10SectionTemplate()});
     home.templates.newQuestionEntryPrefab = NewQuestionEntryTemplate();
+    home.templates.campaignEntryPrefab = CampaignCardTemplate();
     home.ticketReceiptItem = EnergyReceiptRowTemplate();
     FillHomeNeighbours(home.neighbours);
     AddFeed(kit, screen, home);

@@ -4,6 +4,7 @@
 #include "accounts/SetupNameRoute.h"
 #include "backend/gateway/GatewayHooks.h"
 #include "engine/Log.h"
+#include "feed/CampaignConsentRoute.h"
 #include "feed/HomeScreenManager.h"
 #include "feed/PodiumPredictionRoute.h"
 #include "feed/ShakePopup.h"
@@ -48,7 +49,6 @@ constexpr PlaceholderRoute kPlaceholderRoutes[] = {
     {Routes::Quiz, "QuizRoute"},
     {Routes::LeagueConsent, "LeagueOptin"},
     {Routes::LeagueDetails, "LeagueDetailsScreen"},
-    {Routes::CampaignConsent, "CampaignConsentRoute"},
     {Routes::MyStickers, "MyStickersRoute"},
     {Routes::FullScreen, "FullScreenRoute"},
     {Routes::CouponCanvas, "CouponCanvasRoute"},
@@ -94,6 +94,8 @@ void RegisterRoutes(RouterManager& router, engine::Node& screens) {
     AddBuilt<HomeScreenManager>(router, screens, Routes::Home, "HomeScreenManager");
     AddBuilt<PodiumPredictionRoute>(router, screens, Routes::PodiumPrediction,
                                     "PodiumPredictionRoute");
+    AddBuilt<CampaignConsentRoute>(router, screens, Routes::CampaignConsent,
+                                   "CampaignConsentRoute");
     for (const PlaceholderRoute& route : kPlaceholderRoutes)
         AddPlaceholder(router, screens, route.path, route.screenClass);
 }

@@ -9,6 +9,7 @@
 #include "engine/Preferences.h"
 #include "feed/GuestCardFixture.h"
 #include "feed/PodiumPredictionRoute.h"
+#include "feed/StubScreen.h"
 #include "shell/core/ArgumentException.h"
 #include "shell/core/RouterManager.h"
 #include "shell/core/Routes.h"
@@ -23,18 +24,6 @@ using engine::Ref;
 
 constexpr const char* kPodium = "evt-grand-prix";
 constexpr const char* kHome = "/home";
-
-// A screen that only notes its entries.
-class StubScreen final : public engine::Component, public IRouteable {
-public:
-    int entries = 0;
-    bool IsEntryValid() override { return true; }
-    void OnLeaving() override {}
-    void Leave(std::function<void()> onLeave) override { onLeave(); }
-    void OnEntering() override {}
-    void Enter(RouteArgs) override { ++entries; }
-    void OnEnter() override {}
-};
 
 // Notes what the held dashboard and the router look like when the feed is rebuilt.
 class RebuildWatch final : public GameFace {
