@@ -7,6 +7,7 @@
 #include "feed/HomeScreenManager.h"
 #include "feed/PodiumPredictionRoute.h"
 #include "feed/ShakePopup.h"
+#include "feed/TimeShakeManager.h"
 #include "shell/core/AppState.h"
 #include "shell/core/DashboardManager.h"
 #include "shell/core/RouterManager.h"
@@ -42,7 +43,6 @@ constexpr PlaceholderRoute kPlaceholderRoutes[] = {
     {Routes::QuizMenu, "QuizMenuPopupManager"},
     {Routes::LeagueMenu, "LeaguePopup"},
     {Routes::Envelope, "EnvelopeAnimHandler"},
-    {Routes::TimeShake, "TimeShakeManager"},
     {Routes::VoteShake, "VoteShakeManager"},
     {Routes::NotificationMenu, "NotificationRoute"},
     {Routes::Quiz, "QuizRoute"},
@@ -94,6 +94,7 @@ void RegisterRoutes(RouterManager& router, engine::Node& screens) {
     AddBuilt<HomeScreenManager>(router, screens, Routes::Home, "HomeScreenManager");
     AddBuilt<PodiumPredictionRoute>(router, screens, Routes::PodiumPrediction,
                                     "PodiumPredictionRoute");
+    AddBuilt<TimeShakeManager>(router, screens, Routes::TimeShake, "TimeShakeManager");
     for (const PlaceholderRoute& route : kPlaceholderRoutes)
         AddPlaceholder(router, screens, route.path, route.screenClass);
 }
