@@ -128,7 +128,8 @@ void TimeShakeManager::SetupTimeShake(std::shared_ptr<Entities::Entries::ShakeEn
     currentShake = std::move(shakeEntry);
     steps_ = 0;
     elapsedMs_ = 0;
-    endSent_ = endAnswered_ = endFailed_ = expired_ = closeWhenAnswered_ = false;
+    endSent_ = endAnswered_ = endFailed_ = expired_ = closeWhenAnswered_ = startPending_ = false;
+    deferredEnd_.reset();
     ShowClock();
     SetCurrentEvent(PopupEvents::TimeShakeEvent);
     Faces::Game().HideTimeShakeTicker(false);
@@ -263,7 +264,15 @@ TimeShakeManager::Package TimeShakeManager::GetShakePackage(Status status,
 }
 
 void TimeShakeManager::SendReport(Status status, Json::DateTime date) {
-    if (status == ShakeTimeStatus::End) endSent_ = true;
+    if (status == ShakeTimeStatus::Start) startPending_ = true;
+    if (status == ShakeTimeStatus::End) {
+        endSent_ = true;
+        // The back end times the contest by receipt, so the End must not overtake the Start.
+        if (startPending_) {
+            deferredEnd_ = date;
+            return;
+        }
+    }
     Package package = GetShakePackage(status, date);
     auto dashboard = Faces::Game().HeldDashboard();
     std::string token = dashboard && dashboard->Player
@@ -293,6 +302,13 @@ void TimeShakeManager::HandleReply(std::uint64_t visit, Status status, const std
         engine::Log::Info("The reply to a {} report came after its time shake was left: dropped.",
                           NameOf(status));
         return;
+    }
+    if (status == ShakeTimeStatus::Start) {
+        startPending_ = false;
+        const bool expires = error.empty() && reply &&
+                             reply->ShakeTimeResponseStatus == ShakeTimeResponseStatus::Expired;
+        if (auto end = std::exchange(deferredEnd_, std::nullopt); end && !expired_ && !expires)
+            SendReport(ShakeTimeStatus::End, *end);
     }
     const bool isEnd = status == ShakeTimeStatus::End;
     if (isEnd) endAnswered_ = true;
@@ -380,7 +396,8 @@ void TimeShakeManager::ResetScreen() {
     ++visit_;
     OnShakeFinished = nullptr;
     currentShake = nullptr;
-    endSent_ = endAnswered_ = endFailed_ = expired_ = closeWhenAnswered_ = false;
+    endSent_ = endAnswered_ = endFailed_ = expired_ = closeWhenAnswered_ = startPending_ = false;
+    deferredEnd_.reset();
 }
 
 }  // namespace Vornak

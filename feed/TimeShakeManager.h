@@ -129,6 +129,9 @@ private:
     std::int64_t steps_ = 0, elapsedMs_ = 0;
     bool endSent_ = false, endAnswered_ = false, endFailed_ = false, expired_ = false;
     bool closeWhenAnswered_ = false;
+    // An End reached before the Start's reply waits for it.
+    bool startPending_ = false;
+    std::optional<Json::DateTime> deferredEnd_;
 };
 
 }  // namespace Vornak

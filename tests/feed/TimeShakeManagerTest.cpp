@@ -451,6 +451,21 @@ TEST_F(TimeShakeTest, ClosingBeforeTheEndIsAnsweredWaitsForTheReply) {
     EXPECT_TRUE(Router().IsCurrentRoute("/home"));
 }
 
+// Timed by receipt: an End due while the Start is on the wire goes after its reply.
+TEST_F(TimeShakeTest, TheEndNeverOvertakesTheStart) {
+    server.SetDelay(std::chrono::milliseconds(150));
+    Open();
+    Shake(10);
+    FixedSteps(40);
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(Settle());
+    std::vector<int> journal;
+    for (const auto& r : server.Requests())
+        if (r.path == kReports) journal.push_back(r.status);
+    EXPECT_EQ(journal, (std::vector<int>{200, 200}));
+    EXPECT_TRUE(Manager().HasRealFinish());
+}
+
 // ---- leaving
 
 TEST_F(TimeShakeTest, LeavingResetsAndALateExpiredReplyRunsNothing) {
