@@ -224,20 +224,6 @@ Reply ShakeSuccess(const httplib::Request& req, Account& account, const State& s
     return Reply::Text("OK");
 }
 
-// The time shake's reports: the end brings the ranking.
-Reply TimeShake(const httplib::Request& req, const State& s) {
-    auto package = ReadBody<E::Packages::ShakePackage>(req, {"ShakeId", "ShakeTimePlayer"});
-    if (!package) return BadBody(package.error());
-    if (!package->ShakeTimePlayer)
-        return Reply::Refused(400, "A time shake report needs ShakeTimePlayer");
-    if (package->ShakeTimePlayer->ShakeTimeStatus == E::Enums::ShakeTimeStatus::End) {
-        return Reply::Json(s.fixtures->Text("shake-end.json"));
-    }
-    E::Packages::ShakeResponsePackage reply;
-    reply.ShakeTimeResponseStatus = E::Enums::ShakeTimeResponseStatus::Continue;
-    return Reply::Record(reply);
-}
-
 Reply CheckInPrize(const httplib::Request& req, Account& account) {
     auto body = ReadBody<PrizeCheckInBody>(req, {"idPrize", "idDashboard"});
     if (!body) return BadBody(body.error());
@@ -263,8 +249,6 @@ void AddFeedRoutes(RouteContext& ctx) {
        [](const httplib::Request& req, Account& a, State&) { return AnswerQuestion(req, a); });
     On(ctx, Verb::Post, "/vnext/api/shake/([^/]+)",
        [](const httplib::Request& req, Account& a, State& s) { return ShakeSuccess(req, a, s); });
-    On(ctx, Verb::Post, "/api/shakes",
-       [](const httplib::Request& req, Account&, State& s) { return TimeShake(req, s); });
     On(ctx, Verb::Post, "/api/prizes/checkInPrize",
        [](const httplib::Request& req, Account& a, State&) { return CheckInPrize(req, a); });
 

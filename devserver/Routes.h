@@ -80,5 +80,6 @@ void AddRewardRoutes(RouteContext& ctx);
 void AddQuizRoutes(RouteContext& ctx);
 void AddCampaignRoutes(RouteContext& ctx);
 void AddProfileRoutes(RouteContext& ctx);
+void AddTimeShakeRoutes(RouteContext& ctx);
 
 }  // namespace devserver

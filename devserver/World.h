@@ -65,6 +65,9 @@ struct Account {
     std::map<std::string, E::Ptr<E::DashboardQuiz>> quizRuns;  // by quiz id
     bool smsSent = false;
     std::set<std::string> joinedCampaigns;
+    // When this back end received each running time shake's Start report, by
+    // shake id: the contest is timed from receipts, never from the app's dates.
+    std::map<std::string, std::chrono::steady_clock::time_point> timeShakeStarts;
 };
 
 struct State {

@@ -12,6 +12,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/ShakeScreen.h"
 #include "scenes/StartupScreens.h"
+#include "scenes/TimeShakeScreen.h"
 #include "scenes/Wiring.h"
 #include "scenes/kit/Kit.h"
 #include "shell/core/RouterManager.h"
@@ -35,6 +36,7 @@ void BuildMain(engine::Scene& scene) {
     auto& screens = scene.Add("Screens");
     AddStartupScreens(screens);
     AddShakeScreen(screens);
+    AddTimeShakeScreen(screens);
     AddAuthScreens(screens);
     AddHomeScreen(screens);
     AddPodiumScreen(screens);

@@ -8,6 +8,7 @@
 #include "feed/HomeScreenManager.h"
 #include "feed/PodiumPredictionRoute.h"
 #include "feed/ShakePopup.h"
+#include "feed/TimeShakeManager.h"
 #include "shell/core/AppState.h"
 #include "shell/core/DashboardManager.h"
 #include "shell/core/RouterManager.h"
@@ -43,7 +44,6 @@ constexpr PlaceholderRoute kPlaceholderRoutes[] = {
     {Routes::QuizMenu, "QuizMenuPopupManager"},
     {Routes::LeagueMenu, "LeaguePopup"},
     {Routes::Envelope, "EnvelopeAnimHandler"},
-    {Routes::TimeShake, "TimeShakeManager"},
     {Routes::VoteShake, "VoteShakeManager"},
     {Routes::NotificationMenu, "NotificationRoute"},
     {Routes::Quiz, "QuizRoute"},
@@ -96,6 +96,7 @@ void RegisterRoutes(RouterManager& router, engine::Node& screens) {
                                     "PodiumPredictionRoute");
     AddBuilt<CampaignConsentRoute>(router, screens, Routes::CampaignConsent,
                                    "CampaignConsentRoute");
+    AddBuilt<TimeShakeManager>(router, screens, Routes::TimeShake, "TimeShakeManager");
     for (const PlaceholderRoute& route : kPlaceholderRoutes)
         AddPlaceholder(router, screens, route.path, route.screenClass);
 }

@@ -42,6 +42,10 @@ public:
     // The wait before the dashboard loop's next fetch, for actions that expect
     // the back end to change the dashboard soon.
     virtual void SetSecondsToUpdateDashboard(int /*seconds*/) {}
+    // Notes a shake as done in this session.
+    virtual void AddNewCompletedShake(const std::string& /*id*/) {}
+    // Takes the time shake's balloon away; true when its own close control did.
+    virtual void HideTimeShakeTicker(bool /*isFromBalloonClose*/) {}
 };
 
 // The operations with a body here are answered by the stand-in's log line

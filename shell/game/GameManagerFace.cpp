@@ -48,6 +48,14 @@ void GameManagerFace::SetSecondsToUpdateDashboard(int seconds) {
     if (auto* manager = GameManager::Instance()) manager->secondsToUpdateDashboard = seconds;
 }
 
+void GameManagerFace::AddNewCompletedShake(const std::string& id) {
+    if (auto* manager = GameManager::Instance()) manager->AddNewCompletedShake(id);
+}
+
+void GameManagerFace::HideTimeShakeTicker(bool isFromBalloonClose) {
+    if (auto* manager = GameManager::Instance()) manager->HideTimeShakeTicker(isFromBalloonClose);
+}
+
 GameFace* GameManagerFace::Current() {
     static GameManagerFace face;
     return GameManager::Exists() ? &face : nullptr;

@@ -21,6 +21,8 @@ public:
     bool HasSessionToken() const override;
     void UpdateDashboard() override;
     void SetSecondsToUpdateDashboard(int seconds) override;
+    void AddNewCompletedShake(const std::string& id) override;
+    void HideTimeShakeTicker(bool isFromBalloonClose) override;
 
     // The face while a game manager is in the scene, else null.
     static GameFace* Current();

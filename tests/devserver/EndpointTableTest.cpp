@@ -172,7 +172,7 @@ TEST_F(EndpointTableTest, EveryEndpointAnswersWhatItsReaderReads) {
          &ReadsAs<E::Answers::QuestionAnswer>},
         {"GET", "/api/searchForTournament/grand", "", &ReadsAs<Many<E::Tournament>>},
         {"GET", "/api/searchForAllTournaments/", "", &ReadsAs<Many<E::Tournament>>},
-        {"POST", "/api/shakes", R"({"ShakeId":"shk-time","ShakeTimePlayer":{"ShakeTimeStatus":2}})",
+        {"POST", "/api/shakes", R"({"ShakeId":"shk-time","ShakeTimePlayer":{"ShakeTimeStatus":0}})",
          &ReadsAs<E::Packages::ShakeResponsePackage>},
         {"GET", "/api/store/products", "", &ReadsAs<E::Packages::StorePackage>},
         {"POST", "/api/store/purchase", R"({"idProduct":"prd-energy-50"})", &ReadsAs<bool>},
