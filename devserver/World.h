@@ -86,6 +86,8 @@ struct State {
     // its ranking (the fixtures' league guesses).
     std::set<std::string> openLeagues;
     long nextId = 1;
+    // Votes cast on each vote shake, by option identifier.
+    std::map<std::string, std::map<std::string, int>> voteShakeCounts;
 
     Account* ByDashboard(const std::string& dashboardId);
     E::Ptr<E::League> FindLeague(const std::string& leagueId) const;

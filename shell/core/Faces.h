@@ -42,6 +42,11 @@ public:
     // The wait before the dashboard loop's next fetch, for actions that expect
     // the back end to change the dashboard soon.
     virtual void SetSecondsToUpdateDashboard(int /*seconds*/) {}
+    // The shake bookkeeping of the vote shake: the shake counted as done, the
+    // vote-shake balloon moved away, and parked at once.
+    virtual void AddNewCompletedShake(const std::string& /*id*/) {}
+    virtual void HideVoteShakeTicker(bool /*isFromBalloonClose*/) {}
+    virtual void HideVoteShakeBalloon() {}
 };
 
 // The operations with a body here are answered by the stand-in's log line
@@ -98,6 +103,10 @@ public:
     virtual bool IsTicking() const { return false; }
     // The energy a first guess earned, as its own message; nothing for 0 or less.
     virtual void QueueEnergyAnimation(int amount) = 0;
+    // The header's energy balloon is marked hidden; the energy bar shows this
+    // energy again (after a lightning shake).
+    virtual void HideEnergyBalloon() {}
+    virtual void ResetPlayerEnergyBar(int /*energy*/) {}
 };
 
 // The notification centre's unread count, for the cards that mark one read.

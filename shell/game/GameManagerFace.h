@@ -21,6 +21,9 @@ public:
     bool HasSessionToken() const override;
     void UpdateDashboard() override;
     void SetSecondsToUpdateDashboard(int seconds) override;
+    void AddNewCompletedShake(const std::string& id) override;
+    void HideVoteShakeTicker(bool isFromBalloonClose) override;
+    void HideVoteShakeBalloon() override;
 
     // The face while a game manager is in the scene, else null.
     static GameFace* Current();
