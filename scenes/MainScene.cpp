@@ -11,6 +11,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/ShakeScreen.h"
 #include "scenes/StartupScreens.h"
+#include "scenes/VoteShakeScreen.h"
 #include "scenes/Wiring.h"
 #include "scenes/kit/Kit.h"
 #include "shell/core/RouterManager.h"
@@ -34,6 +35,7 @@ void BuildMain(engine::Scene& scene) {
     auto& screens = scene.Add("Screens");
     AddStartupScreens(screens);
     AddShakeScreen(screens);
+    AddVoteShakeScreen(screens);
     AddAuthScreens(screens);
     AddHomeScreen(screens);
     AddPodiumScreen(screens);

@@ -7,6 +7,7 @@
 #include "feed/HomeScreenManager.h"
 #include "feed/PodiumPredictionRoute.h"
 #include "feed/ShakePopup.h"
+#include "feed/VoteShakeManager.h"
 #include "shell/core/AppState.h"
 #include "shell/core/DashboardManager.h"
 #include "shell/core/RouterManager.h"
@@ -43,7 +44,6 @@ constexpr PlaceholderRoute kPlaceholderRoutes[] = {
     {Routes::LeagueMenu, "LeaguePopup"},
     {Routes::Envelope, "EnvelopeAnimHandler"},
     {Routes::TimeShake, "TimeShakeManager"},
-    {Routes::VoteShake, "VoteShakeManager"},
     {Routes::NotificationMenu, "NotificationRoute"},
     {Routes::Quiz, "QuizRoute"},
     {Routes::LeagueConsent, "LeagueOptin"},
@@ -94,6 +94,7 @@ void RegisterRoutes(RouterManager& router, engine::Node& screens) {
     AddBuilt<HomeScreenManager>(router, screens, Routes::Home, "HomeScreenManager");
     AddBuilt<PodiumPredictionRoute>(router, screens, Routes::PodiumPrediction,
                                     "PodiumPredictionRoute");
+    AddBuilt<VoteShakeManager>(router, screens, Routes::VoteShake, "VoteShakeManager");
     for (const PlaceholderRoute& route : kPlaceholderRoutes)
         AddPlaceholder(router, screens, route.path, route.screenClass);
 }
