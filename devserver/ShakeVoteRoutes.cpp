@@ -8,15 +8,19 @@ namespace devserver {
 
 namespace {
 
+// What a vote for the option sends: a text option's Identifier, a competitor's _id.
+std::string IdentifierOf(const E::Ptr<E::Abstraction::Target>& t) {
+    if (auto text = std::dynamic_pointer_cast<E::Targets::TextTarget>(t))
+        return text->Identifier.value_or("");
+    if (auto who = std::dynamic_pointer_cast<E::Targets::CompetitorTarget>(t))
+        return who->Competitor ? who->Competitor->_id.value_or("") : "";
+    return "";
+}
+
 bool Offers(const E::Abstraction::Question& question, const std::string& id) {
     if (!question.Targets || id.empty()) return false;
-    return std::any_of(question.Targets->begin(), question.Targets->end(), [&](const auto& t) {
-        if (auto text = std::dynamic_pointer_cast<E::Targets::TextTarget>(t))
-            return text->Identifier == id;
-        if (auto who = std::dynamic_pointer_cast<E::Targets::CompetitorTarget>(t))
-            return who->Competitor && who->Competitor->_id == id;
-        return false;
-    });
+    return std::any_of(question.Targets->begin(), question.Targets->end(),
+                       [&](const auto& t) { return IdentifierOf(t) == id; });
 }
 
 }  // namespace
@@ -43,6 +47,30 @@ Reply VoteShakeSuccess(const E::Packages::ShakePackage& package, Account& accoun
     ++s.voteShakeCounts[shake._id.value_or("")][target];
     State::Touch(account);
     return Reply::Text("OK");
+}
+
+void CarryVoteRankings(const State& s, Account& account) {
+    if (!account.dashboard || !account.dashboard->Entries) return;
+    const auto now = DateTime::UtcNow();
+    for (const auto& entry : *account.dashboard->Entries) {
+        auto shake = std::dynamic_pointer_cast<E::Entries::ShakeEntry>(entry);
+        if (!shake || shake->ShakeType != E::Enums::ShakeType::Question || shake->VoteShakeRanking)
+            continue;
+        if (!shake->CloseDate || *shake->CloseDate > now || !shake->Question ||
+            !shake->Question->Targets)
+            continue;
+        auto counts = s.voteShakeCounts.find(shake->_id.value_or(""));
+        shake->VoteShakeRanking.emplace();
+        for (const auto& target : *shake->Question->Targets) {
+            auto row = std::make_shared<E::Entries::VoteShakeRankingItem>();
+            row->TargetIdentifier = IdentifierOf(target);
+            if (counts != s.voteShakeCounts.end()) {
+                auto count = counts->second.find(*row->TargetIdentifier);
+                row->Count = count == counts->second.end() ? 0 : count->second;
+            }
+            shake->VoteShakeRanking->push_back(row);
+        }
+    }
 }
 
 }  // namespace devserver

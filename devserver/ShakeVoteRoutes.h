@@ -13,4 +13,8 @@ namespace devserver {
 Reply VoteShakeSuccess(const E::Packages::ShakePackage& package, Account& account, State& s,
                        E::Entries::ShakeEntry& shake);
 
+// A vote shake of the player's dashboard that has closed without a ranking
+// gets one: a row per option, in the question's order, with the votes cast.
+void CarryVoteRankings(const State& s, Account& account);
+
 }  // namespace devserver
