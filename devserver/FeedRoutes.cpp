@@ -4,6 +4,7 @@
 
 #include "backend/entities/ShakePackage.h"
 #include "devserver/Routes.h"
+#include "devserver/ShakeVoteRoutes.h"
 
 namespace devserver {
 
@@ -190,7 +191,7 @@ Reply AnswerQuestion(const httplib::Request& req, Account& account) {
 }
 
 // A check-in or vote shake that succeeded on the phone.
-Reply ShakeSuccess(const httplib::Request& req, Account& account, const State& s) {
+Reply ShakeSuccess(const httplib::Request& req, Account& account, State& s) {
     std::string shakeId = req.matches[1];
     auto package = ReadBody<E::Packages::ShakePackage>(req, {"ShakeId"});
     if (!package) return BadBody(package.error());
@@ -206,6 +207,8 @@ Reply ShakeSuccess(const httplib::Request& req, Account& account, const State& s
         }
         return known ? Reply::Text("OK") : Reply::Refused(404, "Shake not found");
     }
+    if (shake->ShakeType == E::Enums::ShakeType::Question)
+        return VoteShakeSuccess(*package, account, s, *shake);
     if (!shake->DashboardIds) shake->DashboardIds.emplace();
     for (const auto& id : *shake->DashboardIds) {
         if (id == account.dashboard->_id) return Reply::Refused(400, "Player has already shaken");

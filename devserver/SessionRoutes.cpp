@@ -2,6 +2,7 @@
 #include "backend/entities/AuthenticationPackage.h"
 #include "devserver/GameDay.h"
 #include "devserver/Routes.h"
+#include "devserver/ShakeVoteRoutes.h"
 
 namespace devserver {
 
@@ -27,6 +28,7 @@ bool HasNews(const State& s, const std::string& dashboardId, const LatestDashboa
 // Each part is null when the player already has it.
 Reply Latest(State& s, Account& account, const LatestDashboardBody& seen) {
     E::Datas::DashboardAndLocalizationData reply;
+    CarryVoteRankings(s, account);
     if (account.dashboard->Version > seen.version) {
         reply.Dashboard = account.dashboard;
         reply.FavoriteCompetitorLastResult = FavoriteLastResult(s);
@@ -247,8 +249,9 @@ void AddSessionRoutes(RouteContext& ctx) {
 
     // Registered after the fixed dashboard paths so those match first.
     On(ctx, Verb::Get, "/api/dashboard/([^/]+)",
-       [](const httplib::Request& req, Account& account, State&) {
+       [](const httplib::Request& req, Account& account, State& s) {
            if (!OwnsDashboard(account, std::string(req.matches[1]))) return NotYourDashboard();
+           CarryVoteRankings(s, account);
            return Reply::Record(*account.dashboard);
        });
 }

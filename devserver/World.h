@@ -93,6 +93,8 @@ struct State {
     std::vector<std::string> checkedByNewPlayers;
     FavoriteDay favoriteDay = FavoriteDay::AsFixtures;
     long nextId = 1;
+    // Votes cast on each vote shake, by option identifier.
+    std::map<std::string, std::map<std::string, int>> voteShakeCounts;
 
     Account* ByDashboard(const std::string& dashboardId);
     E::Ptr<E::League> FindLeague(const std::string& leagueId) const;

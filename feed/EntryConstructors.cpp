@@ -9,6 +9,7 @@
 #include "feed/HomeFeedCalls.h"
 #include "feed/NewEventEntry.h"
 #include "feed/NewQuestionEntry.h"
+#include "feed/ShakeEntry.h"
 #include "shell/core/DashboardManager.h"
 #include "shell/core/Faces.h"
 
@@ -104,7 +105,18 @@ bool ShakeEntryConstructor::AlreadyShaken(const Entities::Abstraction::Entry& e)
 
 void ShakeEntryConstructor::CreateEntry(EntryPtr e) {
     if (!e || AlreadyShaken(*e)) return;
-    if (MakeCard(e)) HideNoEntriesText();
+    auto* feed = HomeFeedCalls::Current();
+    if (feed && e->_id && feed->GetEntry(*e->_id)) return;
+    FeedEntry* made = MakeCard(e, [this](FeedEntry& card) {
+        auto* shake = dynamic_cast<ShakeEntry*>(&card);
+        if (!shake) return;
+        shake->OpenCloseEntries.Add([](std::string id, bool isFromEnlargeShrink) {
+            if (auto* home = HomeFeedCalls::Current())
+                home->CheckAndCloseOpenedEntries(id, isFromEnlargeShrink);
+        });
+        shake->homeScreenCanvas = templates_.homeCanvasGroup;
+    });
+    if (made) HideNoEntriesText();
 }
 
 void EnvelopeFeedConstructor::OnNoLiveCard(const EntryPtr& e) {

@@ -10,6 +10,7 @@
 
 namespace Vornak {
 
+class BlackList;
 class FeedEntry;
 
 class HomeFeedCalls {
@@ -43,6 +44,8 @@ public:
     virtual void DownloadEvents(std::function<void()> /*done*/) {}
     // The home screen shows (its group is not fully transparent).
     virtual bool IsVisible() const { return false; }
+    // The feed's block list, or null when it keeps none.
+    virtual BlackList* Blacklist() { return nullptr; }
 
     // The registered feed, or null.
     static HomeFeedCalls* Current() { return current_; }

@@ -135,6 +135,7 @@ public:
     FeedEntry* GetEntry(const std::string& id) override;
     bool IsFeedBuilt() const override { return _initialized && !cleared_; }
     bool IsVisible() const override;
+    BlackList* Blacklist() override { return &Updater().blacklist; }
     bool IsEntryOpen(const std::string& id, Entities::Enums::EntryType type);
     void CheckAndCloseOpenedEntries(const std::string& entryToIgnoreID,
                                     bool isFromEnlargeShrink) override;

@@ -3,6 +3,7 @@
 #include "scenes/OptionsModuleTemplate.h"
 #include "scenes/PodiumModuleTemplate.h"
 #include "scenes/ScoreModuleTemplate.h"
+#include "scenes/ShakeCard.h"
 #include "scenes/WinnerModuleTemplate.h"
 
 #include "engine/ui/Controls.h"
@@ -198,6 +199,7 @@ void AddHomeScreen(Node& screens) {
                                .leagueTop10 = LeagueTop10SectionTemplate()});
     home.templates.newQuestionEntryPrefab = NewQuestionEntryTemplate();
     home.templates.campaignEntryPrefab = CampaignCardTemplate();
+    home.templates.newShakeEntryPrefab = ShakeEntryTemplate();
     home.ticketReceiptItem = EnergyReceiptRowTemplate();
     FillHomeNeighbours(home.neighbours);
     AddFeed(kit, screen, home);

@@ -13,6 +13,7 @@
 #include "scenes/ShakeScreen.h"
 #include "scenes/StartupScreens.h"
 #include "scenes/TimeShakeScreen.h"
+#include "scenes/VoteShakeScreen.h"
 #include "scenes/Wiring.h"
 #include "scenes/kit/Kit.h"
 #include "shell/core/RouterManager.h"
@@ -37,6 +38,7 @@ void BuildMain(engine::Scene& scene) {
     AddStartupScreens(screens);
     AddShakeScreen(screens);
     AddTimeShakeScreen(screens);
+    AddVoteShakeScreen(screens);
     AddAuthScreens(screens);
     AddHomeScreen(screens);
     AddPodiumScreen(screens);

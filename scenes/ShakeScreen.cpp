@@ -21,20 +21,6 @@ constexpr float kRing = 600, kRingWidth = 12, kDisc = 420;
 constexpr float kPhoneWidth = 120, kPhoneHeight = 190;
 constexpr float kBackSize = 112;
 
-// The round back control at the top left, a touch target of 112 × 112.
-Node& BackControl(const Kit& kit, Node& screen) {
-    Node& node = screen.AddChild("BackButton");
-    ui::Rect& rect = ui::RectOf(node);
-    rect.SetAnchor({0, 1});
-    rect.pivot = {0, 1};
-    rect.anchorOffset = {Look::kMargin, -Look::kMargin};
-    rect.extraSize = {kBackSize, kBackSize};
-    kit.Fill(node, kit.Themes().Secondary, kBackSize / 2);
-    node.AddComponent<ui::Button>();
-    kit.Icon(Kit::Stretched(node, "Icon"), "arrow_back", Look::kIcon);
-    return node;
-}
-
 // A phone outline between the lines of its buzz, in the dark of the background.
 void Phone(const Kit& kit, Node& emblem) {
     Node& phone = Kit::Centred(emblem, "Phone", kPhoneWidth, kPhoneHeight);
@@ -51,6 +37,19 @@ void Phone(const Kit& kit, Node& emblem) {
 }
 
 }  // namespace
+
+Node& BackControl(const Kit& kit, Node& screen) {
+    Node& node = screen.AddChild("BackButton");
+    ui::Rect& rect = ui::RectOf(node);
+    rect.SetAnchor({0, 1});
+    rect.pivot = {0, 1};
+    rect.anchorOffset = {Look::kMargin, -Look::kMargin};
+    rect.extraSize = {kBackSize, kBackSize};
+    kit.Fill(node, kit.Themes().Secondary, kBackSize / 2);
+    node.AddComponent<ui::Button>();
+    kit.Icon(Kit::Stretched(node, "Icon"), "arrow_back", Look::kIcon);
+    return node;
+}
 
 void AddShakeScreen(Node& screens) {
     Kit kit = Kit::Of(screens);

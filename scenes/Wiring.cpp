@@ -9,6 +9,7 @@
 #include "feed/PodiumPredictionRoute.h"
 #include "feed/ShakePopup.h"
 #include "feed/TimeShakeManager.h"
+#include "feed/VoteShakeManager.h"
 #include "shell/core/AppState.h"
 #include "shell/core/DashboardManager.h"
 #include "shell/core/RouterManager.h"
@@ -44,7 +45,6 @@ constexpr PlaceholderRoute kPlaceholderRoutes[] = {
     {Routes::QuizMenu, "QuizMenuPopupManager"},
     {Routes::LeagueMenu, "LeaguePopup"},
     {Routes::Envelope, "EnvelopeAnimHandler"},
-    {Routes::VoteShake, "VoteShakeManager"},
     {Routes::NotificationMenu, "NotificationRoute"},
     {Routes::Quiz, "QuizRoute"},
     {Routes::LeagueConsent, "LeagueOptin"},
@@ -97,6 +97,7 @@ void RegisterRoutes(RouterManager& router, engine::Node& screens) {
     AddBuilt<CampaignConsentRoute>(router, screens, Routes::CampaignConsent,
                                    "CampaignConsentRoute");
     AddBuilt<TimeShakeManager>(router, screens, Routes::TimeShake, "TimeShakeManager");
+    AddBuilt<VoteShakeManager>(router, screens, Routes::VoteShake, "VoteShakeManager");
     for (const PlaceholderRoute& route : kPlaceholderRoutes)
         AddPlaceholder(router, screens, route.path, route.screenClass);
 }

@@ -46,6 +46,9 @@ public:
     virtual void AddNewCompletedShake(const std::string& /*id*/) {}
     // Takes the time shake's balloon away; true when its own close control did.
     virtual void HideTimeShakeTicker(bool /*isFromBalloonClose*/) {}
+    // The vote shake's balloon moved away, and parked at once.
+    virtual void HideVoteShakeTicker(bool /*isFromBalloonClose*/) {}
+    virtual void HideVoteShakeBalloon() {}
 };
 
 // The operations with a body here are answered by the stand-in's log line
@@ -109,6 +112,10 @@ public:
     virtual bool IsTicking() const { return false; }
     // The energy a first guess earned, as its own message; nothing for 0 or less.
     virtual void QueueEnergyAnimation(int amount) = 0;
+    // The header's energy balloon is marked hidden; the energy bar shows this
+    // energy again (after a lightning shake).
+    virtual void HideEnergyBalloon() {}
+    virtual void ResetPlayerEnergyBar(int /*energy*/) {}
 };
 
 // The notification centre's unread count, for the cards that mark one read.

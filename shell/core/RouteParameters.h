@@ -33,4 +33,9 @@ struct PodiumPredictionParameters : RouteParameters {
     std::shared_ptr<Entities::Entries::EventEntry> eventEntry;
 };
 
+// "/rewards/envelope": the envelope to open.
+struct EnvelopeParameters : RouteParameters {
+    std::shared_ptr<Entities::Entries::ShakeEnvelopeEntry> envelopeEntry;
+};
+
 }  // namespace Vornak

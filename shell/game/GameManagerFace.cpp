@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/ui/Rect.h"
 #include "shell/game/GameManager.h"
 
 namespace Vornak {
@@ -54,6 +55,19 @@ void GameManagerFace::AddNewCompletedShake(const std::string& id) {
 
 void GameManagerFace::HideTimeShakeTicker(bool isFromBalloonClose) {
     if (auto* manager = GameManager::Instance()) manager->HideTimeShakeTicker(isFromBalloonClose);
+}
+
+void GameManagerFace::HideVoteShakeTicker(bool isFromBalloonClose) {
+    if (auto* manager = GameManager::Instance()) manager->HideVoteShakeTicker(isFromBalloonClose);
+}
+
+void GameManagerFace::HideVoteShakeBalloon() {
+    auto* manager = GameManager::Instance();
+    if (!manager) return;
+    if (engine::Node* balloon = manager->voteShakeAvailableRect.Get())
+        if (auto* rect = engine::ui::FindRect(*balloon)) rect->anchorOffset = {0, -130};
+    if (engine::Node* button = manager->voteShakeAvailableButton.Get()) button->SetActive(false);
+    manager->isVoteShakeBalloonVisible = false;
 }
 
 GameFace* GameManagerFace::Current() {

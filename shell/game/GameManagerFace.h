@@ -23,6 +23,8 @@ public:
     void SetSecondsToUpdateDashboard(int seconds) override;
     void AddNewCompletedShake(const std::string& id) override;
     void HideTimeShakeTicker(bool isFromBalloonClose) override;
+    void HideVoteShakeTicker(bool isFromBalloonClose) override;
+    void HideVoteShakeBalloon() override;
 
     // The face while a game manager is in the scene, else null.
     static GameFace* Current();

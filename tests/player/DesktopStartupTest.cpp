@@ -258,8 +258,9 @@ TEST_F(DesktopStartupTest, HomeShowsTheFeedsCardsLegibly) {
     EXPECT_GT(Count(*home, 390, kFirstCard + 20, 110, 60, Gold), 150) << "the tab's text";
     EXPECT_GT(Count(*home, 380, kFirstCard + 85, 130, 20, White), 1500) << "the tab's slice";
 
-    // Then rows of plain cards 128 pixels apart down the window.
-    constexpr int kPlainCards = kFirstCard + kEventHeight + 12, kPitch = 128, kRows = 3;
+    // Then a plain card, and below it the shake cards with their tabs in the
+    // kinds' colours on the right.
+    constexpr int kPlainCards = kFirstCard + kEventHeight + 12, kPitch = 128, kRows = 1;
     for (int row = 0; row < kRows; ++row) {
         SCOPED_TRACE("card " + std::to_string(row));
         const int top = kPlainCards + kPitch * row;
@@ -271,6 +272,12 @@ TEST_F(DesktopStartupTest, HomeShowsTheFeedsCardsLegibly) {
         EXPECT_GT(Count(*home, 36, top + 16, 120, 24, Gold), 60) << "the kind";
         EXPECT_GT(Count(*home, 36, top + 50, 300, 30, White), 200) << "the title";
     }
+    const int shakeTop = kPlainCards + kPitch;
+    EXPECT_GT(Count(*home, 380, shakeTop + 10, 120, 40,
+                    [](const std::uint8_t* p) { return p[2] > 200 && p[0] < 120; }),
+              3000)
+        << "the vote shake's tab";
+    EXPECT_GT(Count(*home, 56, shakeTop + 16, 280, 30, White), 200) << "the shake's name";
 }
 
 // The offline popup's button loads "Main" again, which fades in from the
