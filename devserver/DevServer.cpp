@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "devserver/Listener.h"
+#include "devserver/Passwords.h"
 #include "devserver/Ring.h"
 #include "devserver/Routes.h"
 #include "engine/Log.h"
@@ -150,6 +151,7 @@ bool DevServer::Start(int port, std::string* error) {
     AddRewardRoutes(*d.routes);
     AddQuizRoutes(*d.routes);
     AddProfileRoutes(*d.routes);
+    AddAuthRoutes(*d.routes);
 
     server.set_pre_routing_handler([&d](const httplib::Request& req, httplib::Response& res) {
         if (long long delay = d.delayMs.load(); delay > 0) {
@@ -411,6 +413,41 @@ void DevServer::StartEventQuietly(const std::string& eventId) {
 bool DevServer::SetUserRights(const std::string& dashboardId, int rights) {
     return ChangePlayer(impl_->world.get(), dashboardId,
                         [&](State&, Account& account) { account.dashboard->UserRights = rights; });
+}
+
+namespace {
+
+// Runs `change` on the player with that address.
+template <class Change>
+bool ChangePlayerByEmail(World* world, const std::string& email, Change change) {
+    if (!world || email.empty()) return false;
+    return world->With([&](State& s) {
+        for (auto& [id, account] : s.accounts) {
+            if (account.email != email) continue;
+            change(s, account);
+            State::Touch(account);
+            return true;
+        }
+        return false;
+    });
+}
+
+}  // namespace
+
+bool DevServer::ConfirmEmail(const std::string& email) {
+    return ChangePlayerByEmail(impl_->world.get(), email, [](State&, Account& account) {
+        account.dashboard->Player->EmailConfirmed = true;
+    });
+}
+
+bool DevServer::SetPassword(const std::string& email, const std::string& password) {
+    // Hashed before the lock is taken: it is slow on purpose.
+    std::string hash = Passwords::Hash(password);
+    return ChangePlayerByEmail(impl_->world.get(), email, [&](State&, Account& account) {
+        account.passwordHash = hash;
+        account.dashboard->Player->Password =
+            hash.empty() ? E::Text() : E::Text(std::string(8, '*'));
+    });
 }
 
 std::optional<std::string> DevServer::RenewToken(const std::string& dashboardId) {
