@@ -7,6 +7,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Rect.h"
+#include "scenes/SignInScreens.h"
 #include "scenes/kit/Kit.h"
 #include "shell/core/RouteParameters.h"
 #include "shell/core/RouterManager.h"
@@ -214,6 +215,7 @@ void AddAuthScreens(Node& screens) {
     Node& canvas = Kit::Canvas(screens, "AuthCanvas", 10);
     AddLanguageScreen(kit, screens, canvas);
     AddSetupNameScreen(kit, screens, canvas);
+    AddSignInScreens(screens, canvas);
 }
 
 }  // namespace Vornak::Scenes

@@ -1,6 +1,7 @@
 #include "scenes/Wiring.h"
 
 #include "accounts/LanguageScreenRouter.h"
+#include "accounts/LoginController.h"
 #include "accounts/SetupNameRoute.h"
 #include "backend/gateway/GatewayHooks.h"
 #include "engine/Log.h"
@@ -31,7 +32,6 @@ struct PlaceholderRoute {
 // Screens of subsystems still to come; each moves to the real screen when it lands.
 constexpr PlaceholderRoute kPlaceholderRoutes[] = {
     {Routes::MainLogin, "MainLoginController"},
-    {Routes::Login, "LoginScreenRoute"},
     {Routes::Register, "RegisterScreenController"},
     {Routes::NoInternet, "NoInternetController"},
     {Routes::ForgottenPassword, "ForgottenPasswordRoute"},
@@ -91,6 +91,7 @@ void RegisterRoutes(RouterManager& router, engine::Node& screens) {
     AddBuilt<ShakePopup>(router, screens, Routes::Shake, "ShakePopup");
     AddBuilt<LanguageScreenRouter>(router, screens, Routes::Language, "LanguageScreenRouter");
     AddBuilt<SetupNameRoute>(router, screens, Routes::SetupName, "SetupNameRoute");
+    AddBuilt<LoginScreenRoute>(router, screens, Routes::Login, "LoginScreenRoute");
     AddBuilt<HomeScreenManager>(router, screens, Routes::Home, "HomeScreenManager");
     AddBuilt<PodiumPredictionRoute>(router, screens, Routes::PodiumPrediction,
                                     "PodiumPredictionRoute");

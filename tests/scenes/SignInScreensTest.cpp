@@ -1,0 +1,177 @@
+// The sign-in windows as "Main" builds them, reached from a new device's
+// guest, against the local back end on loopback.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "accounts/LoginController.h"
+#include "engine/Log.h"
+#include "engine/devices/Analytics.h"
+#include "engine/devices/Services.h"
+#include "scenes/MainFixture.h"
+#include "shell/core/DashboardManager.h"
+#include "shell/core/RouteParameters.h"
+#include "shell/core/RouterManager.h"
+#include "shell/core/Routes.h"
+#include "shell/services/AppStatusManager.h"
+#include "shell/services/GeneralPopupSingleton.h"
+#include "shell/services/LanguageManager.h"
+
+namespace Vornak {
+namespace {
+
+constexpr const char* kEmail = "kim@example.com";
+constexpr const char* kPassword = "hunter2222";
+
+class SignInScreensTest : public MainFixture {
+protected:
+    void BeforeLoad() override {
+        prefs->SetString(LanguageManager::kLanguageKey, "en");
+        sink = std::make_shared<engine::RecordingAnalytics>();
+        engine::Services::SetAnalytics(sink);
+    }
+    void SetUp() override {
+        MainFixture::SetUp();
+        ASSERT_TRUE(SettleOnTheGuestsShake());
+    }
+
+    // A registered player whose mail was answered.
+    void RegisterOnTheBackEnd() {
+        httplib::Client client("127.0.0.1", server.Port());
+        auto res = client.Post("/api/login/signup",
+                               std::string(R"({"userName":"Kim","email":")") + kEmail + "\"}",
+                               "application/json");
+        ASSERT_TRUE(res && res->status == 200);
+        ASSERT_TRUE(server.ConfirmEmail(kEmail));
+        ASSERT_TRUE(server.SetPassword(kEmail, kPassword));
+    }
+
+    void EnterLogin(bool guestButton = true) {
+        auto parameters = std::make_shared<LoginScreenParameters>();
+        parameters->ShowGuestButton = guestButton;
+        RouterManager::Instance()->GoTo(Routes::Login, parameters);
+        runtime->RunFor(1.2);
+    }
+
+    LoginRenderer& Renderer() { return *LoginScreenRoute::Instance()->loginRenderer; }
+    void Type(engine::ui::InputField& field, const std::string& text) {
+        field.SetText(text);
+        runtime->RunFor(0.4);
+    }
+    void Fill(const std::string& email, const std::string& password) {
+        Type(*Renderer().EmailField, email);
+        Type(*Renderer().PasswordField, password);
+    }
+    bool Loading() { return AppStatusManager::Instance()->IsShown(AppStatusType::Loading); }
+    GeneralPopupSingleton& Popup() { return *GeneralPopupSingleton::Instance(); }
+    int Requested(const std::string& path) {
+        int n = 0;
+        for (const auto& r : server.Requests()) n += r.path == path;
+        return n;
+    }
+    // The sign-ins' "Authentication.Login" events' ErrorMessage values.
+    std::vector<std::string> LoginErrors() {
+        std::vector<std::string> out;
+        for (const auto& event : sink->Events()) {
+            if (event.name.find("Authentication.Login") == std::string::npos) continue;
+            std::string error;
+            bool normal = false;
+            for (const auto& [name, value] : event.parameters) {
+                if (name == "ErrorMessage") error = std::get<std::string>(value.Get());
+                if (name == "LoginType") normal = value == engine::AnalyticsValue("NormalLogin");
+            }
+            if (normal) out.push_back(error);
+        }
+        return out;
+    }
+
+    std::shared_ptr<engine::RecordingAnalytics> sink;
+};
+
+TEST_F(SignInScreensTest, TheLoginButtonWaitsForAnAddressAndEightCharacters) {
+    EnterLogin();
+    ASSERT_TRUE(RouterManager::Instance()->IsCurrentRoute(Routes::Login));
+    LoginRenderer& r = Renderer();
+    EXPECT_EQ(r.LoginButtonText->GetText(), LanguageManager::GetTranslation("LoginScreenBtn"));
+    EXPECT_TRUE(r.GuestLoginButton->ActiveSelf());
+    EXPECT_FALSE(r.Home->ActiveSelf());
+    struct Case {
+        std::string email;
+        std::string password;
+        bool enabled;
+    } cases[] = {
+        {"", "12345678", false},
+        {kEmail, "1234567", false},
+        {kEmail, "12345678", true},
+        {"", "12345678", false},
+    };
+    for (const Case& c : cases) {
+        Fill(c.email, c.password);
+        EXPECT_EQ(r.LoginButton->interactable, c.enabled) << c.email << c.password.size();
+        EXPECT_NEAR(r.LoginButtonText->color.a, c.enabled ? 1.f : 0.5f, 0.01f);
+    }
+}
+
+TEST_F(SignInScreensTest, FailuresReleaseTheOverlayAndNeverCarryThePassword) {
+    RegisterOnTheBackEnd();
+    EnterLogin();
+    struct Case {
+        const char* what;
+        int status;
+        std::string body;  // forced reply; none: the back end's own
+        std::string header;
+        std::string error;
+    } cases[] = {
+        {"wrong password", 0, "", "WrongCredentialsHeader", "Wrong email or password"},
+        {"error without a body", 500, "", "ErrorHeader", "HTTP 500 Internal Server Error"},
+        {"empty reply", 200, "", "ErrorHeader", ""},
+        {"no dashboard", 200, "null", "ErrorHeader", ""},
+        {"echoed password", 400, std::string("no such password: ") + kPassword, "ErrorHeader",
+         "no such password: ***"},
+    };
+    int attempt = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.status) server.FailNext(c.status, c.body, "/api/login/signin");
+        Fill(kEmail, c.status ? kPassword : "wrong-pass");
+        server.SetDelay(std::chrono::milliseconds(150));
+        Renderer().SubmitUserInformation();
+        Renderer().SubmitUserInformation();  // a double tap sends once
+        EXPECT_TRUE(Loading());
+        ASSERT_TRUE(RunUntil([&] { return Popup().isPopupOpen; }));
+        server.SetDelay(std::chrono::milliseconds(0));
+        EXPECT_FALSE(Loading());
+        EXPECT_EQ(Popup().headerText->GetText(), LanguageManager::GetTranslation(c.header));
+        EXPECT_EQ(LoginScreenRoute::Instance()->loginRenderer->loginController->LoginAttempt(),
+                  ++attempt);
+        EXPECT_EQ(LoginErrors().back(), c.error);
+        runtime->RunFor(0.4);
+        TapYes();
+        runtime->RunFor(0.4);
+    }
+    EXPECT_EQ(Requested("/api/login/signin"), attempt);
+    EXPECT_FALSE(engine::Log::Contains(kPassword));
+}
+
+TEST_F(SignInScreensTest, ASignInReplacesTheGuestsSessionAndGoesHome) {
+    RegisterOnTheBackEnd();
+    std::string guestToken =
+        DashboardManager::CurrentDashboard()->Player->TokenSession.value_or("");
+    EnterLogin();
+    Fill(kEmail, kPassword);
+    Renderer().SubmitUserInformation();
+    ASSERT_TRUE(RunUntil([] { return RouterManager::Instance()->IsCurrentRoute(Routes::Home); }));
+    EXPECT_FALSE(Loading());
+    auto held = DashboardManager::CurrentDashboard();
+    ASSERT_TRUE(held && held->Player);
+    EXPECT_EQ(held->Player->Email, kEmail);
+    EXPECT_NE(held->Player->TokenSession, guestToken);
+    EXPECT_EQ(prefs->GetInt("HomeConcierge", 0), 2);
+    EXPECT_EQ(LoginErrors(), std::vector<std::string>{""});
+}
+
+}  // namespace
+}  // namespace Vornak
