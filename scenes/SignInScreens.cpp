@@ -3,6 +3,8 @@
 #include <string>
 
 #include "accounts/LoginController.h"
+#include "accounts/MainLoginController.h"
+#include "accounts/RegisterScreenController.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Rect.h"
@@ -174,11 +176,141 @@ void AddLoginScreen(const Kit& kit, Node& screens, Node& canvas) {
     });
 }
 
+// Over the window, hidden until shown: the address typed a second time.
+EmailPopupHandler& AddEmailPopup(const Kit& kit, Node& screen) {
+    Node& layer = Kit::Stretched(screen, "EmailPopup");
+    auto& handler = layer.AddComponent<EmailPopupHandler>();
+    auto& group = layer.AddComponent<ui::Group>();
+    group.alpha = 0;
+    group.SetTakesInput(false);
+    handler.EmailPopup = engine::Ref(group);
+    kit.Scrim(layer, "Scrim");
+    Node& panel = kit.PopupPanel(layer, "PopupBox", Look::kPopupMaxWidth, 520);
+    Node& body = Kit::Centred(panel, "WarningBody", kWidth, 120, 120);
+    handler.WarningBody = engine::Ref(kit.Write(body, TextRole::Body, ""));
+    LabelledField again = Entry(kit, panel, "PopupInput", -80, ui::ContentType::EmailAddress);
+    again.caption->GetNode().SetActive(false);
+    handler.PopupInputField = engine::Ref(again.field);
+    layer.SetActive(false);
+    return handler;
+}
+
+void AddRegisterWindow(const Kit& kit, Node& canvas) {
+    Node& screen = canvas.AddChild("Register");
+    auto& screenGroup = kit.Screen(screen);
+    auto& controller = screen.AddComponent<RegisterScreenController>();
+    auto& renderer = screen.AddComponent<RegisterScreenRenderer>();
+    renderer._registerScreenController = engine::Ref(controller);
+    renderer.RegisterScreen = engine::Ref(screenGroup);
+
+    Node& content = Kit::Stretched(screen, "Content");
+    renderer.Content = engine::Ref(content.AddComponent<ui::Group>());
+    ui::RectOf(kit.Mark(content, "Mark", 160)).anchorOffset = {0, 640};
+
+    LabelledField name = Entry(kit, content, "Name", 400, ui::ContentType::Standard);
+    name.field->characterLimit = 30;
+    renderer.NameText = engine::Ref(name.caption);
+    renderer.NameField = engine::Ref(name.field);
+    LabelledField email = Entry(kit, content, "Email", 200, ui::ContentType::EmailAddress);
+    renderer.EmailText = engine::Ref(email.caption);
+    renderer.EmailInputField = engine::Ref(email.field);
+    Node& check = email.node->FindChild("Field")->AddChild("CheckImage");
+    ui::Rect& checkRect = ui::RectOf(check);
+    checkRect.SetAnchor({1, 0.5f});
+    checkRect.pivot = {1, 0.5f};
+    checkRect.anchorOffset = {-Look::kPadding, 0};
+    checkRect.extraSize = {Look::kIcon, Look::kIcon};
+    renderer.CheckImage = engine::Ref(kit.Icon(check, "check_circle", Look::kIcon, Ink::Success));
+
+    Node& declare = Kit::Centred(content, "DeclareInfo", kWidth, 96, 30);
+    renderer.DeclareInfoText =
+        engine::Ref(kit.Write(declare, TextRole::Caption, "", Ink::Secondary));
+
+    auto submit = kit.PrimaryButton(content, "RegisterButton", "", kWidth);
+    ui::RectOf(*submit.node).anchorOffset = {0, -120};
+    renderer.RegisterBtn = engine::Ref(submit.button);
+    renderer.RegisterBtnText = engine::Ref(submit.caption);
+
+    ui::Text* terms = nullptr;
+    ui::Text* privacy = nullptr;
+    LegalLinks(kit, content, &terms, &privacy);
+    renderer.TermsText = engine::Ref(terms);
+    renderer.PrivacyText = engine::Ref(privacy);
+
+    Node& back = CornerButton(kit, content, "BackButton", "arrow_back");
+    renderer.BackBtn = engine::Ref(back);
+
+    EmailPopupHandler& popup = AddEmailPopup(kit, screen);
+    renderer.emailPopupHandler = engine::Ref(popup);
+
+    engine::Ref<RegisterScreenRenderer> r(renderer);
+    name.field->onValueChanged.AddSceneListener([r](const std::string&) {
+        if (r) r->ValidateNameField();
+    });
+    email.field->onValueChanged.AddSceneListener([r](const std::string&) {
+        if (r) r->ValidateEmailField();
+    });
+    email.field->onEndEdit.AddSceneListener([r](const std::string&) {
+        if (r) r->ShowPopup();
+    });
+    popup.PopupInputField->onEndEdit.AddSceneListener([r](const std::string&) {
+        if (r) r->CompareEmailFields();
+    });
+    submit.button->onClick.AddSceneListener([r] {
+        if (r) r->SubmitInformation();
+    });
+    back.GetComponent<ui::Button>()->onClick.AddSceneListener([] {
+        if (RouterManager* router = RouterManager::Instance()) router->GoBack();
+    });
+}
+
+void AddMainLoginWindow(const Kit& kit, Node& canvas) {
+    Node& screen = canvas.AddChild("MainLogin");
+    auto& group = kit.Screen(screen);
+    auto& controller = screen.AddComponent<MainLoginController>();
+    auto& renderer = screen.AddComponent<MainLoginRenderer>();
+    renderer._mainLoginController = engine::Ref(controller);
+    renderer.MainLogin = engine::Ref(group);
+
+    ui::RectOf(kit.Mark(screen, "Mark", 240)).anchorOffset = {0, 420};
+    Node& warning = Kit::Centred(screen, "GuestWarning", kWidth, 140, 120);
+    renderer.GuestWarningText = engine::Ref(kit.Write(warning, TextRole::Body, "", Ink::Secondary));
+
+    auto login = kit.PrimaryButton(screen, "LoginButton", "", kWidth);
+    ui::RectOf(*login.node).anchorOffset = {0, -60};
+    renderer.LoginButtonText = engine::Ref(login.caption);
+    auto registration = kit.SecondaryButton(screen, "RegisterButton", "", kWidth);
+    ui::RectOf(*registration.node).anchorOffset = {0, -210};
+    renderer.RegisterButtonText = engine::Ref(registration.caption);
+    ui::Text* guestText = nullptr;
+    auto& guest = Link(kit, screen, "GuestButton", kWidth, -360, &guestText);
+    renderer.GuestButtonText = engine::Ref(guestText);
+
+    ui::Text* terms = nullptr;
+    ui::Text* privacy = nullptr;
+    LegalLinks(kit, screen, &terms, &privacy);
+    renderer.TermsText = engine::Ref(terms);
+    renderer.PrivacyText = engine::Ref(privacy);
+
+    engine::Ref<MainLoginController> c(controller);
+    guest.onClick.AddSceneListener([c] {
+        if (c) c->GuestSignin();
+    });
+    login.button->onClick.AddSceneListener([] {
+        if (RouterManager* router = RouterManager::Instance()) router->GoTo(Routes::Login);
+    });
+    registration.button->onClick.AddSceneListener([] {
+        if (RouterManager* router = RouterManager::Instance()) router->GoTo(Routes::Register);
+    });
+}
+
 }  // namespace
 
 void AddSignInScreens(Node& screens, Node& canvas) {
     Kit kit = Kit::Of(screens);
     AddLoginScreen(kit, screens, canvas);
+    AddMainLoginWindow(kit, canvas);
+    AddRegisterWindow(kit, canvas);
 }
 
 }  // namespace Vornak::Scenes
