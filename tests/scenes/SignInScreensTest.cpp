@@ -8,6 +8,9 @@
 #include <string>
 
 #include "accounts/LoginController.h"
+#include "accounts/MainLoginController.h"
+#include "accounts/RegisterScreenController.h"
+#include "backend/entities/AuthenticationPackage.h"
 #include "engine/Log.h"
 #include "engine/devices/Analytics.h"
 #include "engine/devices/Services.h"
@@ -171,6 +174,176 @@ TEST_F(SignInScreensTest, ASignInReplacesTheGuestsSessionAndGoesHome) {
     EXPECT_NE(held->Player->TokenSession, guestToken);
     EXPECT_EQ(prefs->GetInt("HomeConcierge", 0), 2);
     EXPECT_EQ(LoginErrors(), std::vector<std::string>{""});
+}
+
+// The registration window as its controller and renderer see it.
+class RegisterWindowTest : public SignInScreensTest {
+protected:
+    void SetUp() override {
+        SignInScreensTest::SetUp();
+        renderer = runtime->FindFirst<RegisterScreenRenderer>(true);
+        ASSERT_NE(renderer, nullptr);
+        controller = renderer->_registerScreenController.Get();
+        controller->finishAuthentication = [this](std::shared_ptr<Entities::Dashboard> d) {
+            entered.push_back(d);
+        };
+    }
+    void Open() {
+        renderer->GetNode().SetActive(true);
+        controller->Init();
+        renderer->Init();
+        runtime->RunFor(1.2);
+    }
+    // Typed over what was there, then left with the keyboard's enter.
+    void TypeAndLeave(engine::ui::InputField& field, const std::string& text) {
+        field.ActivateInputField();
+        field.SetCaretPosition(1 << 20);
+        while (!field.GetText().empty()) field.OnKey(engine::ui::Key::Backspace);
+        if (!text.empty()) field.OnTextInput(text);
+        field.OnKey(engine::ui::Key::Return);
+        runtime->RunFor(0.4);
+    }
+    bool ButtonOn() { return renderer->RegisterBtn->interactable; }
+    bool CheckShown() { return renderer->CheckImage->Enabled(); }
+    EmailPopupHandler& EmailPopup() { return *renderer->emailPopupHandler; }
+    std::vector<Api::Registration::RegistrationPackage> SignUps() {
+        std::vector<Api::Registration::RegistrationPackage> out;
+        for (const auto& r : server.Requests())
+            if (r.path == "/api/login/signup")
+                if (auto body = Json::Read<Api::Registration::RegistrationPackage>(r.body))
+                    out.push_back(*body);
+        return out;
+    }
+
+    RegisterScreenRenderer* renderer = nullptr;
+    RegisterScreenController* controller = nullptr;
+    std::vector<std::shared_ptr<Entities::Dashboard>> entered;
+};
+
+TEST_F(RegisterWindowTest, AConfirmedAddressAndANameInAnyOrderRegisterOnce) {
+    prefs->SetInt("PlayerWasGuest", 1);
+    Open();
+    EXPECT_FALSE(renderer->BackBtn->ActiveSelf());
+    EXPECT_FALSE(ButtonOn());
+
+    // A capital, as a phone keyboard puts it, passes the rule.
+    TypeAndLeave(*renderer->EmailInputField, " Ana@Example.com");
+    EXPECT_TRUE(EmailPopup().IsPopupActive);
+    EXPECT_EQ(EmailPopup().WarningBody->GetText(),
+              LanguageManager::GetTranslation("PleaseConfirmEmail"));
+    // A difference in case alone is a difference.
+    TypeAndLeave(*EmailPopup().PopupInputField, "ana@example.com");
+    ASSERT_TRUE(Popup().isPopupOpen);
+    EXPECT_EQ(Popup().bodyText->GetText(), LanguageManager::GetTranslation("DifferentEmailBody"));
+    EXPECT_TRUE(EmailPopup().IsPopupActive);
+    TapYes();
+    runtime->RunFor(0.4);
+    TypeAndLeave(*EmailPopup().PopupInputField, "Ana@Example.com");
+    EXPECT_TRUE(CheckShown());
+    EXPECT_FALSE(EmailPopup().IsPopupActive);
+    EXPECT_FALSE(ButtonOn()) << "no name yet";
+
+    // The name typed after the confirmation opens the button; cleared, it closes it.
+    TypeAndLeave(*renderer->NameField, "Ana");
+    EXPECT_TRUE(ButtonOn());
+    TypeAndLeave(*renderer->NameField, "");
+    EXPECT_FALSE(ButtonOn());
+    renderer->SubmitInformation();
+    EXPECT_EQ(SignUps().size(), 1u);  // the start-up's guest only
+    TypeAndLeave(*renderer->NameField, "Ana");
+
+    server.SetDelay(std::chrono::milliseconds(150));
+    renderer->SubmitInformation();
+    renderer->SubmitInformation();
+    EXPECT_TRUE(Loading());
+    ASSERT_TRUE(RunUntil([&] { return Popup().isPopupOpen; }));
+    EXPECT_FALSE(Loading());
+    EXPECT_EQ(Popup().headerText->GetText(),
+              LanguageManager::GetTranslation("VerifyYourEmailHeader"));
+    auto sent = SignUps();
+    ASSERT_EQ(sent.size(), 2u);  // the start-up's guest, then this one
+    EXPECT_EQ(sent[1].email, "Ana@Example.com");
+    EXPECT_EQ(sent[1].userName, "Ana");
+    EXPECT_FALSE(sent[1].password);
+    EXPECT_TRUE(entered.empty()) << "nothing is entered before the OK";
+    EXPECT_EQ(prefs->GetInt("PlayerWasGuest"), 1);
+
+    runtime->RunFor(0.4);
+    TapYes();
+    runtime->RunFor(0.4);
+    ASSERT_EQ(entered.size(), 1u);
+    EXPECT_EQ(entered[0]->Player->Email, "Ana@Example.com");
+    EXPECT_EQ(prefs->GetInt("PlayerWasGuest"), 2);
+    controller->StartAuthenticationRequest();  // a second OK enters nothing
+    EXPECT_EQ(entered.size(), 1u);
+}
+
+TEST_F(RegisterWindowTest, RefusedAddressesAndFailedRepliesSendNothingMoreAndReleaseTheOverlay) {
+    Open();
+    TypeAndLeave(*renderer->EmailInputField, "ana@@example.com");
+    ASSERT_TRUE(Popup().isPopupOpen);
+    EXPECT_EQ(Popup().bodyText->GetText(), LanguageManager::GetTranslation("InvalidEmailBody"));
+    EXPECT_FALSE(EmailPopup().IsPopupActive);
+    runtime->RunFor(0.4);
+    TapYes();
+    runtime->RunFor(0.4);
+
+    httplib::Client client("127.0.0.1", server.Port());
+    ASSERT_EQ(
+        client.Post("/api/login/signup", R"({"email":"ana@example.com"})", "application/json")
+            ->status,
+        200);
+    struct Case {
+        const char* what;
+        int status;  // forced reply; 0: the back end's own
+        std::string body;
+        std::string header;
+    } cases[] = {
+        {"address taken", 0, "", "EmailTakenHeader"},
+        {"empty reply", 200, "", "ErrorHeader"},
+        {"no dashboard", 200, "null", "ErrorHeader"},
+    };
+    int attempt = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.status) server.FailNext(c.status, c.body, "/api/login/signup");
+        controller->SubmitRegistrationRequest("Ana", "ana@example.com");
+        ASSERT_TRUE(RunUntil([&] { return Popup().isPopupOpen; }));
+        EXPECT_FALSE(Loading());
+        EXPECT_EQ(Popup().headerText->GetText(), LanguageManager::GetTranslation(c.header));
+        EXPECT_EQ(controller->RegisterAttempt(), ++attempt);
+        EXPECT_FALSE(controller->Dashboard());
+        runtime->RunFor(0.4);
+        TapYes();
+        runtime->RunFor(0.4);
+    }
+    EXPECT_TRUE(entered.empty());
+}
+
+TEST_F(SignInScreensTest, GuestEntrySendsOnceAndAFailureSaysSo) {
+    auto* controller = runtime->FindFirst<MainLoginController>(true);
+    ASSERT_NE(controller, nullptr);
+    std::vector<std::shared_ptr<Entities::Dashboard>> entered;
+    controller->finishAuthentication = [&](std::shared_ptr<Entities::Dashboard> d) {
+        entered.push_back(d);
+    };
+    int before = Requested("/api/login/signup");
+    for (int status : {500, 200}) {
+        SCOPED_TRACE(status);
+        if (status != 200) server.FailNext(status, "", "/api/login/signup");
+        server.SetDelay(std::chrono::milliseconds(150));
+        controller->GuestSignin();
+        controller->GuestSignin();
+        EXPECT_TRUE(Loading());
+        ASSERT_TRUE(RunUntil([&] { return !controller->IsSending(); }));
+        server.SetDelay(std::chrono::milliseconds(0));
+        runtime->RunFor(0.4);
+    }
+    EXPECT_EQ(Requested("/api/login/signup"), before + 2);
+    ASSERT_TRUE(Popup().isPopupOpen);
+    EXPECT_EQ(Popup().bodyText->GetText(), LanguageManager::GetTranslation("ErrorGuestLoginBody"));
+    ASSERT_EQ(entered.size(), 1u);
+    EXPECT_FALSE(entered[0]->Player->IsRegistered);
 }
 
 }  // namespace
