@@ -1,6 +1,7 @@
 #include "scenes/Wiring.h"
 
 #include "accounts/LanguageScreenRouter.h"
+#include "accounts/NoInternetController.h"
 #include "accounts/SetupNameRoute.h"
 #include "backend/gateway/GatewayHooks.h"
 #include "engine/Log.h"
@@ -33,7 +34,6 @@ constexpr PlaceholderRoute kPlaceholderRoutes[] = {
     {Routes::MainLogin, "MainLoginController"},
     {Routes::Login, "LoginScreenRoute"},
     {Routes::Register, "RegisterScreenController"},
-    {Routes::NoInternet, "NoInternetController"},
     {Routes::ForgottenPassword, "ForgottenPasswordRoute"},
     {Routes::ChangePassword, "ChangePasswordRoute"},
     {Routes::CellphoneInstertion, "NumberConfirmRoute"},
@@ -94,6 +94,8 @@ void RegisterRoutes(RouterManager& router, engine::Node& screens) {
     AddBuilt<HomeScreenManager>(router, screens, Routes::Home, "HomeScreenManager");
     AddBuilt<PodiumPredictionRoute>(router, screens, Routes::PodiumPrediction,
                                     "PodiumPredictionRoute");
+    AddBuilt<Authentication::Controllers::NoInternetController>(router, screens, Routes::NoInternet,
+                                                                "NoInternetController");
     for (const PlaceholderRoute& route : kPlaceholderRoutes)
         AddPlaceholder(router, screens, route.path, route.screenClass);
 }
