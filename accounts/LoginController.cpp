@@ -1,5 +1,6 @@
 #include "accounts/LoginController.h"
 
+#include "accounts/AuthenticationFlowManager.h"
 #include "backend/gateway/LoginApiGateway.h"
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
@@ -205,6 +206,9 @@ void LoginScreenRoute::OnStarted() {
 }
 
 void LoginScreenRoute::Enter(RouteArgs parameters) {
+    // Entered straight by the router after sign-in: not off-screen.
+    if (AuthenticationFlowManager* manager = AuthenticationFlowManager::Instance())
+        if (manager->BackgroundIsHidden()) manager->BringContentBack();
     _parameters = std::dynamic_pointer_cast<LoginScreenParameters>(parameters);
     if (!_parameters) _parameters = std::make_shared<LoginScreenParameters>();
     if (LoginRenderer* renderer = loginRenderer.Get()) renderer->Init(*_parameters);

@@ -1,5 +1,6 @@
 #include "accounts/MainLoginController.h"
 
+#include "accounts/AuthenticationFlowManager.h"
 #include "accounts/SignInForms.h"
 #include "backend/gateway/RegistrationApiGateway.h"
 #include "engine/ui/Tween.h"
@@ -11,6 +12,11 @@
 namespace Vornak {
 
 namespace ui = engine::ui;
+
+void MainLoginController::Init(AuthenticationWindowType window) {
+    AuthenticationWindowController::Init(window);
+    if (window == WindowType()) SetupRenderer();
+}
 
 void MainLoginController::GuestSignin() {
     if (sending_) return;
@@ -26,10 +32,9 @@ void MainLoginController::GuestSignin() {
                 return;
             }
             self->sending_ = false;
-            if (self->finishAuthentication)
-                self->finishAuthentication(dashboard);
-            else
-                AppStatusManager::SetLoadingShown(false);
+            AppStatusManager::SetLoadingShown(false);
+            if (AuthenticationFlowManager* manager = self->Manager())
+                manager->FinishAuthentication(dashboard);
         },
         [self](std::string) {
             if (self) self->Failed();
@@ -49,7 +54,7 @@ void MainLoginRenderer::RequiredReferences(engine::ReferenceCheck& check) const 
     check.Require("MainLogin", MainLogin);
 }
 
-void MainLoginRenderer::Init() {
+void MainLoginRenderer::Init(AuthenticationWindowController&) {
     auto set = [](const engine::Ref<ui::Text>& text, const char* term) {
         if (ui::Text* view = text.Get()) view->SetText(LanguageManager::GetTranslation(term));
     };
@@ -66,17 +71,17 @@ void MainLoginRenderer::Init() {
     }
 }
 
-void MainLoginRenderer::Exit(std::function<void()> done) {
+void MainLoginRenderer::Exit(AuthenticationWindowController& window) {
     ui::Group* group = MainLogin.Get();
     if (!group) {
-        if (done) done();
+        window.CanExitWindow = true;
         return;
     }
     ui::Tweens::Fade(*group, 0, _easeOutSpeed)
         .Replacing()
-        .OnComplete([group = MainLogin, done = std::move(done)] {
+        .OnComplete([group = MainLogin, window = engine::Ref(window)] {
             if (group) group->SetTakesInput(false);
-            if (done) done();
+            if (window) window->CanExitWindow = true;
         });
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "accounts/AuthenticationWindow.h"
 #include "backend/entities/Dashboard.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -13,10 +14,13 @@
 
 namespace Vornak {
 
-class MainLoginController : public engine::Component {
+class MainLoginController : public AuthenticationWindowController {
 public:
-    // Enters the app with the new guest's dashboard (it hides the overlay).
-    std::function<void(std::shared_ptr<Entities::Dashboard>)> finishAuthentication;
+    MainLoginController() : AuthenticationWindowController(AuthenticationWindowType::Main) {}
+
+    // A language is stored: the texts can be shown in it.
+    bool IsEntryValid() override { return HasStoredLanguage(); }
+    void Init(AuthenticationWindowType window) override;
 
     void GuestSignin();
     bool IsSending() const { return sending_; }
@@ -27,7 +31,7 @@ private:
     bool sending_ = false;
 };
 
-class MainLoginRenderer : public engine::Component {
+class MainLoginRenderer : public IAuthenticatorRenderer {
 public:
     engine::Ref<MainLoginController> _mainLoginController;
     engine::Ref<engine::ui::Group> MainLogin;
@@ -36,9 +40,9 @@ public:
     double _easeInSpeed = 1;
     double _easeOutSpeed = 0.25;
 
-    void Init();
-    // Fades out, stops input, then calls `done`.
-    void Exit(std::function<void()> done);
+    void Init(AuthenticationWindowController& window) override;
+    // Fades out; then it stops input and the window may be left.
+    void Exit(AuthenticationWindowController& window) override;
 
 protected:
     void RequiredReferences(engine::ReferenceCheck& check) const override;

@@ -1,5 +1,6 @@
 #include "accounts/RegisterScreenController.h"
 
+#include "accounts/AuthenticationFlowManager.h"
 #include "accounts/ValidateEmail.h"
 #include "backend/gateway/RegistrationApiGateway.h"
 #include "engine/Log.h"
@@ -37,7 +38,8 @@ void ShowMessage(const char* header, const char* body) {
 
 // ---- Controller ------------------------------------------------------------
 
-void RegisterScreenController::OnStarted() {
+void RegisterScreenController::OnEnabled() {
+    AuthenticationWindowController::OnEnabled();
     // The verify message's OK is what enters the app after a registration.
     ErrorHandlingManager* errors = ErrorHandlingManager::Instance();
     if (!errors) return;
@@ -49,9 +51,12 @@ void RegisterScreenController::OnStarted() {
     }
 }
 
-void RegisterScreenController::Init() {
+void RegisterScreenController::Init(AuthenticationWindowType window) {
+    AuthenticationWindowController::Init(window);
     _registerAttempt.Reset();
+    if (window != WindowType()) return;
     _dashboard.reset();
+    SetupRenderer();
 }
 
 void RegisterScreenController::SubmitRegistrationRequest(const std::string& name,
@@ -99,7 +104,8 @@ void RegisterScreenController::StartAuthenticationRequest() {
         return;
     }
     SignInForms::MarkGuestSentAuthenticationRequest();
-    if (finishAuthentication) finishAuthentication(std::move(dashboard));
+    if (AuthenticationFlowManager* manager = Manager())
+        manager->FinishAuthentication(std::move(dashboard));
 }
 
 // ---- Confirm-e-mail popup --------------------------------------------------
@@ -148,7 +154,7 @@ void RegisterScreenRenderer::RequiredReferences(engine::ReferenceCheck& check) c
     check.Require("EmailInputField", EmailInputField);
 }
 
-void RegisterScreenRenderer::Init() {
+void RegisterScreenRenderer::Init(AuthenticationWindowController&) {
     form_ = RegistrationForm{};
     _canShowPopup = false;
     if (ui::InputField* name = NameField.Get()) form_.SetName(name->GetText());
@@ -179,22 +185,22 @@ void RegisterScreenRenderer::Init() {
     }
 }
 
-void RegisterScreenRenderer::Exit(std::function<void()> done) {
+void RegisterScreenRenderer::Exit(AuthenticationWindowController& window) {
     ui::Group* screen = RegisterScreen.Get();
     if (!screen) {
-        if (done) done();
+        window.CanExitWindow = true;
         return;
     }
     ui::Tweens::Fade(*screen, 0, EaseOutSpeed)
         .Replacing()
-        .OnComplete([self = engine::Ref(this), done = std::move(done)] {
+        .OnComplete([self = engine::Ref(this), window = engine::Ref(window)] {
             if (self) {
                 if (ui::InputField* email = self->EmailInputField.Get())
                     email->SetTextWithoutNotify("");
                 if (EmailPopupHandler* popup = self->emailPopupHandler.Get()) popup->ClearField();
                 if (ui::Group* hidden = self->RegisterScreen.Get()) hidden->SetTakesInput(false);
             }
-            if (done) done();
+            if (window) window->CanExitWindow = true;
         });
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "accounts/AuthenticationWindow.h"
 #include "accounts/SignInForms.h"
 #include "backend/entities/Dashboard.h"
 #include "engine/Component.h"
@@ -20,12 +21,12 @@
 
 namespace Vornak {
 
-class RegisterScreenController : public engine::Component {
+class RegisterScreenController : public AuthenticationWindowController {
 public:
-    // Enters the app with the dashboard of the last registration.
-    std::function<void(std::shared_ptr<Entities::Dashboard>)> finishAuthentication;
+    RegisterScreenController()
+        : AuthenticationWindowController(AuthenticationWindowType::Register) {}
 
-    void Init();
+    void Init(AuthenticationWindowType window) override;
     void SubmitRegistrationRequest(const std::string& name, const std::string& email);
     // Bound to the OK of the "VerifyYourEmail" message.
     void StartAuthenticationRequest();
@@ -35,7 +36,7 @@ public:
     int RegisterAttempt() const { return _registerAttempt.Count(); }
 
 protected:
-    void OnStarted() override;
+    void OnEnabled() override;
 
 private:
     void OnDashboard(std::shared_ptr<Entities::Dashboard> dashboard);
@@ -64,7 +65,7 @@ protected:
     void RequiredReferences(engine::ReferenceCheck& check) const override;
 };
 
-class RegisterScreenRenderer : public engine::Component {
+class RegisterScreenRenderer : public IAuthenticatorRenderer {
 public:
     engine::Ref<RegisterScreenController> _registerScreenController;
     engine::Ref<engine::ui::Group> RegisterScreen, Content;
@@ -78,9 +79,9 @@ public:
     double EaseInSpeed = 1;
     double EaseOutSpeed = 0.5;
 
-    void Init();
-    // Fades out, then clears the e-mail fields and calls `done`.
-    void Exit(std::function<void()> done);
+    void Init(AuthenticationWindowController& window) override;
+    // Fades out; then clears the e-mail fields, and the window may be left.
+    void Exit(AuthenticationWindowController& window) override;
 
     void ValidateNameField();
     void ValidateEmailField();

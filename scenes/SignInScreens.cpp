@@ -1,13 +1,16 @@
 #include "scenes/SignInScreens.h"
 
+#include <functional>
 #include <string>
 
+#include "accounts/AuthenticationFlowManager.h"
 #include "accounts/LoginController.h"
 #include "accounts/MainLoginController.h"
 #include "accounts/RegisterScreenController.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Rect.h"
+#include "scenes/AuthFlowScreens.h"
 #include "scenes/kit/Kit.h"
 #include "shell/core/RouterManager.h"
 #include "shell/core/Routes.h"
@@ -71,12 +74,21 @@ ui::Button& Link(const Kit& kit, Node& parent, const std::string& name, float wi
     return button;
 }
 
+// Through the flow manager's page operations and window change.
+void WithManager(const std::function<void(AuthenticationFlowManager&)>& use) {
+    if (AuthenticationFlowManager* manager = AuthenticationFlowManager::Instance()) use(*manager);
+}
+
 // The terms and privacy links side by side near the bottom.
 void LegalLinks(const Kit& kit, Node& screen, ui::Text** terms, ui::Text** privacy) {
-    Link(kit, screen, "TermsLink", 420, -820, terms, Ink::Secondary);
-    ui::RectOf(*screen.FindChild("TermsLink")).anchorOffset.x = -220;
-    Link(kit, screen, "PrivacyLink", 420, -820, privacy, Ink::Secondary);
-    ui::RectOf(*screen.FindChild("PrivacyLink")).anchorOffset.x = 220;
+    auto& termsLink = Link(kit, screen, "TermsLink", 420, -820, terms, Ink::Secondary);
+    ui::RectOf(termsLink.GetNode()).anchorOffset.x = -220;
+    auto& privacyLink = Link(kit, screen, "PrivacyLink", 420, -820, privacy, Ink::Secondary);
+    ui::RectOf(privacyLink.GetNode()).anchorOffset.x = 220;
+    termsLink.onClick.AddSceneListener(
+        [] { WithManager([](AuthenticationFlowManager& m) { m.OpenTermsURL(); }); });
+    privacyLink.onClick.AddSceneListener(
+        [] { WithManager([](AuthenticationFlowManager& m) { m.OpenPolicyTermsURL(); }); });
 }
 
 // An icon button in a corner of the top.
@@ -168,8 +180,8 @@ void AddLoginScreen(const Kit& kit, Node& screens, Node& canvas) {
         if (c) c->ContinueAsGuest();
     });
     forgotButton.onClick.AddSceneListener([] {
-        if (RouterManager* router = RouterManager::Instance())
-            router->GoTo(Routes::ForgottenPassword);
+        WithManager(
+            [](AuthenticationFlowManager& m) { m.ChangeWindowOnClick(Routes::ForgottenPassword); });
     });
     home.GetComponent<ui::Button>()->onClick.AddSceneListener([] {
         if (RouterManager* router = RouterManager::Instance()) router->GoTo(Routes::Home);
@@ -260,7 +272,9 @@ void AddRegisterWindow(const Kit& kit, Node& canvas) {
         if (r) r->SubmitInformation();
     });
     back.GetComponent<ui::Button>()->onClick.AddSceneListener([] {
-        if (RouterManager* router = RouterManager::Instance()) router->GoBack();
+        WithManager([](AuthenticationFlowManager& m) {
+            m.ChangeWindowOnClick(AuthenticationFlowManager::kReturn);
+        });
     });
 }
 
@@ -297,10 +311,10 @@ void AddMainLoginWindow(const Kit& kit, Node& canvas) {
         if (c) c->GuestSignin();
     });
     login.button->onClick.AddSceneListener([] {
-        if (RouterManager* router = RouterManager::Instance()) router->GoTo(Routes::Login);
+        WithManager([](AuthenticationFlowManager& m) { m.ChangeWindowOnClick(Routes::Login); });
     });
     registration.button->onClick.AddSceneListener([] {
-        if (RouterManager* router = RouterManager::Instance()) router->GoTo(Routes::Register);
+        WithManager([](AuthenticationFlowManager& m) { m.ChangeWindowOnClick(Routes::Register); });
     });
 }
 
@@ -308,9 +322,12 @@ void AddMainLoginWindow(const Kit& kit, Node& canvas) {
 
 void AddSignInScreens(Node& screens, Node& canvas) {
     Kit kit = Kit::Of(screens);
-    AddLoginScreen(kit, screens, canvas);
-    AddMainLoginWindow(kit, canvas);
-    AddRegisterWindow(kit, canvas);
+    // With the flow manager's windows, so that its slides move them too.
+    Node* windows = AuthWindows(screens);
+    Node& parent = windows ? *windows : canvas;
+    AddLoginScreen(kit, screens, parent);
+    AddMainLoginWindow(kit, parent);
+    AddRegisterWindow(kit, parent);
 }
 
 }  // namespace Vornak::Scenes

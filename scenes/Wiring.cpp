@@ -2,6 +2,9 @@
 
 #include "accounts/LanguageScreenRouter.h"
 #include "accounts/LoginController.h"
+#include "accounts/MainLoginController.h"
+#include "accounts/NoInternetController.h"
+#include "accounts/RegisterScreenController.h"
 #include "accounts/SetupNameRoute.h"
 #include "backend/gateway/GatewayHooks.h"
 #include "engine/Log.h"
@@ -31,9 +34,6 @@ struct PlaceholderRoute {
 
 // Screens of subsystems still to come; each moves to the real screen when it lands.
 constexpr PlaceholderRoute kPlaceholderRoutes[] = {
-    {Routes::MainLogin, "MainLoginController"},
-    {Routes::Register, "RegisterScreenController"},
-    {Routes::NoInternet, "NoInternetController"},
     {Routes::ForgottenPassword, "ForgottenPasswordRoute"},
     {Routes::ChangePassword, "ChangePasswordRoute"},
     {Routes::CellphoneInstertion, "NumberConfirmRoute"},
@@ -92,9 +92,14 @@ void RegisterRoutes(RouterManager& router, engine::Node& screens) {
     AddBuilt<LanguageScreenRouter>(router, screens, Routes::Language, "LanguageScreenRouter");
     AddBuilt<SetupNameRoute>(router, screens, Routes::SetupName, "SetupNameRoute");
     AddBuilt<LoginScreenRoute>(router, screens, Routes::Login, "LoginScreenRoute");
+    AddBuilt<MainLoginController>(router, screens, Routes::MainLogin, "MainLoginController");
+    AddBuilt<RegisterScreenController>(router, screens, Routes::Register,
+                                       "RegisterScreenController");
     AddBuilt<HomeScreenManager>(router, screens, Routes::Home, "HomeScreenManager");
     AddBuilt<PodiumPredictionRoute>(router, screens, Routes::PodiumPrediction,
                                     "PodiumPredictionRoute");
+    AddBuilt<Authentication::Controllers::NoInternetController>(router, screens, Routes::NoInternet,
+                                                                "NoInternetController");
     for (const PlaceholderRoute& route : kPlaceholderRoutes)
         AddPlaceholder(router, screens, route.path, route.screenClass);
 }

@@ -4,6 +4,8 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,7 +16,10 @@
 #include "engine/Log.h"
 #include "engine/devices/Analytics.h"
 #include "engine/devices/Services.h"
+#include "engine/render/CanvasRenderer.h"
+#include "engine/render/Painter.h"
 #include "scenes/MainFixture.h"
+#include "scenes/ShotCount.h"
 #include "shell/core/DashboardManager.h"
 #include "shell/core/RouteParameters.h"
 #include "shell/core/RouterManager.h"
@@ -184,15 +189,16 @@ protected:
         renderer = runtime->FindFirst<RegisterScreenRenderer>(true);
         ASSERT_NE(renderer, nullptr);
         controller = renderer->_registerScreenController.Get();
-        controller->finishAuthentication = [this](std::shared_ptr<Entities::Dashboard> d) {
-            entered.push_back(d);
-        };
     }
     void Open() {
-        renderer->GetNode().SetActive(true);
-        controller->Init();
-        renderer->Init();
+        RouterManager::Instance()->GoTo(Routes::Register);
         runtime->RunFor(1.2);
+        ASSERT_TRUE(RouterManager::Instance()->IsCurrentRoute(Routes::Register));
+    }
+    bool AtHome() { return RouterManager::Instance()->IsCurrentRoute(Routes::Home); }
+    std::string HeldEmail() {
+        auto held = DashboardManager::CurrentDashboard();
+        return held && held->Player ? held->Player->Email.value_or("") : "";
     }
     // Typed over what was there, then left with the keyboard's enter.
     void TypeAndLeave(engine::ui::InputField& field, const std::string& text) {
@@ -217,7 +223,6 @@ protected:
 
     RegisterScreenRenderer* renderer = nullptr;
     RegisterScreenController* controller = nullptr;
-    std::vector<std::shared_ptr<Entities::Dashboard>> entered;
 };
 
 TEST_F(RegisterWindowTest, AConfirmedAddressAndANameInAnyOrderRegisterOnce) {
@@ -265,17 +270,17 @@ TEST_F(RegisterWindowTest, AConfirmedAddressAndANameInAnyOrderRegisterOnce) {
     EXPECT_EQ(sent[1].email, "Ana@Example.com");
     EXPECT_EQ(sent[1].userName, "Ana");
     EXPECT_FALSE(sent[1].password);
-    EXPECT_TRUE(entered.empty()) << "nothing is entered before the OK";
+    runtime->RunFor(1);
+    EXPECT_FALSE(AtHome()) << "nothing is entered before the OK";
+    EXPECT_EQ(HeldEmail(), "");
     EXPECT_EQ(prefs->GetInt("PlayerWasGuest"), 1);
 
-    runtime->RunFor(0.4);
     TapYes();
-    runtime->RunFor(0.4);
-    ASSERT_EQ(entered.size(), 1u);
-    EXPECT_EQ(entered[0]->Player->Email, "Ana@Example.com");
+    ASSERT_TRUE(RunUntil([&] { return AtHome(); }));
+    EXPECT_EQ(HeldEmail(), "Ana@Example.com");
     EXPECT_EQ(prefs->GetInt("PlayerWasGuest"), 2);
     controller->StartAuthenticationRequest();  // a second OK enters nothing
-    EXPECT_EQ(entered.size(), 1u);
+    EXPECT_TRUE(engine::Log::Contains("No registration to enter with"));
 }
 
 TEST_F(RegisterWindowTest, RefusedAddressesAndFailedRepliesSendNothingMoreAndReleaseTheOverlay) {
@@ -317,16 +322,16 @@ TEST_F(RegisterWindowTest, RefusedAddressesAndFailedRepliesSendNothingMoreAndRel
         TapYes();
         runtime->RunFor(0.4);
     }
-    EXPECT_TRUE(entered.empty());
+    EXPECT_FALSE(AtHome());
 }
 
 TEST_F(SignInScreensTest, GuestEntrySendsOnceAndAFailureSaysSo) {
     auto* controller = runtime->FindFirst<MainLoginController>(true);
     ASSERT_NE(controller, nullptr);
-    std::vector<std::shared_ptr<Entities::Dashboard>> entered;
-    controller->finishAuthentication = [&](std::shared_ptr<Entities::Dashboard> d) {
-        entered.push_back(d);
-    };
+    std::string firstGuest = DashboardManager::CurrentDashboard()->_id.value_or("");
+    RouterManager::Instance()->GoTo(Routes::MainLogin);
+    runtime->RunFor(1.2);
+    ASSERT_TRUE(RouterManager::Instance()->IsCurrentRoute(Routes::MainLogin));
     int before = Requested("/api/login/signup");
     for (int status : {500, 200}) {
         SCOPED_TRACE(status);
@@ -342,8 +347,56 @@ TEST_F(SignInScreensTest, GuestEntrySendsOnceAndAFailureSaysSo) {
     EXPECT_EQ(Requested("/api/login/signup"), before + 2);
     ASSERT_TRUE(Popup().isPopupOpen);
     EXPECT_EQ(Popup().bodyText->GetText(), LanguageManager::GetTranslation("ErrorGuestLoginBody"));
-    ASSERT_EQ(entered.size(), 1u);
-    EXPECT_FALSE(entered[0]->Player->IsRegistered);
+    ASSERT_TRUE(RunUntil([] { return RouterManager::Instance()->IsCurrentRoute(Routes::Home); }));
+    auto held = DashboardManager::CurrentDashboard();
+    EXPECT_NE(held->_id, firstGuest);
+    EXPECT_FALSE(held->Player->IsRegistered);
+}
+
+// Pictures of the main login and the registration window as the players draw
+// them, written to $VORNAK_SHOT_DIR (or the test temp folder) for a look by
+// eye; the checks stand for "the texts and buttons are drawn where they belong".
+TEST_F(SignInScreensTest, PicturesOfTheMainLoginAndTheRegistration) {
+    std::string error;
+    auto painter = engine::render::Painter::Offscreen(540, 960, &error);
+    if (!painter) GTEST_SKIP() << "no offscreen renderer: " << error;
+    engine::render::CanvasRenderer renderer(*painter);
+    const char* dir = std::getenv("VORNAK_SHOT_DIR");
+    std::filesystem::path folder =
+        dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(::testing::TempDir());
+    auto light = [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+    auto gold = [](const std::uint8_t* p) { return p[0] > 220 && p[1] > 170 && p[2] < 90; };
+    auto blueGrey = [](const std::uint8_t* p) {
+        return p[2] > 170 && p[0] > 120 && p[2] > p[0] + 15;
+    };
+    auto shoot = [&](const std::string& name) {
+        renderer.Draw(*runtime);
+        EXPECT_TRUE(painter->WritePng((folder / name).string(), &error)) << error;
+        return painter->ReadPixels();
+    };
+    const std::string windows = "Screens/AuthFlowCanvas/AuthWindows/";
+    auto count = [&](const engine::Image& shot, const std::string& path, auto match) {
+        return SceneTests::CountInNode(*runtime, shot, windows + path, 540, 960, match);
+    };
+
+    RouterManager::Instance()->GoTo(Routes::MainLogin);
+    runtime->RunFor(1.5);
+    engine::Image main = shoot("signin-mainlogin.png");
+    EXPECT_GT(count(main, "MainLogin/LoginButton", gold), 12000);
+    EXPECT_GT(count(main, "MainLogin/RegisterButton", light), 150);
+    EXPECT_GT(count(main, "MainLogin/GuestButton", gold), 150);
+    EXPECT_GT(count(main, "MainLogin/GuestWarning", blueGrey), 200);
+
+    RouterManager::Instance()->GoTo(Routes::Register);
+    runtime->RunFor(1.5);
+    engine::ui::InputField& name = *runtime->FindFirst<RegisterScreenRenderer>()->NameField;
+    name.SetText("Ana");
+    runtime->RunFor(0.5);
+    engine::Image registration = shoot("signin-register.png");
+    EXPECT_GT(count(registration, "Register/Content/Name/Caption", blueGrey), 100);
+    EXPECT_GT(count(registration, "Register/Content/Name/Field", light), 50) << "the typed name";
+    EXPECT_GT(count(registration, "Register/Content/RegisterButton", gold), 12000);
+    EXPECT_GT(count(registration, "Register/Content/DeclareInfo", blueGrey), 100);
 }
 
 }  // namespace
