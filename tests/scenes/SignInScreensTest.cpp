@@ -353,6 +353,60 @@ TEST_F(SignInScreensTest, GuestEntrySendsOnceAndAFailureSaysSo) {
     EXPECT_FALSE(held->Player->IsRegistered);
 }
 
+// The road through the windows with real taps: a guest registers, the
+// in-process back end answers the confirmation mail (address and password),
+// the session is cleared as the expired session's OK clears it, and the
+// player signs in again; the registration's token is refused from then on.
+TEST_F(RegisterWindowTest, AGuestRegistersSignsOutAndSignsInAgain) {
+    const std::string windows = "Screens/AuthFlowCanvas/AuthWindows/";
+    RouterManager::Instance()->GoTo(Routes::MainLogin);
+    runtime->RunFor(1.2);
+    Tap(windows + "MainLogin/RegisterButton");
+    ASSERT_TRUE(
+        RunUntil([] { return RouterManager::Instance()->IsCurrentRoute(Routes::Register); }));
+    runtime->RunFor(1.2);
+    TypeAndLeave(*renderer->NameField, "Kim");
+    TypeAndLeave(*renderer->EmailInputField, kEmail);
+    TypeAndLeave(*EmailPopup().PopupInputField, kEmail);
+    ASSERT_TRUE(ButtonOn());
+    Tap(windows + "Register/Content/RegisterButton");
+    ASSERT_TRUE(RunUntil([&] { return Popup().isPopupOpen; }));
+    runtime->RunFor(0.4);
+    TapYes();
+    ASSERT_TRUE(RunUntil([&] { return AtHome(); }));
+    std::string registered =
+        DashboardManager::CurrentDashboard()->Player->TokenSession.value_or("");
+    std::string id = DashboardManager::CurrentDashboard()->_id.value_or("");
+
+    runtime->RunFor(2);  // the windows' slide out has ended
+
+    ASSERT_TRUE(server.ConfirmEmail(kEmail));
+    ASSERT_TRUE(server.SetPassword(kEmail, kPassword));
+    prefs->DeleteAll();
+    auto parameters = std::make_shared<LoginScreenParameters>();
+    parameters->ShowGuestButton = true;
+    RouterManager::Instance()->GoTo(Routes::Login, parameters);
+    runtime->RunFor(1.2);
+    ASSERT_TRUE(RouterManager::Instance()->IsCurrentRoute(Routes::Login));
+    TypeAndLeave(*Renderer().EmailField, kEmail);
+    TypeAndLeave(*Renderer().PasswordField, kPassword);
+    Tap(windows + "Login/Content/LoginButton");
+    ASSERT_TRUE(RunUntil([&] { return AtHome(); }));
+    auto held = DashboardManager::CurrentDashboard();
+    EXPECT_EQ(held->_id, id);
+    EXPECT_TRUE(held->Player->EmailConfirmed);
+    EXPECT_NE(held->Player->TokenSession, registered);
+
+    httplib::Client client("127.0.0.1", server.Port());
+    EXPECT_EQ(client.Get("/api/dashboard/" + id, {{"Authorization", registered}})->status, 401);
+    EXPECT_EQ(client
+                  .Get("/api/dashboard/" + id,
+                       {{"Authorization", held->Player->TokenSession.value_or("")}})
+                  ->status,
+              200);
+    EXPECT_FALSE(engine::Log::Contains(kPassword));
+}
+
 // Pictures of the main login and the registration window as the players draw
 // them, written to $VORNAK_SHOT_DIR (or the test temp folder) for a look by
 // eye; the checks stand for "the texts and buttons are drawn where they belong".
