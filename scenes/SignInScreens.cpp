@@ -64,6 +64,17 @@ LabelledField Entry(const Kit& kit, Node& parent, const std::string& name, float
     return parts;
 }
 
+// A node at the right end of the field's box, for its icon.
+Node& AtFieldEnd(const LabelledField& parts, const std::string& name, float size, float inset) {
+    Node& node = parts.node->FindChild("Field")->AddChild(name);
+    ui::Rect& rect = ui::RectOf(node);
+    rect.SetAnchor({1, 0.5f});
+    rect.pivot = {1, 0.5f};
+    rect.anchorOffset = {-inset, 0};
+    rect.extraSize = {size, size};
+    return node;
+}
+
 // A text that is a button: the links and the quiet actions.
 ui::Button& Link(const Kit& kit, Node& parent, const std::string& name, float width, float y,
                  ui::Text** text, Ink ink = Ink::Accent) {
@@ -126,12 +137,8 @@ void AddLoginScreen(const Kit& kit, Node& screens, Node& canvas) {
     renderer.PasswordText = engine::Ref(password.caption);
     renderer.PasswordField = engine::Ref(password.field);
 
-    // Held down, the eye shows the password.
-    Node& eye = password.node->FindChild("Field")->AddChild("ShowPassword");
-    ui::Rect& eyeRect = ui::RectOf(eye);
-    eyeRect.SetAnchor({1, 0.5f});
-    eyeRect.pivot = {1, 0.5f};
-    eyeRect.extraSize = {112, 112};
+    // The eye shows the password's letters while it is on.
+    Node& eye = AtFieldEnd(password, "ShowPassword", 112, 0);
     eye.AddComponent<ui::Image>().color = ui::Color::Clear();
     auto& eyeButton = eye.AddComponent<ui::Toggle>();
     kit.Icon(Kit::Stretched(eye, "Icon"), "visibility", Look::kIconSmall, Ink::Secondary);
@@ -226,12 +233,7 @@ void AddRegisterWindow(const Kit& kit, Node& canvas) {
     LabelledField email = Entry(kit, content, "Email", 200, ui::ContentType::EmailAddress);
     renderer.EmailText = engine::Ref(email.caption);
     renderer.EmailInputField = engine::Ref(email.field);
-    Node& check = email.node->FindChild("Field")->AddChild("CheckImage");
-    ui::Rect& checkRect = ui::RectOf(check);
-    checkRect.SetAnchor({1, 0.5f});
-    checkRect.pivot = {1, 0.5f};
-    checkRect.anchorOffset = {-Look::kPadding, 0};
-    checkRect.extraSize = {Look::kIcon, Look::kIcon};
+    Node& check = AtFieldEnd(email, "CheckImage", Look::kIcon, Look::kPadding);
     renderer.CheckImage = engine::Ref(kit.Icon(check, "check_circle", Look::kIcon, Ink::Success));
 
     Node& declare = Kit::Centred(content, "DeclareInfo", kWidth, 96, 30);
