@@ -8,6 +8,7 @@
 
 #include "devserver/GameDay.h"
 #include "devserver/Listener.h"
+#include "devserver/Passwords.h"
 #include "devserver/Ring.h"
 #include "devserver/Routes.h"
 #include "engine/Log.h"
@@ -153,6 +154,7 @@ bool DevServer::Start(int port, std::string* error) {
     AddCampaignRoutes(*d.routes);
     AddProfileRoutes(*d.routes);
     AddTimeShakeRoutes(*d.routes);
+    AddAuthRoutes(*d.routes);
 
     server.set_pre_routing_handler([&d](const httplib::Request& req, httplib::Response& res) {
         if (long long delay = d.delayMs.load(); delay > 0) {
@@ -431,6 +433,41 @@ void DevServer::SetFavoriteDay(FavoriteDay day) {
             ApplyFavoriteDay(s, account);
             State::Touch(account);
         }
+    });
+}
+
+namespace {
+
+// Runs `change` on the player with that address.
+template <class Change>
+bool ChangePlayerByEmail(World* world, const std::string& email, Change change) {
+    if (!world || email.empty()) return false;
+    return world->With([&](State& s) {
+        for (auto& [id, account] : s.accounts) {
+            if (account.email != email) continue;
+            change(s, account);
+            State::Touch(account);
+            return true;
+        }
+        return false;
+    });
+}
+
+}  // namespace
+
+bool DevServer::ConfirmEmail(const std::string& email) {
+    return ChangePlayerByEmail(impl_->world.get(), email, [](State&, Account& account) {
+        account.dashboard->Player->EmailConfirmed = true;
+    });
+}
+
+bool DevServer::SetPassword(const std::string& email, const std::string& password) {
+    // Hashed before the lock is taken: it is slow on purpose.
+    std::string hash = Passwords::Hash(password);
+    return ChangePlayerByEmail(impl_->world.get(), email, [&](State&, Account& account) {
+        account.passwordHash = hash;
+        account.dashboard->Player->Password =
+            hash.empty() ? E::Text() : E::Text(std::string(8, '*'));
     });
 }
 

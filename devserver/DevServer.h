@@ -151,6 +151,12 @@ public:
     // old token is refused from now on. The new token, or absent for an
     // unknown id.
     std::optional<std::string> RenewToken(const std::string& dashboardId);
+    // What the link of a registration's confirmation mail does: the address
+    // counts as confirmed. False for an address no player has.
+    bool ConfirmEmail(const std::string& email);
+    // The password chosen through that mail, kept hashed; an empty one takes
+    // the password away. False for an address no player has.
+    bool SetPassword(const std::string& email, const std::string& password);
 
     // Every player's favourite day, now and for new players; their dashboards
     // change (Reset goes back to AsFixtures).

@@ -6,6 +6,7 @@
 #include "backend/entities/AuthenticationPackage.h"
 #include "backend/entities/CellphoneConfirmation.h"
 #include "backend/entities/ProfileResponse.h"
+#include "devserver/Passwords.h"
 #include "devserver/Routes.h"
 
 namespace devserver {
@@ -83,10 +84,10 @@ Reply UpdateProfile(const httplib::Request& req, Account& account, State& s) {
     // The mask the player record carries is not a new password.
     std::string password = sent.Password.value_or("");
     if (!password.empty() && password != player.Password.value_or("")) {
-        account.password = password;
+        account.passwordHash = Passwords::Hash(password);
         player.Password = "********";
     }
-    if (!account.email.empty() && !account.password.empty()) player.IsRegistered = true;
+    if (!account.email.empty() && !account.passwordHash.empty()) player.IsRegistered = true;
     if (sent.Name) player.Name = sent.Name;
     player.Cellphone = sent.Cellphone;
     player.GenderType = sent.GenderType;

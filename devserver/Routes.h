@@ -81,5 +81,6 @@ void AddQuizRoutes(RouteContext& ctx);
 void AddCampaignRoutes(RouteContext& ctx);
 void AddProfileRoutes(RouteContext& ctx);
 void AddTimeShakeRoutes(RouteContext& ctx);
+void AddAuthRoutes(RouteContext& ctx);
 
 }  // namespace devserver

@@ -1,6 +1,7 @@
 // The session, its dashboard and the dashboard check with its long poll.
 #include "backend/entities/AuthenticationPackage.h"
 #include "devserver/GameDay.h"
+#include "devserver/Passwords.h"
 #include "devserver/Routes.h"
 #include "devserver/ShakeVoteRoutes.h"
 
@@ -82,51 +83,6 @@ Reply PostLatestDashboard(RouteContext& ctx, const httplib::Request& req) {
 }
 
 void AddLoginRoutes(RouteContext& ctx) {
-    OnPublic(ctx, Verb::Post, "/api/login/signin", [&ctx](const httplib::Request& req) {
-        auto login = ReadBody<Api::Login::LoginPackage>(req, {"email", "password"});
-        if (!login) return BadBody(login.error());
-        return ctx.world.With([&](State& s) {
-            for (auto& [id, account] : s.accounts) {
-                if (account.email.empty() || account.email != login->email.value_or("")) continue;
-                if (account.password != login->password.value_or("")) break;
-                // A new session: the token held elsewhere is refused from now on.
-                s.IssueToken(account);
-                if (login->OneSignalAppId)
-                    account.dashboard->Player->OneSignalAppId = login->OneSignalAppId;
-                return Reply::Record(*account.dashboard);
-            }
-            return Reply::Refused(400, "Wrong email or password");
-        });
-    });
-
-    // Sign-up; without an e-mail it creates a guest (the session loader's new device).
-    OnPublic(ctx, Verb::Post, "/api/login/signup", [&ctx](const httplib::Request& req) {
-        auto form = ReadBody<Api::Registration::RegistrationPackage>(req, {"email"});
-        if (!form) return BadBody(form.error());
-        std::string email = form->email.value_or("");
-        std::string password = form->password.value_or("");
-        return ctx.world.With([&](State& s) {
-            if (!email.empty()) {
-                if (password.empty()) return Reply::Refused(400, "Password is required");
-                for (const auto& [id, account] : s.accounts) {
-                    if (account.email == email)
-                        return Reply::Refused(400, "Email already registered");
-                }
-            }
-            Account& account = s.CreateAccount(email, password);
-            E::Player& player = *account.dashboard->Player;
-            player.Name = form->userName.value_or("");
-            player.GenderType = form->gender;
-            player.OneSignalAppId = form->oneSignalAppId;
-            if (form->localization) player.Localization = form->localization;
-            player.DeviceId = form->DeviceId;
-            player.IsNamedGuest = email.empty() && form->NamedGuest;
-            account.dashboard->DeviceModel = form->DeviceModel;
-            if (email.empty()) s.guests.push_back(account.dashboard->_id.value_or(""));
-            return Reply::Record(*account.dashboard);
-        });
-    });
-
     // The same answer whether or not the address has an account.
     OnPublic(ctx, Verb::Get, "/api/login/password/forgot/(.+)",
              [](const httplib::Request&) { return Reply::Text("Email sent"); });
@@ -135,12 +91,12 @@ void AddLoginRoutes(RouteContext& ctx) {
        [](const httplib::Request& req, Account& account, State&) {
            auto change = ReadBody<PasswordChangeBody>(req, {"oldPassword", "newPassword"});
            if (!change) return BadBody(change.error());
-           if (account.password.empty() || change->oldPassword.value_or("") != account.password) {
+           if (!Passwords::Verify(account.passwordHash, change->oldPassword.value_or(""))) {
                return Reply::Refused(400, "Wrong password");
            }
            if (change->newPassword.value_or("").empty())
                return Reply::Refused(400, "Password is required");
-           account.password = *change->newPassword;
+           account.passwordHash = Passwords::Hash(*change->newPassword);
            return Reply::Text("Password changed");
        });
 

@@ -6,6 +6,7 @@
 
 #include "devserver/DevRecords.h"
 #include "devserver/GameDay.h"
+#include "devserver/Passwords.h"
 
 namespace devserver {
 
@@ -103,7 +104,7 @@ Account& State::CreateAccount(const std::string& email, const std::string& passw
     std::string id = NewId();
     Account& account = accounts[id];
     account.email = email;
-    account.password = password;
+    account.passwordHash = Passwords::Hash(password);
     account.dashboard = Clone(*fixtures->Read<E::Ptr<E::Dashboard>>("dashboard.json"));
     account.dashboard->_id = id;
     MarkOwnShakes(*account.dashboard);

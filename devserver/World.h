@@ -53,9 +53,10 @@ struct Account {
     bool expired = false;
     bool mustRegister = false;  // the session check answers MustRegister
     std::string email;          // empty for a guest
-    // Kept in this process's memory only, to check sign-ins; never logged and
-    // never sent back (the player's own Password member holds a mask).
-    std::string password;
+    // The password's salted hash (Passwords.h), empty without a password;
+    // never logged and never sent back (the player's own Password member
+    // holds a mask).
+    std::string passwordHash;
     E::Ptr<E::Dashboard> dashboard;
     bool lightningShakePending = false;
     std::map<std::string, E::Ptr<E::UserTournament>> following;  // by tournament id
@@ -101,7 +102,8 @@ struct State {
     E::Ptr<E::League> FindLeagueByCode(const std::string& code) const;
     std::string NewId();
     std::string NewToken();
-    // A new player made from the fixture dashboard, with its own session.
+    // A new player made from the fixture dashboard, with its own session; the
+    // password is kept hashed.
     Account& CreateAccount(const std::string& email, const std::string& password);
     // Gives the player a fresh token; the old one is refused from now on.
     void IssueToken(Account& account);

@@ -205,6 +205,12 @@ void BuildManagers(engine::Scene& scene) {
          "PasswordResetSuccessHeader",
          {}},
         {"VerifyYourEmail", Errors::USER, "VerifyYourEmailBody", "VerifyYourEmailHeader", {}},
+        {"Wrong email or password",
+         Errors::USER,
+         "WrongCredentialsBody",
+         "WrongCredentialsHeader",
+         {}},
+        {"Email already registered", Errors::USER, "EmailTakenBody", "EmailTakenHeader", {}},
     };
 }
 

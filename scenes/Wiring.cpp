@@ -1,6 +1,10 @@
 #include "scenes/Wiring.h"
 
 #include "accounts/LanguageScreenRouter.h"
+#include "accounts/LoginController.h"
+#include "accounts/MainLoginController.h"
+#include "accounts/NoInternetController.h"
+#include "accounts/RegisterScreenController.h"
 #include "accounts/SetupNameRoute.h"
 #include "backend/gateway/GatewayHooks.h"
 #include "engine/Log.h"
@@ -33,10 +37,6 @@ struct PlaceholderRoute {
 
 // Screens of subsystems still to come; each moves to the real screen when it lands.
 constexpr PlaceholderRoute kPlaceholderRoutes[] = {
-    {Routes::MainLogin, "MainLoginController"},
-    {Routes::Login, "LoginScreenRoute"},
-    {Routes::Register, "RegisterScreenController"},
-    {Routes::NoInternet, "NoInternetController"},
     {Routes::ForgottenPassword, "ForgottenPasswordRoute"},
     {Routes::ChangePassword, "ChangePasswordRoute"},
     {Routes::CellphoneInstertion, "NumberConfirmRoute"},
@@ -91,6 +91,10 @@ void RegisterRoutes(RouterManager& router, engine::Node& screens) {
     AddBuilt<ShakePopup>(router, screens, Routes::Shake, "ShakePopup");
     AddBuilt<LanguageScreenRouter>(router, screens, Routes::Language, "LanguageScreenRouter");
     AddBuilt<SetupNameRoute>(router, screens, Routes::SetupName, "SetupNameRoute");
+    AddBuilt<LoginScreenRoute>(router, screens, Routes::Login, "LoginScreenRoute");
+    AddBuilt<MainLoginController>(router, screens, Routes::MainLogin, "MainLoginController");
+    AddBuilt<RegisterScreenController>(router, screens, Routes::Register,
+                                       "RegisterScreenController");
     AddBuilt<HomeScreenManager>(router, screens, Routes::Home, "HomeScreenManager");
     AddBuilt<PodiumPredictionRoute>(router, screens, Routes::PodiumPrediction,
                                     "PodiumPredictionRoute");
@@ -98,6 +102,8 @@ void RegisterRoutes(RouterManager& router, engine::Node& screens) {
                                    "CampaignConsentRoute");
     AddBuilt<TimeShakeManager>(router, screens, Routes::TimeShake, "TimeShakeManager");
     AddBuilt<VoteShakeManager>(router, screens, Routes::VoteShake, "VoteShakeManager");
+    AddBuilt<Authentication::Controllers::NoInternetController>(router, screens, Routes::NoInternet,
+                                                                "NoInternetController");
     for (const PlaceholderRoute& route : kPlaceholderRoutes)
         AddPlaceholder(router, screens, route.path, route.screenClass);
 }

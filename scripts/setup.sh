@@ -14,6 +14,7 @@ packages=(
   libcpp-httplib-dev libcli11-dev libspdlog-dev
   libicu-dev libpcre2-dev libidn2-dev
   xvfb xauth curl
+  libssl-dev
 )
 
 missing=()

@@ -44,6 +44,7 @@ constexpr NamedIcon kIcons[] = {
     {"sports_motorsports", 0xea2d},
     {"sports_soccer", 0xea2f},
     {"star", 0xe838},
+    {"visibility", 0xe8f4},
     {"wifi_off", 0xe648},
     {"workspace_premium", 0xe7af},
 };

@@ -7,9 +7,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backend/entities/AuthenticationPackage.h"
 #include "backend/entities/Dashboard.h"
+#include "backend/entities/Notification.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
@@ -49,6 +51,15 @@ public:
     // The vote shake's balloon moved away, and parked at once.
     virtual void HideVoteShakeTicker(bool /*isFromBalloonClose*/) {}
     virtual void HideVoteShakeBalloon() {}
+
+    // The hand-over of a session by the authentication flow: the session's
+    // dashboard and token, its notifications, and the session's controllers.
+    virtual void SetSessionDashboard(std::shared_ptr<Entities::Dashboard> /*dashboard*/) {}
+    virtual void SetToken(std::string /*token*/) {}
+    virtual void SetupPlayerNotifications(
+        std::vector<std::shared_ptr<Entities::Abstraction::Notification>> /*notifications*/) {}
+    virtual void EnableGameControllers() {}
+    virtual void HideUpdateHomeButton() {}
 };
 
 // The operations with a body here are answered by the stand-in's log line

@@ -25,6 +25,12 @@ public:
     void HideTimeShakeTicker(bool isFromBalloonClose) override;
     void HideVoteShakeTicker(bool isFromBalloonClose) override;
     void HideVoteShakeBalloon() override;
+    void SetSessionDashboard(std::shared_ptr<Entities::Dashboard> dashboard) override;
+    void SetToken(std::string token) override;
+    void SetupPlayerNotifications(
+        std::vector<std::shared_ptr<Entities::Abstraction::Notification>> notifications) override;
+    void EnableGameControllers() override;
+    void HideUpdateHomeButton() override;
 
     // The face while a game manager is in the scene, else null.
     static GameFace* Current();
