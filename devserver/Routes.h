@@ -80,5 +80,6 @@ void AddRewardRoutes(RouteContext& ctx);
 void AddQuizRoutes(RouteContext& ctx);
 void AddProfileRoutes(RouteContext& ctx);
 void AddAuthRoutes(RouteContext& ctx);
+void AddPasswordRoutes(RouteContext& ctx);
 
 }  // namespace devserver
