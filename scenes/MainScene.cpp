@@ -2,6 +2,7 @@
 #include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "scenes/AuthScreens.h"
+#include "scenes/ConsentsScreen.h"
 #include "scenes/GameObjects.h"
 #include "scenes/HomeNeighbours.h"
 #include "scenes/HomeScreen.h"
@@ -37,6 +38,7 @@ void BuildMain(engine::Scene& scene) {
     AddAuthScreens(screens);
     AddHomeScreen(screens);
     AddPodiumScreen(screens);
+    AddConsentsScreen(screens);
     AddNotificationCentre(scene);
     AddResultReportPopups(scene);
     BuildPopups(scene);

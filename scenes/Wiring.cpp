@@ -1,5 +1,6 @@
 #include "scenes/Wiring.h"
 
+#include "accounts/ConsentsCanvasRoute.h"
 #include "accounts/LanguageScreenRouter.h"
 #include "accounts/SetupNameRoute.h"
 #include "backend/gateway/GatewayHooks.h"
@@ -54,7 +55,6 @@ constexpr PlaceholderRoute kPlaceholderRoutes[] = {
     {Routes::CouponCanvas, "CouponCanvasRoute"},
     {Routes::StoreCodeCanvas, "StoreCodeCanvas"},
     {Routes::LeagueCodeCanvas, "LeagueCodeCanvas"},
-    {Routes::ConsentsCanvas, "ConsentsCanvasRoute"},
 };
 
 void AddPlaceholder(RouterManager& router, engine::Node& screens, const char* path,
@@ -94,6 +94,7 @@ void RegisterRoutes(RouterManager& router, engine::Node& screens) {
     AddBuilt<HomeScreenManager>(router, screens, Routes::Home, "HomeScreenManager");
     AddBuilt<PodiumPredictionRoute>(router, screens, Routes::PodiumPrediction,
                                     "PodiumPredictionRoute");
+    AddBuilt<ConsentsCanvasRoute>(router, screens, Routes::ConsentsCanvas, "ConsentsCanvasRoute");
     for (const PlaceholderRoute& route : kPlaceholderRoutes)
         AddPlaceholder(router, screens, route.path, route.screenClass);
 }
