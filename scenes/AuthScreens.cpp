@@ -7,6 +7,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Rect.h"
+#include "scenes/AuthFlowScreens.h"
 #include "scenes/kit/Kit.h"
 #include "shell/core/RouteParameters.h"
 #include "shell/core/RouterManager.h"
@@ -210,6 +211,7 @@ void AddSetupNameScreen(const Kit& kit, Node& screens, Node& canvas) {
 }  // namespace
 
 void AddAuthScreens(Node& screens) {
+    AddAuthFlow(screens);
     Kit kit = Kit::Of(screens);
     Node& canvas = Kit::Canvas(screens, "AuthCanvas", 10);
     AddLanguageScreen(kit, screens, canvas);

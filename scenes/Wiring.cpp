@@ -2,6 +2,7 @@
 
 #include "accounts/ConsentsCanvasRoute.h"
 #include "accounts/LanguageScreenRouter.h"
+#include "accounts/NoInternetController.h"
 #include "accounts/SetupNameRoute.h"
 #include "backend/gateway/GatewayHooks.h"
 #include "engine/Log.h"
@@ -34,7 +35,6 @@ constexpr PlaceholderRoute kPlaceholderRoutes[] = {
     {Routes::MainLogin, "MainLoginController"},
     {Routes::Login, "LoginScreenRoute"},
     {Routes::Register, "RegisterScreenController"},
-    {Routes::NoInternet, "NoInternetController"},
     {Routes::ForgottenPassword, "ForgottenPasswordRoute"},
     {Routes::ChangePassword, "ChangePasswordRoute"},
     {Routes::CellphoneInstertion, "NumberConfirmRoute"},
@@ -94,6 +94,8 @@ void RegisterRoutes(RouterManager& router, engine::Node& screens) {
     AddBuilt<HomeScreenManager>(router, screens, Routes::Home, "HomeScreenManager");
     AddBuilt<PodiumPredictionRoute>(router, screens, Routes::PodiumPrediction,
                                     "PodiumPredictionRoute");
+    AddBuilt<Authentication::Controllers::NoInternetController>(router, screens, Routes::NoInternet,
+                                                                "NoInternetController");
     AddBuilt<ConsentsCanvasRoute>(router, screens, Routes::ConsentsCanvas, "ConsentsCanvasRoute");
     for (const PlaceholderRoute& route : kPlaceholderRoutes)
         AddPlaceholder(router, screens, route.path, route.screenClass);

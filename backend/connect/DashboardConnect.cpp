@@ -14,6 +14,11 @@ void DashboardConnect::UnfollowTournament(std::string token, std::string tournam
 void DashboardConnect::UpdateInfo(Json::Ptr<Entities::Player> player, Json::Text base64,
                                   std::function<void(std::string)> action) {
     std::string token = player && player->TokenSession ? *player->TokenSession : std::string();
+    UpdateInfo(std::move(player), std::move(base64), std::move(token), std::move(action));
+}
+
+void DashboardConnect::UpdateInfo(Json::Ptr<Entities::Player> player, Json::Text base64,
+                                  std::string token, std::function<void(std::string)> action) {
     ProfilePackage package{std::move(player), std::move(base64)};
     ThreadedCall::Post<Json::Text>(
         "/api/dashboard/info/update", package, ThreadedCall::Writing::Default, std::move(token),

@@ -16,6 +16,9 @@ public:
     // with the sent player's own token; one text, "" on success.
     static void UpdateInfo(Json::Ptr<Entities::Player> player, Json::Text base64,
                            std::function<void(std::string)> action);
+    // The same with the token given apart, for a body whose token is blanked.
+    static void UpdateInfo(Json::Ptr<Entities::Player> player, Json::Text base64, std::string token,
+                           std::function<void(std::string)> action);
 };
 
 }  // namespace Vornak::Connect

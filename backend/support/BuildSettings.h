@@ -15,6 +15,9 @@ struct BuildSettingsValues {
     std::string VideoToken;
     // The app's page in the store, opened by the forced-update popup.
     std::string StorePageUrl = "http://127.0.0.1:8765/store";
+    // The authentication flow manager runs its own start-up (version file,
+    // dictionary, stored session or first window) instead of the shell's.
+    bool AuthenticationStartup = false;
 };
 
 class BuildSettings {

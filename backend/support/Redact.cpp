@@ -16,13 +16,16 @@ void cutAll(std::string& text, std::string_view secret) {
 
 std::string Redact::Address(std::string_view address,
                             std::initializer_list<std::string_view> secrets) {
-    std::string out = engine::LoggableAddress(address);
+    return Text(engine::LoggableAddress(address), secrets);
+}
+
+std::string Redact::Text(std::string text, std::initializer_list<std::string_view> secrets) {
     for (std::string_view secret : secrets) {
         if (secret.empty()) continue;
-        cutAll(out, engine::EncodePathSegment(secret));
-        cutAll(out, secret);
+        cutAll(text, engine::EncodePathSegment(secret));
+        cutAll(text, secret);
     }
-    return out;
+    return text;
 }
 
 }  // namespace Vornak::Support

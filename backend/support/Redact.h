@@ -15,6 +15,9 @@ public:
     // Empty secrets are ignored.
     static std::string Address(std::string_view address,
                                std::initializer_list<std::string_view> secrets);
+    // Any text (a reply body may echo the address it was sent to) with the
+    // secrets cut out, as written and percent-encoded.
+    static std::string Text(std::string text, std::initializer_list<std::string_view> secrets);
 };
 
 }  // namespace Vornak::Support

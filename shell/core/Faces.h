@@ -7,9 +7,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backend/entities/AuthenticationPackage.h"
 #include "backend/entities/Dashboard.h"
+#include "backend/entities/Notification.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
@@ -42,6 +44,15 @@ public:
     // The wait before the dashboard loop's next fetch, for actions that expect
     // the back end to change the dashboard soon.
     virtual void SetSecondsToUpdateDashboard(int /*seconds*/) {}
+
+    // The hand-over of a session by the authentication flow: the session's
+    // dashboard and token, its notifications, and the session's controllers.
+    virtual void SetSessionDashboard(std::shared_ptr<Entities::Dashboard> /*dashboard*/) {}
+    virtual void SetToken(std::string /*token*/) {}
+    virtual void SetupPlayerNotifications(
+        std::vector<std::shared_ptr<Entities::Abstraction::Notification>> /*notifications*/) {}
+    virtual void EnableGameControllers() {}
+    virtual void HideUpdateHomeButton() {}
 };
 
 // The operations with a body here are answered by the stand-in's log line

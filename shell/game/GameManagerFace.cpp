@@ -48,6 +48,28 @@ void GameManagerFace::SetSecondsToUpdateDashboard(int seconds) {
     if (auto* manager = GameManager::Instance()) manager->secondsToUpdateDashboard = seconds;
 }
 
+void GameManagerFace::SetSessionDashboard(std::shared_ptr<Entities::Dashboard> dashboard) {
+    if (auto* manager = GameManager::Instance()) manager->dashboard = std::move(dashboard);
+}
+
+void GameManagerFace::SetToken(std::string token) {
+    if (auto* manager = GameManager::Instance()) manager->Token(std::move(token));
+}
+
+void GameManagerFace::SetupPlayerNotifications(
+    std::vector<std::shared_ptr<Entities::Abstraction::Notification>> notifications) {
+    if (auto* manager = GameManager::Instance())
+        manager->SetupPlayerNotifications(std::move(notifications));
+}
+
+void GameManagerFace::EnableGameControllers() {
+    if (auto* manager = GameManager::Instance()) manager->EnableGameControllers();
+}
+
+void GameManagerFace::HideUpdateHomeButton() {
+    if (auto* manager = GameManager::Instance()) manager->HideUpdateHomeButton();
+}
+
 GameFace* GameManagerFace::Current() {
     static GameManagerFace face;
     return GameManager::Exists() ? &face : nullptr;

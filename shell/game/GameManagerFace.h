@@ -21,6 +21,12 @@ public:
     bool HasSessionToken() const override;
     void UpdateDashboard() override;
     void SetSecondsToUpdateDashboard(int seconds) override;
+    void SetSessionDashboard(std::shared_ptr<Entities::Dashboard> dashboard) override;
+    void SetToken(std::string token) override;
+    void SetupPlayerNotifications(
+        std::vector<std::shared_ptr<Entities::Abstraction::Notification>> notifications) override;
+    void EnableGameControllers() override;
+    void HideUpdateHomeButton() override;
 
     // The face while a game manager is in the scene, else null.
     static GameFace* Current();

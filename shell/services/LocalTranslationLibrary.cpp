@@ -32,6 +32,9 @@ LocalTranslationLibrary LocalTranslationLibrary::BuiltIn() {
          "Aguardando a rede. O app recomeça assim que ela voltar."},
         {"AuthShakePopupInstruction", "Shake your phone to start playing!",
          "Agite o celular para começar a jogar!"},
+        {"LOADING", "LOADING", "CARREGANDO"},
+        {"CheckingVersion", "CHECKING VERSION", "VERIFICANDO VERSÃO"},
+        {"CheckingPlayer", "CHECKING PLAYER", "VERIFICANDO JOGADOR"},
     };
     LocalTranslationLibrary library;
     for (const Row& row : kRows) {

@@ -8,6 +8,7 @@
 #include "backend/gateway/JwtEvaluator.h"
 #include "backend/gateway/LanguageApiGateway.h"
 #include "backend/gateway/RegistrationApiGateway.h"
+#include "backend/support/Redact.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -34,18 +35,6 @@ namespace {
 
 std::shared_ptr<engine::Preferences> Prefs() {
     return engine::Preferences::Current();
-}
-
-// A reply body may echo the address it was sent to, and the session check
-// carries the token there.
-std::string WithoutToken(std::string text, const std::string& token) {
-    if (token.empty()) return text;
-    for (const std::string& secret : {token, engine::EncodePathSegment(token)}) {
-        for (std::size_t at = text.find(secret); at != std::string::npos;
-             at = text.find(secret, at))
-            text.erase(at, secret.size());
-    }
-    return text;
 }
 
 std::optional<DashboardLoader::Notifications> StoredNotifications() {
@@ -154,7 +143,7 @@ void DashboardLoader::OnSessionChecked(const std::shared_ptr<AuthenticationPacka
 }
 
 void DashboardLoader::OnSessionCheckFailed(const std::string& error, const std::string& token) {
-    engine::Log::Error("The session check failed: " + WithoutToken(error, token));
+    engine::Log::Error("The session check failed: " + Support::Redact::Text(error, {token}));
     if (!engine::Reachability::IsReachable()) {
         // "/offline" waits for the network and starts over with the same session.
         RouterManager::GoToRoute(Routes::OfflineScreen);

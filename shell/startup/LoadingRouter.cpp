@@ -1,5 +1,6 @@
 #include "shell/startup/LoadingRouter.h"
 
+#include "accounts/AuthenticationFlowManager.h"
 #include "engine/Log.h"
 #include "engine/ui/Tweens.h"
 #include "shell/core/RouterManager.h"
@@ -28,6 +29,17 @@ void LoadingRouter::SetLoadingMessage(const std::string& message) {
 void LoadingRouter::Enter(RouteArgs) {
     // A new entry starts over: the flow of an earlier entry must not run on.
     StopRoutine("WorkFlow");
+    if (AuthenticationFlowManager::OwnStartup()) {
+        // The flow manager starts itself with the scene; a later entry (back
+        // from "/offline") starts it over with the same stored session.
+        if (enteredOnce_)
+            if (AuthenticationFlowManager* manager = AuthenticationFlowManager::Instance())
+                manager->LoadData();
+        enteredOnce_ = true;
+        Loading->SetTakesInput(true);
+        engine::ui::Tweens::Fade(*Loading, 1, kFadeIn).Replacing();
+        return;
+    }
     workFlow_ = std::make_unique<System::WorkFlowManager>(*this);
     workFlow_->SetOperations({
         std::make_shared<System::Connectivity::ConnectionHandler>(),

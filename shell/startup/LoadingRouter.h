@@ -37,6 +37,7 @@ protected:
 
 private:
     std::unique_ptr<System::WorkFlowManager> workFlow_;
+    bool enteredOnce_ = false;
 };
 
 }  // namespace Vornak

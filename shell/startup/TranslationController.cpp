@@ -1,5 +1,6 @@
 #include "shell/startup/TranslationController.h"
 
+#include "accounts/AuthenticationFlowManager.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "shell/core/StartupFlags.h"
@@ -23,6 +24,7 @@ engine::Routine TranslationController::Execute() {
     co_await StartupRequests::Current().GetLocalizationData(
         [this](const LocalizationData& data) { OnLocalization(data); },
         [](const std::string&) { engine::Log::Error("Error obtaining localizations."); });
+    AuthenticationFlowManager::ReportTranslationsStepEnded();
 }
 
 void TranslationController::OnLocalization(const LocalizationData& data) {

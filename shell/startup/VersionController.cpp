@@ -1,5 +1,6 @@
 #include "shell/startup/VersionController.h"
 
+#include "accounts/AuthenticationFlowManager.h"
 #include "backend/support/Redact.h"
 #include "engine/Log.h"
 #include "shell/core/StartupFlags.h"
@@ -27,6 +28,7 @@ engine::Routine VersionController::Execute() {
             engine::Log::Info("Version verified. Url set to " + Support::Redact::Address(url, {}));
         },
         [](const std::string&) { engine::Log::Error("Error getting version."); });
+    AuthenticationFlowManager::ReportVersionStepEnded();
 }
 
 void VersionController::OnBreak() {
