@@ -8,6 +8,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Rect.h"
 #include "scenes/AuthFlowScreens.h"
+#include "scenes/PasswordScreens.h"
 #include "scenes/kit/Kit.h"
 #include "shell/core/RouteParameters.h"
 #include "shell/core/RouterManager.h"
@@ -210,12 +211,21 @@ void AddSetupNameScreen(const Kit& kit, Node& screens, Node& canvas) {
 
 }  // namespace
 
+ui::InputField& AuthTextField(const Kit& kit, Node& parent, const std::string& name, float y) {
+    return TextField(kit, parent, name, y);
+}
+
+ui::Text& AuthFieldLabel(const Kit& kit, Node& parent, const std::string& name, float y) {
+    return FieldLabel(kit, parent, name, y);
+}
+
 void AddAuthScreens(Node& screens) {
     AddAuthFlow(screens);
     Kit kit = Kit::Of(screens);
     Node& canvas = Kit::Canvas(screens, "AuthCanvas", 10);
     AddLanguageScreen(kit, screens, canvas);
     AddSetupNameScreen(kit, screens, canvas);
+    AddPasswordScreens(screens);
 }
 
 }  // namespace Vornak::Scenes

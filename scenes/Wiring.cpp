@@ -1,6 +1,8 @@
 #include "scenes/Wiring.h"
 
+#include "accounts/ChangePasswordRoute.h"
 #include "accounts/ConsentsCanvasRoute.h"
+#include "accounts/ForgottenPasswordRoute.h"
 #include "accounts/LanguageScreenRouter.h"
 #include "accounts/NoInternetController.h"
 #include "accounts/SetupNameRoute.h"
@@ -35,8 +37,6 @@ constexpr PlaceholderRoute kPlaceholderRoutes[] = {
     {Routes::MainLogin, "MainLoginController"},
     {Routes::Login, "LoginScreenRoute"},
     {Routes::Register, "RegisterScreenController"},
-    {Routes::ForgottenPassword, "ForgottenPasswordRoute"},
-    {Routes::ChangePassword, "ChangePasswordRoute"},
     {Routes::CellphoneInstertion, "NumberConfirmRoute"},
     {Routes::CellphoneVerification, "CellphoneConfirmationController"},
     {Routes::MainMenu, "MenuManager"},
@@ -97,6 +97,9 @@ void RegisterRoutes(RouterManager& router, engine::Node& screens) {
     AddBuilt<Authentication::Controllers::NoInternetController>(router, screens, Routes::NoInternet,
                                                                 "NoInternetController");
     AddBuilt<ConsentsCanvasRoute>(router, screens, Routes::ConsentsCanvas, "ConsentsCanvasRoute");
+    AddBuilt<ForgottenPasswordRoute>(router, screens, Routes::ForgottenPassword,
+                                     "ForgottenPasswordRoute");
+    AddBuilt<ChangePasswordRoute>(router, screens, Routes::ChangePassword, "ChangePasswordRoute");
     for (const PlaceholderRoute& route : kPlaceholderRoutes)
         AddPlaceholder(router, screens, route.path, route.screenClass);
 }
