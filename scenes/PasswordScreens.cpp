@@ -66,14 +66,21 @@ ui::Text& Subtitle(const Kit& kit, Node& parent, float y) {
                      Ink::Secondary, ui::Align::Top);
 }
 
-void AddForgottenPassword(const Kit& kit, Node& windows) {
-    Node& screen = windows.AddChild("ForgottenPassword");
-    auto& route = screen.AddComponent<ForgottenPasswordRoute>();
+// A window's screen: the route on its group with its controller and renderer.
+template <class Route, class Controller, class Renderer>
+Node& WindowScreen(const Kit& kit, Node& windows, const std::string& name) {
+    Node& screen = windows.AddChild(name);
+    auto& route = screen.AddComponent<Route>();
     route.Canvas = Ref(kit.Screen(screen));
-    auto& controller = screen.AddComponent<ForgottenPasswordController>();
-    auto& renderer = screen.AddComponent<ForgottenPasswordRenderer>();
-    route.Controller = Ref(controller);
-    route.Renderer = Ref(renderer);
+    route.Controller = Ref(screen.AddComponent<Controller>());
+    route.Renderer = Ref(screen.AddComponent<Renderer>());
+    return screen;
+}
+
+void AddForgottenPassword(const Kit& kit, Node& windows) {
+    Node& screen = WindowScreen<ForgottenPasswordRoute, ForgottenPasswordController,
+                                ForgottenPasswordRenderer>(kit, windows, "ForgottenPassword");
+    auto& renderer = *screen.GetComponent<ForgottenPasswordRenderer>();
 
     Node& window = Kit::Stretched(screen, "Window");
     renderer.ForgottenPassword = Ref(HiddenGroup(window));
@@ -136,13 +143,11 @@ ui::InputField& PasswordField(const Kit& kit, Node& parent, const std::string& n
 }
 
 void AddChangePassword(const Kit& kit, Node& windows) {
-    Node& screen = windows.AddChild("ChangePassword");
-    auto& route = screen.AddComponent<ChangePasswordRoute>();
-    route.Canvas = Ref(kit.Screen(screen));
-    auto& controller = screen.AddComponent<PasswordChangeController>();
-    auto& renderer = screen.AddComponent<PasswordChangeRenderer>();
-    route.Controller = Ref(controller);
-    route.Renderer = Ref(renderer);
+    Node& screen =
+        WindowScreen<ChangePasswordRoute, PasswordChangeController, PasswordChangeRenderer>(
+            kit, windows, "ChangePassword");
+    auto& controller = *screen.GetComponent<PasswordChangeController>();
+    auto& renderer = *screen.GetComponent<PasswordChangeRenderer>();
     renderer._easeInSpeed = 0.5;
     renderer._easeOutSpeed = 0.25;
     renderer._passwordMinimumCharacters = 8;

@@ -8,40 +8,27 @@
 #include <chrono>
 #include <cmath>
 
-#include "accounts/AccountsFixture.h"
+#include "AuthSceneFixture.h"
 #include "accounts/ConsentsCanvasRoute.h"
 #include "engine/Log.h"
 #include "engine/ui/Animator.h"
-#include "engine/ui/UiSystem.h"
-#include "scenes/PopupScene.h"
 #include "scenes/RunFrames.h"
-#include "scenes/Wiring.h"
 #include "shell/core/RouterManager.h"
 #include "shell/core/Routes.h"
 #include "shell/services/ErrorLogger.h"
-#include "shell/services/GeneralPopupSingleton.h"
 
 namespace Vornak {
 namespace {
 
-class ConsentsScreenTest : public AccountsTests::AccountsFixture {
+class ConsentsScreenTest : public SceneTests::AuthSceneTest {
 protected:
     void SetUp() override {
-        AccountsFixture::SetUp();
-        runtime->Scenes().Register("Main", [](engine::Scene& s) {
-            Scenes::BuildPopups(s);
-            auto& screens = s.Add("Screens");
-            Scenes::AddConsentsScreen(screens);
-            Scenes::RegisterRoutes(s.Add("RouterManager").AddComponent<RouterManager>(), screens);
-            Scenes::FillGatewayHooks();
-        });
-        runtime->Scenes().Load("Main");
-        runtime->Step();
+        AuthSceneTest::SetUp();
+        LoadMain([](engine::Node& screens) { Scenes::AddConsentsScreen(screens); });
         guest = NewGuest();
         ASSERT_TRUE(guest);
     }
     ConsentsCanvasRoute& Route() { return *ConsentsCanvasRoute::Instance(); }
-    GeneralPopupSingleton& Popup() { return *GeneralPopupSingleton::Instance(); }
     std::vector<std::string> Names() {
         std::vector<std::string> names;
         for (ConsentsController* row : Route().Rows()) names.push_back(row->consentName->GetText());
@@ -55,17 +42,6 @@ protected:
     const char* State(ConsentsController& row) {
         auto* animator = dynamic_cast<engine::ui::Animator*>(row.buttonSwitch.Get());
         return animator ? animator->CurrentState().c_str() : "";
-    }
-    // Taps a button of the open popup, as the player does.
-    void AnswerPopup(bool yes) {
-        runtime->RunFor(0.4);
-        std::string path = std::string("PopupCanvas/GeneralPopup/Popup/Buttons/") +
-                           (yes ? "YesButton" : "NoButton");
-        engine::Node* node = runtime->Find(path);
-        ASSERT_NE(node, nullptr) << path;
-        std::string error;
-        ASSERT_TRUE(engine::ui::TapNode(*node, error)) << path << ": " << error;
-        runtime->RunFor(0.4);
     }
     static bool Given(ConsentsController& row) {
         const engine::ui::Color& shown = row.switchBackground->color;

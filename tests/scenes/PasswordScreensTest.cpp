@@ -7,21 +7,17 @@
 #include <chrono>
 #include <string>
 
-#include "accounts/AccountsFixture.h"
+#include "AuthSceneFixture.h"
 #include "accounts/ChangePasswordRoute.h"
 #include "accounts/ForgottenPasswordRoute.h"
 #include "backend/gateway/LoginApiGateway.h"
 #include "engine/Log.h"
-#include "engine/ui/UiSystem.h"
 #include "scenes/AuthScreens.h"
-#include "scenes/PopupScene.h"
-#include "scenes/Wiring.h"
 #include "shell/core/DashboardManager.h"
 #include "shell/core/RouterManager.h"
 #include "shell/core/Routes.h"
 #include "shell/services/AppStatusManager.h"
 #include "shell/services/ErrorLogger.h"
-#include "shell/services/GeneralPopupSingleton.h"
 #include "shell/services/TestTerms.h"
 
 namespace Vornak {
@@ -33,19 +29,11 @@ constexpr const char* kEmail = "ana@example.com";
 constexpr const char* kCurrent = "current-Pass-1";
 constexpr const char* kFresh = "fresh-Pass-22";
 
-class PasswordScreensTest : public AccountsTests::AccountsFixture {
+class PasswordScreensTest : public SceneTests::AuthSceneTest {
 protected:
     void SetUp() override {
-        AccountsFixture::SetUp();
-        runtime->Scenes().Register("Main", [](engine::Scene& s) {
-            Scenes::BuildPopups(s);
-            auto& screens = s.Add("Screens");
-            Scenes::AddAuthScreens(screens);
-            Scenes::RegisterRoutes(s.Add("RouterManager").AddComponent<RouterManager>(), screens);
-            Scenes::FillGatewayHooks();
-        });
-        runtime->Scenes().Load("Main");
-        runtime->Step();
+        AuthSceneTest::SetUp();
+        LoadMain([](engine::Node& screens) { Scenes::AddAuthScreens(screens); });
     }
     // The back end's dashboard for a sign-in with `password`, or null.
     std::shared_ptr<Entities::Dashboard> SignIn(const std::string& password) {
@@ -80,22 +68,9 @@ protected:
         ASSERT_TRUE(signedIn && signedIn->Player && signedIn->Player->IsRegistered);
         DashboardManager::SetCurrentDashboard(signedIn);
     }
-    void Tap(const std::string& path) {
-        engine::Node* node = runtime->Find(path);
-        ASSERT_NE(node, nullptr) << path;
-        std::string error;
-        ASSERT_TRUE(ui::TapNode(*node, error)) << path << ": " << error;
-        runtime->Step();
-    }
     bool Loading() { return AppStatusManager::Instance()->IsShown(AppStatusType::Loading); }
-    GeneralPopupSingleton& Popup() { return *GeneralPopupSingleton::Instance(); }
-    bool PopupSays(const std::string& header) {
-        return Popup().isPopupOpen && Popup().headerText->GetText() == header;
-    }
     void ClosePopup() {
-        runtime->RunFor(0.4);
-        Tap("PopupCanvas/GeneralPopup/Popup/Buttons/YesButton");
-        runtime->RunFor(0.4);
+        AnswerPopup(true);
         ASSERT_FALSE(Popup().isPopupOpen);
     }
     std::vector<devserver::RecordedRequest> RequestsTo(const std::string& prefix) {
