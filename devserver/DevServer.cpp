@@ -155,6 +155,7 @@ bool DevServer::Start(int port, std::string* error) {
     AddProfileRoutes(*d.routes);
     AddTimeShakeRoutes(*d.routes);
     AddAuthRoutes(*d.routes);
+    AddPasswordRoutes(*d.routes);
 
     server.set_pre_routing_handler([&d](const httplib::Request& req, httplib::Response& res) {
         if (long long delay = d.delayMs.load(); delay > 0) {

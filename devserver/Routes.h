@@ -82,5 +82,6 @@ void AddCampaignRoutes(RouteContext& ctx);
 void AddProfileRoutes(RouteContext& ctx);
 void AddTimeShakeRoutes(RouteContext& ctx);
 void AddAuthRoutes(RouteContext& ctx);
+void AddPasswordRoutes(RouteContext& ctx);
 
 }  // namespace devserver

@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "scenes/AuthScreens.h"
 #include "scenes/CampaignConsentScreen.h"
+#include "scenes/ConsentsScreen.h"
 #include "scenes/GameObjects.h"
 #include "scenes/HomeNeighbours.h"
 #include "scenes/HomeScreen.h"
@@ -43,6 +44,7 @@ void BuildMain(engine::Scene& scene) {
     AddHomeScreen(screens);
     AddPodiumScreen(screens);
     AddCampaignConsentScreen(screens);
+    AddConsentsScreen(screens);
     AddNotificationCentre(scene);
     AddResultReportPopups(scene);
     BuildPopups(scene);

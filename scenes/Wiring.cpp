@@ -1,5 +1,8 @@
 #include "scenes/Wiring.h"
 
+#include "accounts/ChangePasswordRoute.h"
+#include "accounts/ConsentsCanvasRoute.h"
+#include "accounts/ForgottenPasswordRoute.h"
 #include "accounts/LanguageScreenRouter.h"
 #include "accounts/LoginController.h"
 #include "accounts/MainLoginController.h"
@@ -37,8 +40,6 @@ struct PlaceholderRoute {
 
 // Screens of subsystems still to come; each moves to the real screen when it lands.
 constexpr PlaceholderRoute kPlaceholderRoutes[] = {
-    {Routes::ForgottenPassword, "ForgottenPasswordRoute"},
-    {Routes::ChangePassword, "ChangePasswordRoute"},
     {Routes::CellphoneInstertion, "NumberConfirmRoute"},
     {Routes::CellphoneVerification, "CellphoneConfirmationController"},
     {Routes::MainMenu, "MenuManager"},
@@ -54,7 +55,6 @@ constexpr PlaceholderRoute kPlaceholderRoutes[] = {
     {Routes::CouponCanvas, "CouponCanvasRoute"},
     {Routes::StoreCodeCanvas, "StoreCodeCanvas"},
     {Routes::LeagueCodeCanvas, "LeagueCodeCanvas"},
-    {Routes::ConsentsCanvas, "ConsentsCanvasRoute"},
 };
 
 void AddPlaceholder(RouterManager& router, engine::Node& screens, const char* path,
@@ -104,6 +104,10 @@ void RegisterRoutes(RouterManager& router, engine::Node& screens) {
     AddBuilt<VoteShakeManager>(router, screens, Routes::VoteShake, "VoteShakeManager");
     AddBuilt<Authentication::Controllers::NoInternetController>(router, screens, Routes::NoInternet,
                                                                 "NoInternetController");
+    AddBuilt<ConsentsCanvasRoute>(router, screens, Routes::ConsentsCanvas, "ConsentsCanvasRoute");
+    AddBuilt<ForgottenPasswordRoute>(router, screens, Routes::ForgottenPassword,
+                                     "ForgottenPasswordRoute");
+    AddBuilt<ChangePasswordRoute>(router, screens, Routes::ChangePassword, "ChangePasswordRoute");
     for (const PlaceholderRoute& route : kPlaceholderRoutes)
         AddPlaceholder(router, screens, route.path, route.screenClass);
 }

@@ -187,6 +187,13 @@ bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
             result.ok = runUntil([&] { return CurrentRoute() == w[1]; }, timeout);
             if (!result.ok) result.detail = "still on " + CurrentRoute();
         }
+    } else if (verb == "go" && need(2)) {
+        auto* router = runtime_.FindFirst<RouterManager>();
+        result.ok = router != nullptr;
+        if (router)
+            router->GoTo(w[1]);
+        else
+            result.detail = "no router";
     } else if (verb == "expect-route" && need(2)) {
         result.ok = CurrentRoute() == w[1];
         if (!result.ok) result.detail = "on " + CurrentRoute();
