@@ -42,6 +42,8 @@ public:
     // The wait before the dashboard loop's next fetch, for actions that expect
     // the back end to change the dashboard soon.
     virtual void SetSecondsToUpdateDashboard(int /*seconds*/) {}
+    // Opens the registration, for a guest who took the register suggestion.
+    virtual void EnableRegistrationScreen() {}
 };
 
 // The operations with a body here are answered by the stand-in's log line

@@ -21,6 +21,7 @@ public:
     bool HasSessionToken() const override;
     void UpdateDashboard() override;
     void SetSecondsToUpdateDashboard(int seconds) override;
+    void EnableRegistrationScreen() override;
 
     // The face while a game manager is in the scene, else null.
     static GameFace* Current();
