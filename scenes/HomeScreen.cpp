@@ -16,6 +16,7 @@
 #include "scenes/EventCard.h"
 #include "scenes/EventModules.h"
 #include "scenes/FeedCards.h"
+#include "scenes/HighlightCard.h"
 #include "scenes/HomeNeighbours.h"
 #include "scenes/HomeRows.h"
 #include "scenes/LeagueSections.h"
@@ -195,6 +196,7 @@ void AddHomeScreen(Node& screens) {
                                .podium = PodiumModuleTemplate(),
                                .leagueTop10 = LeagueTop10SectionTemplate()});
     home.templates.newQuestionEntryPrefab = NewQuestionEntryTemplate();
+    home.templates.newHighlightEntryPrefab = HighlightsBannerTemplate();
     home.ticketReceiptItem = EnergyReceiptRowTemplate();
     FillHomeNeighbours(home.neighbours);
     AddFeed(kit, screen, home);

@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "scenes/AuthScreens.h"
 #include "scenes/GameObjects.h"
+#include "scenes/HighlightCard.h"
 #include "scenes/HomeNeighbours.h"
 #include "scenes/HomeScreen.h"
 #include "scenes/PodiumScreen.h"
@@ -37,6 +38,7 @@ void BuildMain(engine::Scene& scene) {
     AddAuthScreens(screens);
     AddHomeScreen(screens);
     AddPodiumScreen(screens);
+    AddFullScreenRoute(screens);
     AddNotificationCentre(scene);
     AddResultReportPopups(scene);
     BuildPopups(scene);

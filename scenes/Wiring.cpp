@@ -4,6 +4,7 @@
 #include "accounts/SetupNameRoute.h"
 #include "backend/gateway/GatewayHooks.h"
 #include "engine/Log.h"
+#include "feed/FullScreenRoute.h"
 #include "feed/HomeScreenManager.h"
 #include "feed/PodiumPredictionRoute.h"
 #include "feed/ShakePopup.h"
@@ -50,7 +51,6 @@ constexpr PlaceholderRoute kPlaceholderRoutes[] = {
     {Routes::LeagueDetails, "LeagueDetailsScreen"},
     {Routes::CampaignConsent, "CampaignConsentRoute"},
     {Routes::MyStickers, "MyStickersRoute"},
-    {Routes::FullScreen, "FullScreenRoute"},
     {Routes::CouponCanvas, "CouponCanvasRoute"},
     {Routes::StoreCodeCanvas, "StoreCodeCanvas"},
     {Routes::LeagueCodeCanvas, "LeagueCodeCanvas"},
@@ -94,6 +94,7 @@ void RegisterRoutes(RouterManager& router, engine::Node& screens) {
     AddBuilt<HomeScreenManager>(router, screens, Routes::Home, "HomeScreenManager");
     AddBuilt<PodiumPredictionRoute>(router, screens, Routes::PodiumPrediction,
                                     "PodiumPredictionRoute");
+    AddBuilt<FullScreenRoute>(router, screens, Routes::FullScreen, "FullScreenRoute");
     for (const PlaceholderRoute& route : kPlaceholderRoutes)
         AddPlaceholder(router, screens, route.path, route.screenClass);
 }
