@@ -79,5 +79,6 @@ void AddFeedRoutes(RouteContext& ctx);
 void AddRewardRoutes(RouteContext& ctx);
 void AddQuizRoutes(RouteContext& ctx);
 void AddProfileRoutes(RouteContext& ctx);
+void AddHighlightRoutes(RouteContext& ctx);
 
 }  // namespace devserver

@@ -301,8 +301,11 @@ void HighlightsBanner::OnFrame() {
     if (player_) {
         player_->Pump();
         if (ui::RawImage* image = VideoImage.Get())
-            if (auto output = player_->Output(); output && image->texture.Get() != output)
+            if (auto output = player_->Output(); output && image->texture.Get() != output) {
                 image->texture = output;
+                // Without a frame the image would draw a blank quad over the picture.
+                image->SetEnabled(true);
+            }
     }
     ui::Rect* rect = trans.Get();
     if (!rect || !internalContent || fullScreenActive) return;

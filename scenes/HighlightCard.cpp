@@ -64,6 +64,7 @@ engine::Template HighlightsBannerTemplate() {
         Node& video = Kit::Stretched(content, "Video");
         auto& raw = video.AddComponent<ui::RawImage>();
         raw.hitTestable = false;
+        raw.SetEnabled(false);  // until the video's first frame
         card.VideoImage = Ref(raw);
 
         // The tag sits on the upper left and slides out while a video plays.
