@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "CardFixture.h"
+#include "backend/gateway/GatewayHooks.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/devices/Services.h"
 #include "engine/devices/UrlOpener.h"
 #include "engine/devices/VideoPlayer.h"
 #include "engine/ui/Rect.h"
+#include "feed/EventCardFixture.h"
 #include "feed/HighlightLinks.h"
 #include "feed/HighlightsBanner.h"
+#include "feed/LocalSession.h"
+#include "shell/core/RouteParameters.h"
+#include "shell/core/RouterManager.h"
 #include "shell/core/Routes.h"
+#include "shell/services/AppStatusManager.h"
 
 namespace Vornak::FeedTests {
 
@@ -43,10 +49,10 @@ std::shared_ptr<HighlightEntry> Highlight(std::string id, std::string link) {
     return e;
 }
 
-class HighlightsBannerTest : public CardFixture {
+class HighlightsBannerTest : public EventCardFixture {
 protected:
     void SetUp() override {
-        CardFixture::SetUp();
+        EventCardFixture::SetUp();
         urls = std::make_shared<engine::RecordingUrlOpener>();
         engine::Services::SetUrlOpener(urls);
         engine::Services::SetVideoPlayerFactory([this] {
@@ -73,8 +79,44 @@ protected:
         return *static_cast<CountingPlayer*>(b.Player());
     }
 
+    // Screens that only log their entry, at each of `paths`.
+    void AddScreens(std::initializer_list<const char*> paths) {
+        for (const char* path : paths) {
+            auto& screen = runtime.Scenes().ActiveScene()->Add(path).AddComponent<Default>();
+            screen.Name = path;
+            Router().Register(path, engine::Ref<IRouteable>(&screen));
+        }
+    }
+    RouterManager& Router() { return *RouterManager::Instance(); }
+    bool Loading() const { return AppStatusManager::Instance()->IsShown(AppStatusType::Loading); }
+
     std::shared_ptr<engine::RecordingUrlOpener> urls;
     std::vector<CountingPlayer*> players;
+};
+
+// A named player of the local back end follows league links.
+class HighlightLeagueTest : public WithLocalBackEnd<HighlightsBannerTest> {
+protected:
+    void SetUp() override {
+        WithLocalBackEnd::SetUp();
+        HoldNewGuest("device-highlight");
+        Gateway::GatewayHooks::Current().SessionToken = [token = Token()] { return token; };
+        AddScreens({Routes::Home, Routes::LeagueDetails, Routes::LeagueConsent});
+        Router().GoTo(Routes::Home);
+    }
+    std::string Token() const { return game.held->Player->TokenSession.value_or(""); }
+    std::vector<std::string> CodeRequests() const {
+        std::vector<std::string> targets;
+        for (const auto& r : server.Requests())
+            if (r.target.rfind("/api/code/", 0) == 0) targets.push_back(r.target);
+        return targets;
+    }
+    // Taps the banner and waits for the overlay to go.
+    void Follow(HighlightsBanner& banner) {
+        banner.StartAnimationSequence();
+        EXPECT_TRUE(Loading()) << "the overlay waits for the reply";
+        ASSERT_TRUE(Wait([&] { return !Loading(); }));
+    }
 };
 
 }  // namespace
@@ -204,6 +246,85 @@ TEST_F(HighlightsBannerTest, WithMusicOffTheVolumeIsNeverTouched) {
         Run(1.2);
         EXPECT_FLOAT_EQ(audio->MusicVolume(), 0.7f);
     }
+}
+
+TEST_F(HighlightLeagueTest, ALeagueLinkOpensTheConsentAndThenTheDetailsOnceThePlayerIsIn) {
+    auto& banner = Make("hl-league", "vornak://league/OFFICIAL");
+    Follow(banner);
+    EXPECT_EQ(CodeRequests(), std::vector<std::string>{"/api/code/OFFICIAL"});
+    ASSERT_EQ(Router().CurrentRoute(), Routes::LeagueConsent);
+    auto optin =
+        std::dynamic_pointer_cast<LeagueOptinParameters>(Router().Selections.back().parameters);
+    ASSERT_TRUE(optin && optin->League);
+    EXPECT_EQ(optin->League->_id, "lg-official");
+    EXPECT_FALSE(optin->CameFromLeagueScreen);
+    EXPECT_TRUE(optin->ReturnToHome);
+
+    httplib::Client client("127.0.0.1", server.Port());
+    auto joined = client.Post("/api/requestToEnterLeague", {{"Authorization", Token()}},
+                              R"({"idLeague":"lg-official"})", "application/json");
+    ASSERT_TRUE(joined && joined->body == "true");
+    Router().GoTo(Routes::Home);
+    Follow(banner);
+    ASSERT_EQ(Router().CurrentRoute(), Routes::LeagueDetails);
+    auto details =
+        std::dynamic_pointer_cast<LeagueDetailsParameters>(Router().Selections.back().parameters);
+    ASSERT_TRUE(details && details->League);
+    EXPECT_EQ(details->League->_id, "lg-official");
+}
+
+// The code goes as one path segment: dots, slashes and query marks cannot
+// change the request that carries the player's token.
+TEST_F(HighlightLeagueTest, AnUnknownOrHostileCodeIsLoggedAndThePlayerStaysHome) {
+    auto& banner = Make("hl-hostile", "vornak://league/A/../b?c=1#d");
+    Follow(banner);
+    EXPECT_EQ(CodeRequests(), std::vector<std::string>{"/api/code/A%2F..%2Fb%3Fc%3D1%23d"});
+    EXPECT_EQ(Router().CurrentRoute(), Routes::Home);
+    EXPECT_EQ(engine::Log::Count("the league code failed"), 1u);
+}
+
+TEST_F(HighlightLeagueTest, AnUnnamedGuestIsAskedToRegisterWithoutARequest) {
+    game.held->Player->IsUnnamedGuest = true;
+    auto& banner = Make("hl-guest", "vornak://league/OFFICIAL");
+    banner.StartAnimationSequence();
+    EXPECT_FALSE(Loading()) << "the overlay goes at once";
+    EXPECT_EQ(guide.blockedActivities, std::vector<std::string>{"default"});
+    ASSERT_TRUE(guide.lastOption);
+    guide.lastOption();
+    EXPECT_EQ(game.registrations, 1);
+    runtime.RunFor(1);
+    EXPECT_TRUE(CodeRequests().empty());
+    EXPECT_EQ(Router().CurrentRoute(), Routes::Home);
+}
+
+TEST_F(HighlightsBannerTest, FullScreenGoesThereFromHomeAndBackButNowhereFromOtherRoutes) {
+    AddScreens({Routes::Home, Routes::MainMenu, Routes::FullScreen});
+    engine::Node& holder = runtime.Scenes().ActiveScene()->Add(HighlightsBanner::kHolderName);
+    ui::RectOf(holder);
+    auto& banner = Make("hl-full", "http://127.0.0.1:8765/a.ts");
+    engine::Node& content = banner.GetNode().AddChild("Content");
+    ui::RectOf(content);
+    banner.internalContent = engine::Ref(content);
+
+    Router().GoTo(Routes::MainMenu);
+    banner.FullScreenMode();
+    Run(1);
+    EXPECT_EQ(Router().CurrentRoute(), Routes::MainMenu);
+    EXPECT_FALSE(banner.fullScreenActive);
+    EXPECT_EQ(content.Parent(), &banner.GetNode());
+
+    Router().GoTo(Routes::Home);
+    banner.FullScreenMode();
+    Run(1);
+    EXPECT_EQ(Router().CurrentRoute(), Routes::FullScreen);
+    EXPECT_TRUE(banner.fullScreenActive);
+    EXPECT_EQ(content.Parent(), &holder);
+
+    banner.FullScreenMode();
+    Run(1);
+    EXPECT_EQ(Router().CurrentRoute(), Routes::Home);
+    EXPECT_FALSE(banner.fullScreenActive);
+    EXPECT_EQ(content.Parent(), &banner.GetNode());
 }
 
 }  // namespace Vornak::FeedTests
