@@ -5,6 +5,7 @@
 #include "backend/entities/League.h"
 #include "backend/gateway/ProfileApiGateway.h"
 #include "backend/support/BuildSettings.h"
+#include "engine/KeyPresses.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Preferences.h"
@@ -297,7 +298,23 @@ void HighlightsBanner::FullScreenMode() {
 
 // ---- Each frame ------------------------------------------------------------------
 
+void HighlightsBanner::TurnVideoImage() {
+    ui::RawImage* image = VideoImage.Get();
+    if (!image) return;
+    // Edges inset by one unit at the left and the top, then a quarter turn.
+    ui::Rect& rect = ui::RectOf(image->GetNode());
+    rect.extraSize = ui::Vec2{-1, -1};
+    rect.anchorOffset = ui::Vec2{0.5f, -0.5f};
+    ui::Vec3 turn = rect.localRotation;
+    turn.z += 90;
+    rect.localRotation = turn;
+}
+
 void HighlightsBanner::OnFrame() {
+#ifndef NDEBUG
+    // A debug aid only: on a desktop Space is too common a key to ship.
+    if (engine::KeyPresses::WentDown(GetRuntime(), "Space")) TurnVideoImage();
+#endif
     if (player_) {
         player_->Pump();
         if (ui::RawImage* image = VideoImage.Get())

@@ -75,6 +75,8 @@ private:
     // Every other banner under the same parent whose video plays is paused.
     void PauseSiblings();
     void PlaceContent(engine::Node& parent, bool masked);
+    // Space's debug turn of the video image.
+    void TurnVideoImage();
 
     std::unique_ptr<engine::VideoPlayer> player_;
 };

@@ -16,6 +16,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/KeyPresses.h"
 #include "engine/Log.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/devices/FfmpegVideoPlayer.h"
@@ -211,6 +212,7 @@ int main(int argc, char** argv) {
                     runtime.App().SetFocus(false);
                     break;
                 case T::KeyDown:
+                    if (!e.repeat) engine::KeyPresses::Press(runtime, e.key);
                     if (e.key == kShakeKey) {
                         if (!e.repeat) engine::Log::Info("Desktop player: shaking");
                         accelerometer->SetShaking(true);

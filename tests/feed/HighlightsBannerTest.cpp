@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backend/gateway/GatewayHooks.h"
+#include "engine/KeyPresses.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/devices/Services.h"
@@ -325,6 +326,23 @@ TEST_F(HighlightsBannerTest, FullScreenGoesThereFromHomeAndBackButNowhereFromOth
     EXPECT_EQ(Router().CurrentRoute(), Routes::Home);
     EXPECT_FALSE(banner.fullScreenActive);
     EXPECT_EQ(content.Parent(), &banner.GetNode());
+}
+
+TEST_F(HighlightsBannerTest, SpaceTurnsTheVideoImageOnlyInDebugBuilds) {
+    auto& banner = Make("hl-space", "http://127.0.0.1:8765/a.ts");
+    banner.VideoImage =
+        engine::Ref(banner.GetNode().AddChild("Video").AddComponent<ui::RawImage>());
+    ui::Rect& rect = ui::RectOf(banner.VideoImage->GetNode());
+    runtime.Step();
+    engine::KeyPresses::Press(runtime, "Space");
+    runtime.Step();
+    runtime.Step();
+#ifdef NDEBUG
+    EXPECT_FLOAT_EQ(rect.localRotation.Get().z, 0);
+#else
+    EXPECT_FLOAT_EQ(rect.localRotation.Get().z, 90);
+    EXPECT_FLOAT_EQ(rect.extraSize.Get().x, -1);
+#endif
 }
 
 }  // namespace Vornak::FeedTests
