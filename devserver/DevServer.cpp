@@ -145,6 +145,8 @@ bool DevServer::Start(int port, std::string* error) {
     int maxHeld = threads > 8 ? threads - 8 : threads / 2;
     d.routes.reset(new RouteContext{server, *d.world, d.fixtures, options_, BaseUrl(),
                                     d.longPollHoldMs, maxHeld});
+    // Before the pictures' route, whose pattern would take its address.
+    AddHighlightRoutes(*d.routes);
     AddServiceRoutes(*d.routes);
     AddSessionRoutes(*d.routes);
     AddLeagueRoutes(*d.routes);

@@ -83,5 +83,6 @@ void AddProfileRoutes(RouteContext& ctx);
 void AddTimeShakeRoutes(RouteContext& ctx);
 void AddAuthRoutes(RouteContext& ctx);
 void AddPasswordRoutes(RouteContext& ctx);
+void AddHighlightRoutes(RouteContext& ctx);
 
 }  // namespace devserver

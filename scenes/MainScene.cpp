@@ -5,6 +5,7 @@
 #include "scenes/CampaignConsentScreen.h"
 #include "scenes/ConsentsScreen.h"
 #include "scenes/GameObjects.h"
+#include "scenes/HighlightCard.h"
 #include "scenes/HomeNeighbours.h"
 #include "scenes/HomeScreen.h"
 #include "scenes/PodiumScreen.h"
@@ -45,6 +46,7 @@ void BuildMain(engine::Scene& scene) {
     AddPodiumScreen(screens);
     AddCampaignConsentScreen(screens);
     AddConsentsScreen(screens);
+    AddFullScreenRoute(screens);
     AddNotificationCentre(scene);
     AddResultReportPopups(scene);
     BuildPopups(scene);

@@ -12,6 +12,7 @@
 #include "backend/gateway/GatewayHooks.h"
 #include "engine/Log.h"
 #include "feed/CampaignConsentRoute.h"
+#include "feed/FullScreenRoute.h"
 #include "feed/HomeScreenManager.h"
 #include "feed/PodiumPredictionRoute.h"
 #include "feed/ShakePopup.h"
@@ -51,7 +52,6 @@ constexpr PlaceholderRoute kPlaceholderRoutes[] = {
     {Routes::LeagueConsent, "LeagueOptin"},
     {Routes::LeagueDetails, "LeagueDetailsScreen"},
     {Routes::MyStickers, "MyStickersRoute"},
-    {Routes::FullScreen, "FullScreenRoute"},
     {Routes::CouponCanvas, "CouponCanvasRoute"},
     {Routes::StoreCodeCanvas, "StoreCodeCanvas"},
     {Routes::LeagueCodeCanvas, "LeagueCodeCanvas"},
@@ -108,6 +108,7 @@ void RegisterRoutes(RouterManager& router, engine::Node& screens) {
     AddBuilt<ForgottenPasswordRoute>(router, screens, Routes::ForgottenPassword,
                                      "ForgottenPasswordRoute");
     AddBuilt<ChangePasswordRoute>(router, screens, Routes::ChangePassword, "ChangePasswordRoute");
+    AddBuilt<FullScreenRoute>(router, screens, Routes::FullScreen, "FullScreenRoute");
     for (const PlaceholderRoute& route : kPlaceholderRoutes)
         AddPlaceholder(router, screens, route.path, route.screenClass);
 }

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "backend/http/RequestThread.h"
+#include "engine/KeyPresses.h"
 #include "engine/Log.h"
 #include "engine/devices/Services.h"
 #include "engine/net/Reachability.h"
@@ -321,6 +322,10 @@ bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
             for (int i = 0; i < static_cast<int>(frames) && runtime_.Running(); ++i) Frame();
             result.ok = true;
         }
+    } else if (verb == "key" && need(2)) {
+        engine::KeyPresses::Press(runtime_, w[1]);
+        Frame();
+        result.ok = true;
     } else if (verb == "focus" && need(2)) {
         if (w[1] != "on" && w[1] != "off")
             result.detail = "focus on or off";

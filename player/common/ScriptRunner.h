@@ -18,6 +18,7 @@
 //   advance SECONDS              runs frames for that much game time
 //   frames N                     runs N frames
 //   focus on|off                 the application gains or loses focus
+//   key NAME                     a keyboard key goes down ("Space"), seen next frame
 //   log-contains TEXT...         some log line contains TEXT
 //   dump [FILE]                  the node tree as JSON, to FILE or the output
 //   screenshot FILE              a PNG of what is shown
