@@ -430,19 +430,31 @@ void AuthenticationFlowManager::SetupGameControllers() {
     if (AppStatusManager* status = AppStatusManager::Instance())
         status->HideStatus(AppStatusType::Loading);
     if (!IsApplicationOnline()) return;
+    AskAgeOrGreet();
+    ShowGuestWelcome();
+}
 
+void AuthenticationFlowManager::AskAgeOrGreet() {
+    if (!IsApplicationOnline()) return;
     std::shared_ptr<Entities::Dashboard> held = DashboardManager::CurrentDashboard();
     const bool askAge = held && held->Player &&
                         held->Player->OlderThan18 == Entities::Enums::OlderThan18::Empty &&
                         DashboardManager::PlayerIsGuest();
-    Vornak::AgePopupHandler* agePopup = askAge ? AgePopupHandler.Get() : nullptr;
-    if (askAge && !agePopup) agePopup = Vornak::AgePopupHandler::Instance();
+    // Only the scene's popup: a stand-in without views would ask nothing.
+    Vornak::AgePopupHandler* agePopup = nullptr;
+    if (askAge) {
+        if (Exists()) agePopup = Instance()->AgePopupHandler.Get();
+        engine::Runtime* runtime = engine::Runtime::Current();
+        if (!agePopup && runtime) {
+            auto found = runtime->FindAll<Vornak::AgePopupHandler>(true);
+            if (!found.empty()) agePopup = found.front();
+        }
+    }
     if (agePopup)
         // The popup queues the first welcome once the answer is saved.
         agePopup->ShowPopup();
     else
         ShowInitialGreeting();
-    ShowGuestWelcome();
 }
 
 void AuthenticationFlowManager::ShowInitialGreeting() {
