@@ -1,6 +1,7 @@
 #include "engine/Node.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
+#include "scenes/AgePopup.h"
 #include "scenes/AuthScreens.h"
 #include "scenes/GameObjects.h"
 #include "scenes/HomeNeighbours.h"
@@ -39,6 +40,7 @@ void BuildMain(engine::Scene& scene) {
     AddPodiumScreen(screens);
     AddNotificationCentre(scene);
     AddResultReportPopups(scene);
+    AddAgePopup(scene);
     BuildPopups(scene);
     // Last: its enable enters "/loading", by which time every screen exists.
     auto& router = scene.Add("RouterManager").AddComponent<RouterManager>();
