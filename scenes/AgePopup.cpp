@@ -21,7 +21,7 @@ namespace {
 
 // Over the screens and the result popups (80), under the status overlay (90).
 constexpr int kAgeSortOrder = 85;
-constexpr float kPanelHeight = 1000;
+constexpr float kPanelHeight = 860;
 constexpr float kOptionWidth = 760;
 constexpr float kUnchosenAlpha = 0.12f;
 constexpr float kChosenAlpha = 0.28f;
@@ -83,9 +83,8 @@ void AddAgePopup(engine::Scene& scene) {
                    ui::Align::Top),
          "(AgePopup)Body");
 
-    AddOption(kit, panel, popup, 1, "From13To17", "(AgePopup)From13To17", "13 to 17 years old",
-              110);
-    AddOption(kit, panel, popup, 2, "MoreOr18", "(AgePopup)MoreOr18", "18 years or older", -50);
+    AddOption(kit, panel, popup, 1, "From13To17", "(AgePopup)From13To17", "13 to 17 years old", 24);
+    AddOption(kit, panel, popup, 2, "MoreOr18", "(AgePopup)MoreOr18", "18 years or older", -136);
     popup.grayInternalCheckedColor = ui::Color::White().WithAlpha(kChosenAlpha);
     popup.darkBlueInternalUnchekedColor = ui::Color::White().WithAlpha(kUnchosenAlpha);
 

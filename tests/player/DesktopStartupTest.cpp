@@ -228,8 +228,8 @@ TEST_F(DesktopStartupTest, TheNewDevicesScreensAreLegible) {
 // kind and title drawn.
 TEST_F(DesktopStartupTest, HomeShowsTheFeedsCardsLegibly) {
     // The age popup a new guest meets is answered first: "18 or older", then submit.
-    auto home = Run("--shake-after 1.5 3.0 --click-after 5.5 270 700 --click-after 7.2 270 505 "
-                    "--click-after 7.6 270 678",
+    auto home = Run("--shake-after 1.5 3.0 --click-after 5.5 270 700 --click-after 7.2 270 548 "
+                    "--click-after 7.6 270 643",
                     {{9.6, "home"}}, "LC_ALL=en_GB.UTF-8")
                     .front();
     ASSERT_TRUE(home);
