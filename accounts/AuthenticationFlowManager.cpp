@@ -72,9 +72,13 @@ public:
     std::string UrlBase() const override { return Connect::ConnectConfig::UrlBase().value_or(""); }
 };
 
+std::shared_ptr<AuthenticationRequests> gateways() {
+    static const auto requests = std::make_shared<GatewayAuthenticationRequests>();
+    return requests;
+}
+
 std::shared_ptr<AuthenticationRequests>& installed() {
-    static std::shared_ptr<AuthenticationRequests> current =
-        std::make_shared<GatewayAuthenticationRequests>();
+    static std::shared_ptr<AuthenticationRequests> current = gateways();
     return current;
 }
 
@@ -90,8 +94,11 @@ AuthenticationRequests& AuthenticationRequests::Current() {
 }
 
 void AuthenticationRequests::SetCurrent(std::shared_ptr<AuthenticationRequests> requests) {
-    installed() =
-        requests ? std::move(requests) : std::make_shared<GatewayAuthenticationRequests>();
+    installed() = requests ? std::move(requests) : gateways();
+}
+
+AuthenticationRequests& AuthenticationRequests::Gateways() {
+    return *gateways();
 }
 
 bool AuthenticationFlowManager::OwnStartup() {

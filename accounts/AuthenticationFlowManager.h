@@ -54,6 +54,9 @@ public:
 
     // The gateways' requests until another is installed; null restores them.
     static AuthenticationRequests& Current();
+    // The gateways' requests whatever is installed (the shell's start-up asks
+    // the same two of them).
+    static AuthenticationRequests& Gateways();
     static void SetCurrent(std::shared_ptr<AuthenticationRequests> requests);
 };
 
