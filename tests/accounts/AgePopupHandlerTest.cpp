@@ -14,6 +14,7 @@
 #include "shell/services/AppStatusManager.h"
 #include "shell/services/ErrorLogger.h"
 #include "shell/services/GeneralPopupSingleton.h"
+#include "shell/services/TestViews.h"
 
 namespace Vornak {
 namespace {
@@ -59,30 +60,8 @@ protected:
     }
 
     void Build(engine::Scene& s) {
-        engine::Node& popupNode = s.Add("GeneralPopup");
-        auto& popup = popupNode.AddComponent<GeneralPopupSingleton>();
-        popup.generalPopupGroup = engine::Ref(popupNode.AddComponent<ui::Group>());
-        popup.popupTransform = engine::Ref(ui::RectOf(popupNode.AddChild("Popup")));
-        auto text = [&](const char* name) {
-            return engine::Ref(popupNode.AddChild(name).AddComponent<ui::Text>());
-        };
-        popup.headerText = text("Header");
-        popup.bodyText = text("Body");
-        popup.yesButtonText = text("YesText");
-        popup.noButtonText = text("NoText");
-        engine::Node& no = popupNode.AddChild("No");
-        popup.yesButton = engine::Ref(popupNode.AddChild("Yes").AddComponent<ui::Button>());
-        popup.noButton = engine::Ref(no.AddComponent<ui::Button>());
-        popup.fadeButton = engine::Ref(popupNode.AddChild("Fade").AddComponent<ui::Button>());
-        popup.noButtonObj = engine::Ref(no);
-
-        engine::Node& overlayNode = s.Add("Overlay");
-        engine::Node& loading = overlayNode.AddChild("Loading");
-        auto& panel = loading.AddComponent<AppStatus>();
-        panel.Group = engine::Ref(loading.AddComponent<ui::Group>());
-        loading.SetActive(false);
-        auto& overlay = overlayNode.AddComponent<AppStatusManager>();
-        overlay.Group = engine::Ref(overlayNode.AddComponent<ui::Group>());
+        TestViews::AddGeneralPopup(s);
+        TestViews::AddStatusOverlay(s);
         s.Add("ErrorLogger").AddComponent<ErrorLogger>();
 
         engine::Node& ageNode = s.Add("AgePopup");
