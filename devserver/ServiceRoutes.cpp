@@ -16,12 +16,17 @@ void AddServiceRoutes(RouteContext& ctx) {
         return Reply::Record(version);
     });
 
-    // The fixtures' pictures, for the addresses the fixtures give.
-    OnPublic(ctx, Verb::Get, "/pictures/(.+)", [&ctx](const httplib::Request& req) {
-        const std::string* png = ctx.fixtures.Picture(req.matches[1].str());
-        if (!png) return Reply::Refused(404, "Not Found");
-        return Reply{200, *png, "image/png"};
-    });
+    // The fixtures' pictures, for the addresses the fixtures give, and the
+    // app's own pictures on its image host (the build's address).
+    auto pictures = [&ctx](std::string folder) {
+        return [&ctx, folder](const httplib::Request& req) {
+            const std::string* png = ctx.fixtures.Picture(folder + req.matches[1].str());
+            if (!png) return Reply::Refused(404, "Not Found");
+            return Reply{200, *png, "image/png"};
+        };
+    };
+    OnPublic(ctx, Verb::Get, "/pictures/(.+)", pictures(""));
+    OnPublic(ctx, Verb::Get, "/client/(.+)", pictures("client/"));
 
     // The error-log service: no token; the upload is kept for tests.
     OnPublic(ctx, Verb::Post, "/api/log/errors", [&ctx](const httplib::Request& req) {

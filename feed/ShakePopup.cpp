@@ -4,9 +4,9 @@
 
 #include "backend/gateway/ShakeApiGateway.h"
 #include "engine/Log.h"
-#include "engine/Wait.h"
 #include "engine/devices/Services.h"
 #include "engine/ui/Tweens.h"
+#include "feed/ShakeDetection.h"
 #include "shell/core/ArgumentException.h"
 #include "shell/core/RouterManager.h"
 #include "shell/core/Routes.h"
@@ -119,12 +119,7 @@ void ShakePopup::StopListening() {
 }
 
 engine::Routine ShakePopup::ListenForShake() {
-    double v = 0;
-    for (;;) {
-        v = ShakeValue(Time().fixedStep, engine::Services::Accelerometer().Current().x);
-        co_await engine::Wait::FixedStep();
-        if (v >= kShakeThreshold) break;
-    }
+    co_await ShakeDetection::UntilShaken(*this);
     listenForShakeCorroutine = {};
     ShakeDetected();
 }

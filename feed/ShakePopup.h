@@ -38,9 +38,6 @@ public:
     };
 
     static constexpr double kFadeSeconds = 0.25;
-    // The shake test: v = fixed step (s) × x (g) × 10 must reach this.
-    static constexpr double kShakeThreshold = 0.35;
-    static double ShakeValue(double fixedStep, float x) { return fixedStep * (x * 10.0); }
 
     // ---- scene references
     engine::Ref<engine::ui::Group> Shake;  // the whole panel

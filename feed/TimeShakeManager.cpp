@@ -10,7 +10,7 @@
 #include "engine/Wait.h"
 #include "engine/devices/Services.h"
 #include "engine/ui/Tweens.h"
-#include "feed/ShakePopup.h"
+#include "feed/ShakeDetection.h"
 #include "prediction/ReplyBox.h"
 #include "shell/core/ArgumentException.h"
 #include "shell/core/Faces.h"
@@ -149,15 +149,9 @@ void TimeShakeManager::SetupTimeShake(std::shared_ptr<Entities::Entries::ShakeEn
 // ---- the contest
 
 engine::Routine TimeShakeManager::ListenForTimeShake() {
-    auto sample = [this] {
-        return ShakePopup::ShakeValue(Time().fixedStep,
-                                      engine::Services::Accelerometer().Current().x);
-    };
-    double v = 0;
-    do {
-        v = sample();
-        co_await engine::Wait::FixedStep();
-    } while (v < ShakePopup::kShakeThreshold);
+    co_await ShakeDetection::UntilShaken(*this);
+    // The value that passed: the still count starts from the shake itself.
+    double v = ShakeDetection::kThreshold;
 
     SendReport(ShakeTimeStatus::Start, UtcNow());
     StartRoutine(kContinuationRoutine, WaitToCheckShakeAgain());
@@ -167,7 +161,7 @@ engine::Routine TimeShakeManager::ListenForTimeShake() {
     int framesStopped = 0;
     while (framesStopped < kStillStepsToEnd && appHasFocus) {
         framesStopped = std::abs(v) > kStillThreshold ? 0 : framesStopped + 1;
-        v = sample();
+        v = ShakeDetection::Sample(*this);
         // Whole steps, so the time never drifts however long the shake lasts.
         ++steps_;
         elapsedMs_ = std::llround(static_cast<double>(steps_) * Time().fixedStep * 1000.0);

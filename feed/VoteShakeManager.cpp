@@ -8,6 +8,7 @@
 #include "engine/devices/Services.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Tweens.h"
+#include "feed/ShakeDetection.h"
 #include "feed/ShakePopup.h"
 #include "feed/VoteShakeTargets.h"
 #include "shell/core/ArgumentException.h"
@@ -219,12 +220,7 @@ void VoteShakeManager::StopListening() {
 }
 
 engine::Routine VoteShakeManager::ListenForShake() {
-    double v = 0;
-    for (;;) {
-        v = ShakePopup::ShakeValue(Time().fixedStep, engine::Services::Accelerometer().Current().x);
-        co_await engine::Wait::FixedStep();
-        if (v >= ShakePopup::kShakeThreshold) break;
-    }
+    co_await ShakeDetection::UntilShaken(*this);
     listener_ = {};
     VoteShakeDetected();
 }

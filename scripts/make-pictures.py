@@ -502,6 +502,31 @@ def stadium():
     return p
 
 
+def stopwatch():
+    p = Picture(ICON, ICON)
+    case = circle(0.5, 0.56, 0.36) | box(0.5, 0.14, 0.07, 0.05, 0.02)
+    p.shadow(case)
+    p.draw(case, vertical(NAVY_BRIGHT, NAVY))
+    p.draw(circle(0.5, 0.56, 0.29), WHITE)
+    for i in range(12):
+        a = i * math.pi / 6
+        p.draw(line(0.5 + 0.24 * math.sin(a), 0.56 - 0.24 * math.cos(a),
+                    0.5 + 0.27 * math.sin(a), 0.56 - 0.27 * math.cos(a), 0.012), INK)
+    p.draw(line(0.5, 0.56, 0.62, 0.4, 0.018), RED)
+    p.draw(circle(0.5, 0.56, 0.035), GOLD)
+    return p
+
+
+def swatch(colour):
+    p = Picture(ICON, ICON)
+    disc = circle(0.5, 0.5, 0.44)
+    p.shadow(disc)
+    p.draw(disc, WHITE)
+    p.draw(circle(0.5, 0.5, 0.38), vertical(lighter(colour), darker(colour, 0.8)))
+    p.draw(star(0.5, 0.5, 0.16), (1, 1, 1, 0.85))
+    return p
+
+
 # ---- banners ----
 
 
@@ -556,6 +581,10 @@ PICTURES = {
     "shakes/lightning.png": bolt,
     "shakes/sponsor.png": sponsor,
     "shakes/bg.png": shake_background,
+    "client/TimeShakeClock.png": stopwatch,
+    "votes/red.png": lambda: swatch(RED),
+    "votes/blue.png": lambda: swatch(hex_colour("1F4E9E")),
+    "votes/green.png": lambda: swatch(GREEN),
     "sponsor.png": sponsor,
     "quiz/logo.png": bubble,
     "prizes/screen.png": screen,
