@@ -483,6 +483,8 @@ void ShakeEntry::StartAnimationSequence() {
     const float in = opening ? 1.f : 0.f, out = opening ? 0.f : 1.f;
     Fade(lowerFadeImg.Get(), opening ? 0.5f : 0.f, t);
     Fade(openedContentGrp.Get(), in, t);
+    // Only the open card's content takes taps; shut, it would catch the card's own.
+    if (ui::Group* g = openedContentGrp.Get()) g->SetTakesInput(opening);
     Fade(openCloseTxt.Get(), out, t);
     Fade(shakeNameOpenTxt.Get(), in, t);
     if (ui::Graphic* g = backgroundImg.Get())

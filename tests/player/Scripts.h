@@ -12,4 +12,10 @@ inline constexpr const char* kGuestToHome =
     "wait-route /home 20\n"
     "advance 1.5\n";
 
+// From the first start to the home feed for a player the back end creates
+// registered (DevServer::RegisterNewPlayers): no shake, no naming.
+inline constexpr const char* kRegisteredToHome =
+    "wait-route /home 30\n"
+    "advance 1.5\n";
+
 }  // namespace playertest
