@@ -353,6 +353,10 @@ void ShakeEntry::SetVoteShakeOnCloseDate() {
     ShowAvailability(false);
     SetShown(shakeInstructions, false);
     SetShownOf(shakeButton, false);
+    // The button's glow and the energy row would lie over the result rows.
+    SetShownOf(mainButtonBackgroundController, false);
+    if (lightningEnergyText)
+        if (engine::Node* row = lightningEnergyText->GetNode().Parent()) row->SetActive(false);
     SetShown(votingEndsInHolder, false);
     SetShownOf(statusOpenImg, false);
     SetShownOf(statusClosedImg, false);
@@ -519,7 +523,8 @@ void ShakeEntry::StartAnimationSequence() {
             .AppendCallback([self] {
                 if (!self) return;
                 if (self->backgroundImg) self->backgroundImg->GetNode().SetActive(self->isOpen);
-                SetShown(self->mainEntryBackgroundSliceObj, self->isOpen);
+                SetShown(self->mainEntryBackgroundSliceObj,
+                         self->isOpen && !self->isVoteShakeAfterCloseDate);
             });
 
     if (!opening) {
@@ -528,7 +533,8 @@ void ShakeEntry::StartAnimationSequence() {
         SetShownOf(openCloseTxt, true);
         SetShown(vsBgTxt, true);
     } else {
-        SetShown(mainEntryBackgroundSliceObj, true);
+        // The results list takes the panel's place.
+        SetShown(mainEntryBackgroundSliceObj, !isVoteShakeAfterCloseDate);
         SetShownOf(backgroundImg, true);
         SetShownOf(shakeNameOpenTxt, true);
         if (!isVoteShakeAfterCloseDate) SetShownOf(statusOpenTxt, true);

@@ -204,6 +204,10 @@ TEST_F(ShakeCardTest, TheResultsOpenToEveryRowInsideTheCard) {
     EXPECT_EQ(rows[0]->optionName->GetText(), "Red");
     EXPECT_EQ(rows[1]->percentileText->GetText(), "75%");
     EXPECT_EQ(card.shakeNameOpenTxt->GetText(), "Which colour?");
+    // Nothing of the shake button, its panel or the energy lies over the rows.
+    EXPECT_FALSE(card.mainButtonBackgroundController->GetNode().ActiveInHierarchy());
+    EXPECT_FALSE(card.lightningEnergyText->GetNode().ActiveInHierarchy());
+    EXPECT_FALSE(card.mainEntryBackgroundSliceObj->ActiveInHierarchy());
 }
 
 }  // namespace
