@@ -388,6 +388,21 @@ E::Ptr<E::Abstraction::Entry> OwnCopy(const E::Ptr<E::Abstraction::Entry>& entry
 
 }  // namespace
 
+void DevServer::RegisterNewPlayers() {
+    if (impl_->world) impl_->world->With([](State& s) { s.newPlayersRegistered = true; });
+}
+
+void DevServer::AddEntryForNewPlayers(
+    Vornak::Entities::Ptr<Vornak::Entities::Abstraction::Entry> entry) {
+    entry = OwnCopy(entry);
+    if (!entry || !impl_->world) return;
+    impl_->world->With([&](State& s) { s.entriesForNewPlayers.push_back(std::move(entry)); });
+}
+
+void DevServer::HoldVoteRankings(bool held) {
+    if (impl_->world) impl_->world->With([&](State& s) { s.voteRankingsHeld = held; });
+}
+
 bool DevServer::AddEntry(const std::string& dashboardId,
                          Vornak::Entities::Ptr<Vornak::Entities::Abstraction::Entry> entry) {
     entry = OwnCopy(entry);

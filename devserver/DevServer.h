@@ -162,6 +162,16 @@ public:
     // change (Reset goes back to AsFixtures).
     void SetFavoriteDay(FavoriteDay day);
 
+    // For scripts of what only a registered player may do, while the app has
+    // no sign-in screens: every player created from now on is registered.
+    void RegisterNewPlayers();
+    // Every player created from now on finds a copy of the entry at the end of
+    // its first dashboard.
+    void AddEntryForNewPlayers(Vornak::Entities::Ptr<Vornak::Entities::Abstraction::Entry> entry);
+    // While held, a vote shake that has closed gets no ranking: its votes are
+    // still being counted.
+    void HoldVoteRankings(bool held);
+
     // Long polls currently held.
     int HeldPolls() const;
     // Blocks until at least `count` long polls are held, or `bound` passes.

@@ -50,7 +50,7 @@ Reply VoteShakeSuccess(const E::Packages::ShakePackage& package, Account& accoun
 }
 
 void CarryVoteRankings(const State& s, Account& account) {
-    if (!account.dashboard || !account.dashboard->Entries) return;
+    if (!account.dashboard || !account.dashboard->Entries || s.voteRankingsHeld) return;
     const auto now = DateTime::UtcNow();
     for (const auto& entry : *account.dashboard->Entries) {
         auto shake = std::dynamic_pointer_cast<E::Entries::ShakeEntry>(entry);

@@ -107,13 +107,20 @@ Account& State::CreateAccount(const std::string& email, const std::string& passw
     account.passwordHash = Passwords::Hash(password);
     account.dashboard = Clone(*fixtures->Read<E::Ptr<E::Dashboard>>("dashboard.json"));
     account.dashboard->_id = id;
+    for (const auto& entry : entriesForNewPlayers) {
+        auto copy = Vornak::Json::Read<E::Ptr<E::Abstraction::Entry>>(
+            Vornak::Json::Write(entry, Vornak::Json::WriteSettings{}));
+        if (!copy || !*copy) continue;
+        if (!account.dashboard->Entries) account.dashboard->Entries.emplace();
+        account.dashboard->Entries->push_back(std::move(*copy));
+    }
     MarkOwnShakes(*account.dashboard);
     EndUndatedCampaigns(*account.dashboard);
     if (!account.dashboard->Player) account.dashboard->Player = std::make_shared<E::Player>();
     E::Player& player = *account.dashboard->Player;
     player.PlayerId = id;
     player.Email = email.empty() ? E::Text() : E::Text(email);
-    player.IsRegistered = !email.empty();
+    player.IsRegistered = !email.empty() || newPlayersRegistered;
     player.Password = password.empty() ? E::Text() : E::Text(kPasswordMask);
     account.pushConsent = fixtures->Read<E::PushNotificationConsent>("push-consents.json");
     account.consents = fixtures->Read<std::vector<E::Ptr<E::ConsentsResponse>>>("consents.json");

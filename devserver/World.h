@@ -96,6 +96,10 @@ struct State {
     long nextId = 1;
     // Votes cast on each vote shake, by option identifier.
     std::map<std::string, std::map<std::string, int>> voteShakeCounts;
+    // What the scripts' knobs give the players created from now on.
+    bool newPlayersRegistered = false;
+    std::vector<E::Ptr<E::Abstraction::Entry>> entriesForNewPlayers;
+    bool voteRankingsHeld = false;
 
     Account* ByDashboard(const std::string& dashboardId);
     E::Ptr<E::League> FindLeague(const std::string& leagueId) const;

@@ -353,6 +353,10 @@ void ShakeEntry::SetVoteShakeOnCloseDate() {
     ShowAvailability(false);
     SetShown(shakeInstructions, false);
     SetShownOf(shakeButton, false);
+    // The button's glow and the energy row would lie over the result rows.
+    SetShownOf(mainButtonBackgroundController, false);
+    if (lightningEnergyText)
+        if (engine::Node* row = lightningEnergyText->GetNode().Parent()) row->SetActive(false);
     SetShown(votingEndsInHolder, false);
     SetShownOf(statusOpenImg, false);
     SetShownOf(statusClosedImg, false);
@@ -483,6 +487,8 @@ void ShakeEntry::StartAnimationSequence() {
     const float in = opening ? 1.f : 0.f, out = opening ? 0.f : 1.f;
     Fade(lowerFadeImg.Get(), opening ? 0.5f : 0.f, t);
     Fade(openedContentGrp.Get(), in, t);
+    // Only the open card's content takes taps; shut, it would catch the card's own.
+    if (ui::Group* g = openedContentGrp.Get()) g->SetTakesInput(opening);
     Fade(openCloseTxt.Get(), out, t);
     Fade(shakeNameOpenTxt.Get(), in, t);
     if (ui::Graphic* g = backgroundImg.Get())
@@ -517,7 +523,8 @@ void ShakeEntry::StartAnimationSequence() {
             .AppendCallback([self] {
                 if (!self) return;
                 if (self->backgroundImg) self->backgroundImg->GetNode().SetActive(self->isOpen);
-                SetShown(self->mainEntryBackgroundSliceObj, self->isOpen);
+                SetShown(self->mainEntryBackgroundSliceObj,
+                         self->isOpen && !self->isVoteShakeAfterCloseDate);
             });
 
     if (!opening) {
@@ -526,7 +533,8 @@ void ShakeEntry::StartAnimationSequence() {
         SetShownOf(openCloseTxt, true);
         SetShown(vsBgTxt, true);
     } else {
-        SetShown(mainEntryBackgroundSliceObj, true);
+        // The results list takes the panel's place.
+        SetShown(mainEntryBackgroundSliceObj, !isVoteShakeAfterCloseDate);
         SetShownOf(backgroundImg, true);
         SetShownOf(shakeNameOpenTxt, true);
         if (!isVoteShakeAfterCloseDate) SetShownOf(statusOpenTxt, true);

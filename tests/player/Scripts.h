@@ -28,4 +28,10 @@ inline constexpr const char* kAnswerAge = PLAYERTEST_ANSWER_AGE;
 // From the first start to the home feed as a guest.
 inline constexpr const char* kGuestToHome = PLAYERTEST_GUEST_ENTRY PLAYERTEST_ANSWER_AGE;
 
+// From the first start to the home feed for a player the back end creates
+// registered (DevServer::RegisterNewPlayers): no shake, no naming.
+inline constexpr const char* kRegisteredToHome =
+    "wait-route /home 30\n"
+    "advance 1.5\n";
+
 }  // namespace playertest

@@ -174,6 +174,18 @@ TEST_F(ShakeCardTest, OpenTheSponsorCardShowsItsPictureAndButtonInside) {
     EXPECT_TRUE(ShowsInside(card, card.shakeButton->GetNode()));
     EXPECT_TRUE(ShowsInside(card, card.shakeNameOpenTxt->GetNode()));
     EXPECT_FLOAT_EQ(card.openedContentGrp->alpha, 1);
+    // A pointer on the open card's button reaches it, and shut it no longer does.
+    engine::Node& button = card.shakeButton->GetNode();
+    auto hit = [&] {
+        ui::UiSystem::Current().RunLayout();
+        engine::Node* n = ui::UiSystem::Current().Raycast(ui::RectOf(button).WorldRect().Centre());
+        while (n && n != &button) n = n->Parent();
+        return n == &button;
+    };
+    EXPECT_TRUE(hit());
+    card.StartAnimationSequence();
+    runtime.RunFor(1.2);
+    EXPECT_FALSE(hit());
 }
 
 TEST_F(ShakeCardTest, TheResultsOpenToEveryRowInsideTheCard) {
@@ -192,6 +204,10 @@ TEST_F(ShakeCardTest, TheResultsOpenToEveryRowInsideTheCard) {
     EXPECT_EQ(rows[0]->optionName->GetText(), "Red");
     EXPECT_EQ(rows[1]->percentileText->GetText(), "75%");
     EXPECT_EQ(card.shakeNameOpenTxt->GetText(), "Which colour?");
+    // Nothing of the shake button, its panel or the energy lies over the rows.
+    EXPECT_FALSE(card.mainButtonBackgroundController->GetNode().ActiveInHierarchy());
+    EXPECT_FALSE(card.lightningEnergyText->GetNode().ActiveInHierarchy());
+    EXPECT_FALSE(card.mainEntryBackgroundSliceObj->ActiveInHierarchy());
 }
 
 }  // namespace
