@@ -65,10 +65,12 @@ protected:
 };
 
 TEST_F(DesktopPasswordTest, BothPasswordWindowsAndTheConsentsAreLegible) {
+    // Registered from its creation, so no age popup covers the windows.
+    server.RegisterNewPlayers();
     RegisterTheGuest();
     const std::string forgotten = kWindows + "ForgottenPassword/Window/Content/";
     const std::string change = kWindows + "ChangePassword/Window/Content/";
-    std::string script = playertest::kGuestToHome;
+    std::string script = playertest::kRegisteredToHome;
     script +=
         "go /auth/ForgottenPassword\nwait-route /auth/ForgottenPassword 10\nadvance 1.2\n"
         "tap " +
