@@ -15,6 +15,9 @@ namespace devserver {
 
 namespace {
 
+// Long enough that a look at it while it plays finds it still moving.
+constexpr engine::VideoFileShape kShape{.frames = 240};
+
 // The video's bytes, or empty when it could not be made.
 std::string MakeVideo() {
     std::error_code ec;
@@ -27,7 +30,7 @@ std::string MakeVideo() {
     folder = pattern;
     const std::filesystem::path file = folder / "highlight.ts";
     std::string bytes, why;
-    if (engine::WriteBarsVideo(file, engine::VideoFileShape{}, &why)) {
+    if (engine::WriteBarsVideo(file, kShape, &why)) {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();

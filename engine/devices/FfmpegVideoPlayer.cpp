@@ -65,7 +65,7 @@ Image ToRgba(Decoder& d, const AVFrame& frame) {
 
 }  // namespace
 
-FfmpegVideoPlayer::FfmpegVideoPlayer() : output_(Texture::Create(Image(1, 1, 0x000000FF))) {}
+FfmpegVideoPlayer::FfmpegVideoPlayer() = default;
 
 FfmpegVideoPlayer::~FfmpegVideoPlayer() {
     Stop();
@@ -144,7 +144,10 @@ void FfmpegVideoPlayer::Pump() {
         frame.swap(shared_->frame);
     }
     if (!frame || frame->Empty()) return;
-    output_->SetPixels(std::move(*frame));
+    if (output_)
+        output_->SetPixels(std::move(*frame));
+    else
+        output_ = Texture::Create(std::move(*frame));
     ++framesShown_;
 }
 

@@ -17,8 +17,9 @@ public:
     virtual void Pause() = 0;
     virtual bool IsPlaying() const = 0;
     virtual bool IsMetadataLoaded() const = 0;
-    // The picture the video plays into, the same texture for the player's
-    // life; null for a player that draws nothing.
+    // The picture the video plays into: null until the first frame (a view
+    // shown before it would hide what lies under it), then the same texture
+    // for the player's life; always null for a player that draws nothing.
     virtual std::shared_ptr<Texture> Output() const { return nullptr; }
     // Once a frame, on the main thread: takes in what the player made since.
     virtual void Pump() {}

@@ -130,9 +130,11 @@ int main(int argc, char** argv) {
         engine::Services::SetAudio(std::make_shared<engine::MixerAudio>());
         engine::Services::SetClipboard(std::make_shared<engine::DesktopClipboard>());
         engine::Services::SetUrlOpener(std::make_shared<engine::DesktopUrlOpener>());
-        engine::Services::SetVideoPlayerFactory(
-            [] { return std::make_unique<engine::FfmpegVideoPlayer>(); });
     }
+    // Videos play in the window even when nothing is kept: the player leaves
+    // nothing behind and fetches only what the app may fetch.
+    engine::Services::SetVideoPlayerFactory(
+        [] { return std::make_unique<engine::FfmpegVideoPlayer>(); });
     engine::WebRequestPump::Attach(runtime);
     engine::render::CanvasRenderer renderer(window->GetPainter());
     if (!host.LoadScene(scene)) return 2;

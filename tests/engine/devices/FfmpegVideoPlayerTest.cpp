@@ -63,6 +63,7 @@ TEST_F(FfmpegVideoPlayerTest, DecodesTheGeneratedVideoIntoFramesAtItsOwnPace) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     player.Pump();
     EXPECT_EQ(player.FramesShown(), 0);
+    EXPECT_FALSE(player.Output()) << "no picture to show before the first frame";
 
     const auto started = std::chrono::steady_clock::now();
     player.Play();
