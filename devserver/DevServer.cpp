@@ -145,6 +145,8 @@ bool DevServer::Start(int port, std::string* error) {
     int maxHeld = threads > 8 ? threads - 8 : threads / 2;
     d.routes.reset(new RouteContext{server, *d.world, d.fixtures, options_, BaseUrl(),
                                     d.longPollHoldMs, maxHeld});
+    // Before the pictures' route, whose pattern would take its address.
+    AddHighlightRoutes(*d.routes);
     AddServiceRoutes(*d.routes);
     AddSessionRoutes(*d.routes);
     AddLeagueRoutes(*d.routes);
@@ -155,6 +157,7 @@ bool DevServer::Start(int port, std::string* error) {
     AddProfileRoutes(*d.routes);
     AddTimeShakeRoutes(*d.routes);
     AddAuthRoutes(*d.routes);
+    AddPasswordRoutes(*d.routes);
 
     server.set_pre_routing_handler([&d](const httplib::Request& req, httplib::Response& res) {
         if (long long delay = d.delayMs.load(); delay > 0) {

@@ -42,6 +42,15 @@ std::vector<E::Ptr<E::Tournament>> TournamentsMatching(const State& s, const std
     return found;
 }
 
+// The player is the league's administrator or one of its approved members.
+bool Joined(const E::League& league, const std::string& id) {
+    bool joined = league.Administrator && league.Administrator->_id == id;
+    if (league.Approved) {
+        for (const auto& member : *league.Approved) joined = joined || member->DashboardId == id;
+    }
+    return joined;
+}
+
 // A league (by its code) or a content of the fixtures.
 E::Ptr<E::Abstraction::Content> ContentByCode(const State& s, const std::string& code) {
     if (auto league = s.FindLeagueByCode(code)) return Clone(*league);
@@ -112,11 +121,7 @@ void AddSearchRoutes(RouteContext& ctx) {
            result.joinedLeagues.emplace();
            std::string id = account.dashboard->_id.value_or("");
            for (const auto& league : s.leagues) {
-               bool joined = league->Administrator && league->Administrator->_id == id;
-               if (league->Approved) {
-                   for (const auto& member : *league->Approved)
-                       joined = joined || member->DashboardId == id;
-               }
+               bool joined = Joined(*league, id);
                if (joined && Contains(league->Name.value_or(""), *text))
                    result.joinedLeagues->push_back(Clone(*league));
                if (!joined && league->Code == *text) result.league = Clone(*league);
@@ -134,12 +139,16 @@ void AddSearchRoutes(RouteContext& ctx) {
            return Reply::Record(TournamentsMatching(s, ""));
        });
 
-    On(ctx, Verb::Get, "/api/code/(.+)", [](const httplib::Request& req, Account&, State& s) {
-        auto code = SegmentAt(req, 2);
-        if (!code) return MalformedPath();
-        auto content = ContentByCode(s, *code);
-        return content ? Reply::Record(content) : Reply::Refused(404, "Code not found");
-    });
+    On(ctx, Verb::Get, "/api/code/(.+)",
+       [](const httplib::Request& req, Account& account, State& s) {
+           auto code = SegmentAt(req, 2);
+           if (!code) return MalformedPath();
+           auto content = ContentByCode(s, *code);
+           // A link to a league opens its details for a member, its consent for others.
+           if (auto league = std::dynamic_pointer_cast<E::League>(content))
+               league->IsParticipating = Joined(*league, account.dashboard->_id.value_or(""));
+           return content ? Reply::Record(content) : Reply::Refused(404, "Code not found");
+       });
 
     // The text kind: the content travels as the reply text.
     On(ctx, Verb::Get, "/api/content-code/access-content/(.+)",

@@ -82,5 +82,7 @@ void AddCampaignRoutes(RouteContext& ctx);
 void AddProfileRoutes(RouteContext& ctx);
 void AddTimeShakeRoutes(RouteContext& ctx);
 void AddAuthRoutes(RouteContext& ctx);
+void AddPasswordRoutes(RouteContext& ctx);
+void AddHighlightRoutes(RouteContext& ctx);
 
 }  // namespace devserver

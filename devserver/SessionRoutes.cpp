@@ -1,7 +1,6 @@
 // The session, its dashboard and the dashboard check with its long poll.
 #include "backend/entities/AuthenticationPackage.h"
 #include "devserver/GameDay.h"
-#include "devserver/Passwords.h"
 #include "devserver/Routes.h"
 #include "devserver/ShakeVoteRoutes.h"
 
@@ -83,23 +82,6 @@ Reply PostLatestDashboard(RouteContext& ctx, const httplib::Request& req) {
 }
 
 void AddLoginRoutes(RouteContext& ctx) {
-    // The same answer whether or not the address has an account.
-    OnPublic(ctx, Verb::Get, "/api/login/password/forgot/(.+)",
-             [](const httplib::Request&) { return Reply::Text("Email sent"); });
-
-    On(ctx, Verb::Post, "/api/login/password/reset",
-       [](const httplib::Request& req, Account& account, State&) {
-           auto change = ReadBody<PasswordChangeBody>(req, {"oldPassword", "newPassword"});
-           if (!change) return BadBody(change.error());
-           if (!Passwords::Verify(account.passwordHash, change->oldPassword.value_or(""))) {
-               return Reply::Refused(400, "Wrong password");
-           }
-           if (change->newPassword.value_or("").empty())
-               return Reply::Refused(400, "Password is required");
-           account.passwordHash = Passwords::Hash(*change->newPassword);
-           return Reply::Text("Password changed");
-       });
-
     On(ctx, Verb::Get, "/api/login/email/resend",
        [](const httplib::Request&, Account& account, State&) {
            if (account.email.empty()) return Reply::Refused(400, "Player has no email");

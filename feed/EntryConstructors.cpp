@@ -94,6 +94,13 @@ void QuestionEntryConstructor::CreateEntry(EntryPtr e) {
     question->homeScreenGroup = templates_.homeCanvasGroup;
 }
 
+void HighlightEntryConstructor::CreateEntry(EntryPtr e) {
+    if (!e) return;
+    auto* feed = HomeFeedCalls::Current();
+    if (feed && e->_id && feed->GetEntry(*e->_id)) return;
+    MakeCard(e);
+}
+
 bool ShakeEntryConstructor::AlreadyShaken(const Entities::Abstraction::Entry& e) {
     auto* shake = dynamic_cast<const Entities::Entries::ShakeEntry*>(&e);
     if (!shake || !shake->DashboardIds || shake->DashboardIds->empty()) return false;

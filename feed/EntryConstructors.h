@@ -49,10 +49,12 @@ public:
     void CreateEntry(EntryPtr e) override;
 };
 
+// No second card for an _id that has a live one.
 class HighlightEntryConstructor final : public FeedCardConstructor {
 public:
     explicit HighlightEntryConstructor(const HomeCardTemplates& t)
         : FeedCardConstructor(t, &HomeCardTemplates::newHighlightEntryPrefab) {}
+    void CreateEntry(EntryPtr e) override;
 };
 
 // No card for a shake the player has already shaken: one whose DashboardIds

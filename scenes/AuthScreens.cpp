@@ -9,6 +9,7 @@
 #include "engine/ui/Rect.h"
 #include "scenes/AuthFlowScreens.h"
 #include "scenes/SignInScreens.h"
+#include "scenes/PasswordScreens.h"
 #include "scenes/kit/Kit.h"
 #include "shell/core/RouteParameters.h"
 #include "shell/core/RouterManager.h"
@@ -211,6 +212,14 @@ void AddSetupNameScreen(const Kit& kit, Node& screens, Node& canvas) {
 
 }  // namespace
 
+ui::InputField& AuthTextField(const Kit& kit, Node& parent, const std::string& name, float y) {
+    return TextField(kit, parent, name, y);
+}
+
+ui::Text& AuthFieldLabel(const Kit& kit, Node& parent, const std::string& name, float y) {
+    return FieldLabel(kit, parent, name, y);
+}
+
 void AddAuthScreens(Node& screens) {
     AddAuthFlow(screens);
     Kit kit = Kit::Of(screens);
@@ -218,6 +227,7 @@ void AddAuthScreens(Node& screens) {
     AddLanguageScreen(kit, screens, canvas);
     AddSetupNameScreen(kit, screens, canvas);
     AddSignInScreens(screens, canvas);
+    AddPasswordScreens(screens);
 }
 
 }  // namespace Vornak::Scenes

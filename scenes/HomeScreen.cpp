@@ -19,6 +19,7 @@
 #include "scenes/EventModules.h"
 #include "scenes/FeedCards.h"
 #include "scenes/GameDayBlock.h"
+#include "scenes/HighlightCard.h"
 #include "scenes/HomeNeighbours.h"
 #include "scenes/HomeRows.h"
 #include "scenes/LeagueSections.h"
@@ -200,6 +201,7 @@ void AddHomeScreen(Node& screens) {
     home.templates.newQuestionEntryPrefab = NewQuestionEntryTemplate();
     home.templates.campaignEntryPrefab = CampaignCardTemplate();
     home.templates.newShakeEntryPrefab = ShakeEntryTemplate();
+    home.templates.newHighlightEntryPrefab = HighlightsBannerTemplate();
     home.ticketReceiptItem = EnergyReceiptRowTemplate();
     FillHomeNeighbours(home.neighbours);
     AddFeed(kit, screen, home);

@@ -3,7 +3,9 @@
 #include "engine/Scene.h"
 #include "scenes/AuthScreens.h"
 #include "scenes/CampaignConsentScreen.h"
+#include "scenes/ConsentsScreen.h"
 #include "scenes/GameObjects.h"
+#include "scenes/HighlightCard.h"
 #include "scenes/HomeNeighbours.h"
 #include "scenes/HomeScreen.h"
 #include "scenes/PodiumScreen.h"
@@ -43,6 +45,8 @@ void BuildMain(engine::Scene& scene) {
     AddHomeScreen(screens);
     AddPodiumScreen(screens);
     AddCampaignConsentScreen(screens);
+    AddConsentsScreen(screens);
+    AddFullScreenRoute(screens);
     AddNotificationCentre(scene);
     AddResultReportPopups(scene);
     BuildPopups(scene);

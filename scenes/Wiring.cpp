@@ -1,5 +1,8 @@
 #include "scenes/Wiring.h"
 
+#include "accounts/ChangePasswordRoute.h"
+#include "accounts/ConsentsCanvasRoute.h"
+#include "accounts/ForgottenPasswordRoute.h"
 #include "accounts/LanguageScreenRouter.h"
 #include "accounts/LoginController.h"
 #include "accounts/MainLoginController.h"
@@ -9,6 +12,7 @@
 #include "backend/gateway/GatewayHooks.h"
 #include "engine/Log.h"
 #include "feed/CampaignConsentRoute.h"
+#include "feed/FullScreenRoute.h"
 #include "feed/HomeScreenManager.h"
 #include "feed/PodiumPredictionRoute.h"
 #include "feed/ShakePopup.h"
@@ -37,8 +41,6 @@ struct PlaceholderRoute {
 
 // Screens of subsystems still to come; each moves to the real screen when it lands.
 constexpr PlaceholderRoute kPlaceholderRoutes[] = {
-    {Routes::ForgottenPassword, "ForgottenPasswordRoute"},
-    {Routes::ChangePassword, "ChangePasswordRoute"},
     {Routes::CellphoneInstertion, "NumberConfirmRoute"},
     {Routes::CellphoneVerification, "CellphoneConfirmationController"},
     {Routes::MainMenu, "MenuManager"},
@@ -50,11 +52,9 @@ constexpr PlaceholderRoute kPlaceholderRoutes[] = {
     {Routes::LeagueConsent, "LeagueOptin"},
     {Routes::LeagueDetails, "LeagueDetailsScreen"},
     {Routes::MyStickers, "MyStickersRoute"},
-    {Routes::FullScreen, "FullScreenRoute"},
     {Routes::CouponCanvas, "CouponCanvasRoute"},
     {Routes::StoreCodeCanvas, "StoreCodeCanvas"},
     {Routes::LeagueCodeCanvas, "LeagueCodeCanvas"},
-    {Routes::ConsentsCanvas, "ConsentsCanvasRoute"},
 };
 
 void AddPlaceholder(RouterManager& router, engine::Node& screens, const char* path,
@@ -104,6 +104,11 @@ void RegisterRoutes(RouterManager& router, engine::Node& screens) {
     AddBuilt<VoteShakeManager>(router, screens, Routes::VoteShake, "VoteShakeManager");
     AddBuilt<Authentication::Controllers::NoInternetController>(router, screens, Routes::NoInternet,
                                                                 "NoInternetController");
+    AddBuilt<ConsentsCanvasRoute>(router, screens, Routes::ConsentsCanvas, "ConsentsCanvasRoute");
+    AddBuilt<ForgottenPasswordRoute>(router, screens, Routes::ForgottenPassword,
+                                     "ForgottenPasswordRoute");
+    AddBuilt<ChangePasswordRoute>(router, screens, Routes::ChangePassword, "ChangePasswordRoute");
+    AddBuilt<FullScreenRoute>(router, screens, Routes::FullScreen, "FullScreenRoute");
     for (const PlaceholderRoute& route : kPlaceholderRoutes)
         AddPlaceholder(router, screens, route.path, route.screenClass);
 }

@@ -9,6 +9,7 @@ packages=(
   libsimdjson-dev libcurl4-openssl-dev libsqlite3-dev zlib1g-dev
   libpng-dev libjpeg62-turbo-dev libturbojpeg0-dev
   libqrencode-dev libzbar-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libasound2-dev fonts-dejavu-core
   fonts-inter fonts-material-design-icons-iconfont
   libcpp-httplib-dev libcli11-dev libspdlog-dev

@@ -13,6 +13,8 @@ struct BuildSettingsValues {
     std::string UrlLogs = "http://127.0.0.1:8765";
     std::string PushAppId = "local-push-app";
     std::string VideoToken;
+    // The video-hosting service's host: a link to it plays in the banner.
+    std::string VideoHost = "127.0.0.1";
     // The app's page in the store, opened by the forced-update popup.
     std::string StorePageUrl = "http://127.0.0.1:8765/store";
     // The authentication flow manager runs its own start-up (version file,

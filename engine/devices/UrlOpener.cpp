@@ -58,4 +58,10 @@ void DesktopUrlOpener::ReapChildren(bool wait) {
     });
 }
 
+bool RecordingUrlOpener::Launch(const std::string& url) {
+    opened_.push_back(url);
+    Log::Info("Open URL recorded, nothing started: {}", LoggableAddress(url));
+    return true;
+}
+
 }  // namespace engine

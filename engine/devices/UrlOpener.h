@@ -47,10 +47,8 @@ public:
     const std::vector<std::string>& Opened() const { return opened_; }
 
 protected:
-    bool Launch(const std::string& url) override {
-        opened_.push_back(url);
-        return true;
-    }
+    // Logs it too, so a headless script can see that nothing was started.
+    bool Launch(const std::string& url) override;
 
 private:
     std::vector<std::string> opened_;

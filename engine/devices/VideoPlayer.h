@@ -1,7 +1,10 @@
 #pragma once
 // A player for the video-hosting service's videos. Main thread.
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/media/Texture.h"
 
 namespace engine {
 
@@ -14,6 +17,11 @@ public:
     virtual void Pause() = 0;
     virtual bool IsPlaying() const = 0;
     virtual bool IsMetadataLoaded() const = 0;
+    // The picture the video plays into, the same texture for the player's
+    // life; null for a player that draws nothing.
+    virtual std::shared_ptr<Texture> Output() const { return nullptr; }
+    // Once a frame, on the main thread: takes in what the player made since.
+    virtual void Pump() {}
 };
 
 // The desktop plays nothing: it pretends. Loading gives the metadata at once

@@ -94,6 +94,16 @@ bool IsAllowedAddress(std::string_view url) {
     return parts.https || loopbackHost(parts.host);
 }
 
+std::string WebAddressHost(std::string_view url) {
+    Parts parts;
+    if (std::any_of(url.begin(), url.end(), isControl) || !split(url, parts)) return {};
+    if (!parts.userInfo.empty()) return {};
+    std::string host(parts.host);
+    std::transform(host.begin(), host.end(), host.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return host;
+}
+
 std::string LoggableAddress(std::string_view url) {
     std::string_view kept = url.substr(0, url.find_first_of("?#"));
     std::string out;

@@ -18,6 +18,10 @@ bool IsWebAddress(std::string_view url);
 // taken: parsers disagree on where the host of "a@b@c" begins.
 bool IsAllowedAddress(std::string_view url);
 
+// The host of a web address, in lower case ("[::1]" keeps its brackets), or
+// "" when it is none or has a user part.
+std::string WebAddressHost(std::string_view url);
+
 // The address as a log line may show it: the user part, the query and the
 // fragment are left out (they carry passwords and tokens), and a control byte
 // is written as %XX.

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "backend/http/RequestThread.h"
+#include "engine/KeyPresses.h"
 #include "engine/Log.h"
 #include "engine/devices/Services.h"
 #include "engine/net/Reachability.h"
@@ -187,6 +188,13 @@ bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
             result.ok = runUntil([&] { return CurrentRoute() == w[1]; }, timeout);
             if (!result.ok) result.detail = "still on " + CurrentRoute();
         }
+    } else if (verb == "go" && need(2)) {
+        auto* router = runtime_.FindFirst<RouterManager>();
+        result.ok = router != nullptr;
+        if (router)
+            router->GoTo(w[1]);
+        else
+            result.detail = "no router";
     } else if (verb == "expect-route" && need(2)) {
         result.ok = CurrentRoute() == w[1];
         if (!result.ok) result.detail = "on " + CurrentRoute();
@@ -314,6 +322,10 @@ bool ScriptRunner::RunStep(const std::string& rawLine, int number_) {
             for (int i = 0; i < static_cast<int>(frames) && runtime_.Running(); ++i) Frame();
             result.ok = true;
         }
+    } else if (verb == "key" && need(2)) {
+        engine::KeyPresses::Press(runtime_, w[1]);
+        Frame();
+        result.ok = true;
     } else if (verb == "focus" && need(2)) {
         if (w[1] != "on" && w[1] != "off")
             result.detail = "focus on or off";

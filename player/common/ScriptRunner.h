@@ -2,6 +2,7 @@
 // Runs a scripted session on the manual clock, one step a line:
 //   wait-route ROUTE [SECONDS]   until the router's current route is ROUTE (default 30 s)
 //   expect-route ROUTE           the current route is ROUTE now
+//   go ROUTE                     asks the router for ROUTE, as a menu would
 //   wait-node PATH [SECONDS]     until the node at PATH is active in the hierarchy
 //   tap PATH...                  pointer down and up on the node at PATH
 //   reveal PATH...               scrolls the node's scroll view to bring it to the middle
@@ -17,6 +18,7 @@
 //   advance SECONDS              runs frames for that much game time
 //   frames N                     runs N frames
 //   focus on|off                 the application gains or loses focus
+//   key NAME                     a keyboard key goes down ("Space"), seen next frame
 //   log-contains TEXT...         some log line contains TEXT
 //   dump [FILE]                  the node tree as JSON, to FILE or the output
 //   screenshot FILE              a PNG of what is shown

@@ -16,8 +16,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/KeyPresses.h"
 #include "engine/Log.h"
 #include "engine/audio/MixerAudio.h"
+#include "engine/devices/FfmpegVideoPlayer.h"
 #include "engine/devices/Services.h"
 #include "engine/net/Reachability.h"
 #include "engine/net/WebRequest.h"
@@ -128,6 +130,8 @@ int main(int argc, char** argv) {
         engine::Services::SetAudio(std::make_shared<engine::MixerAudio>());
         engine::Services::SetClipboard(std::make_shared<engine::DesktopClipboard>());
         engine::Services::SetUrlOpener(std::make_shared<engine::DesktopUrlOpener>());
+        engine::Services::SetVideoPlayerFactory(
+            [] { return std::make_unique<engine::FfmpegVideoPlayer>(); });
     }
     engine::WebRequestPump::Attach(runtime);
     engine::render::CanvasRenderer renderer(window->GetPainter());
@@ -208,6 +212,7 @@ int main(int argc, char** argv) {
                     runtime.App().SetFocus(false);
                     break;
                 case T::KeyDown:
+                    if (!e.repeat) engine::KeyPresses::Press(runtime, e.key);
                     if (e.key == kShakeKey) {
                         if (!e.repeat) engine::Log::Info("Desktop player: shaking");
                         accelerometer->SetShaking(true);

@@ -60,6 +60,8 @@ public:
         std::vector<std::shared_ptr<Entities::Abstraction::Notification>> /*notifications*/) {}
     virtual void EnableGameControllers() {}
     virtual void HideUpdateHomeButton() {}
+    // Opens the registration, for a guest who took the register suggestion.
+    virtual void EnableRegistrationScreen() {}
 };
 
 // The operations with a body here are answered by the stand-in's log line

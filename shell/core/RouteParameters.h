@@ -3,9 +3,11 @@
 // Screens with records of their own declare them beside the screen.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "backend/entities/Entry.h"
+#include "backend/entities/League.h"
 #include "backend/entities/LocalizationData.h"
 #include "shell/core/IRouteable.h"
 
@@ -36,6 +38,20 @@ struct PodiumPredictionParameters : RouteParameters {
 // "/rewards/envelope": the envelope to open.
 struct EnvelopeParameters : RouteParameters {
     std::shared_ptr<Entities::Entries::ShakeEnvelopeEntry> envelopeEntry;
+};
+
+// "/mainmenu/league/details": the league to show. Callers outside the league
+// list set only League.
+struct LeagueDetailsParameters : RouteParameters {
+    std::shared_ptr<Entities::League> League;
+};
+
+// "/mainmenu/league/consent": the league to join.
+struct LeagueOptinParameters : RouteParameters {
+    std::shared_ptr<Entities::League> League;
+    bool CameFromLeagueScreen = false;
+    bool ReturnToHome = false;
+    std::string accessKey;
 };
 
 }  // namespace Vornak

@@ -97,4 +97,8 @@ GameFace* GameManagerFace::Current() {
     return GameManager::Exists() ? &face : nullptr;
 }
 
+void GameManagerFace::EnableRegistrationScreen() {
+    if (auto* manager = GameManager::Instance()) manager->EnableRegistrationScreen();
+}
+
 }  // namespace Vornak

@@ -31,6 +31,7 @@ public:
         std::vector<std::shared_ptr<Entities::Abstraction::Notification>> notifications) override;
     void EnableGameControllers() override;
     void HideUpdateHomeButton() override;
+    void EnableRegistrationScreen() override;
 
     // The face while a game manager is in the scene, else null.
     static GameFace* Current();

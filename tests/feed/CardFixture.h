@@ -93,6 +93,8 @@ public:
     std::shared_ptr<Entities::Dashboard> HeldDashboard() override { return held; }
     bool HasSessionToken() const override { return hasToken; }
     void UpdateDashboard() override { ++dashboardRequests; }
+    int registrations = 0;
+    void EnableRegistrationScreen() override { ++registrations; }
 };
 
 class FakeGuide final : public GuideFace {

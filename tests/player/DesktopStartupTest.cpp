@@ -258,26 +258,16 @@ TEST_F(DesktopStartupTest, HomeShowsTheFeedsCardsLegibly) {
     EXPECT_GT(Count(*home, 390, kFirstCard + 20, 110, 60, Gold), 150) << "the tab's text";
     EXPECT_GT(Count(*home, 380, kFirstCard + 85, 130, 20, White), 1500) << "the tab's slice";
 
-    // Then a plain card, and below it the shake cards with their tabs in the
-    // kinds' colours on the right.
-    constexpr int kPlainCards = kFirstCard + kEventHeight + 12, kPitch = 128, kRows = 1;
-    for (int row = 0; row < kRows; ++row) {
-        SCOPED_TRACE("card " + std::to_string(row));
-        const int top = kPlainCards + kPitch * row;
-        auto surface = Mean(*home, 440, top + 10, 60, 20);
-        EXPECT_NEAR(surface[0], 30, 6) << "the card's surface";
-        EXPECT_NEAR(surface[1], 42, 6);
-        EXPECT_NEAR(surface[2], 85, 6);
-        EXPECT_LT(sum(Mean(*home, 30, top - 8, 480, 4)), sum(surface) - 30) << "the gap above";
-        EXPECT_GT(Count(*home, 36, top + 16, 120, 24, Gold), 60) << "the kind";
-        EXPECT_GT(Count(*home, 36, top + 50, 300, 30, White), 200) << "the title";
+    // Then the highlight banners, 222 pixels apart: each picture fills its
+    // card (no blank quad over it), and its kind's tag is gold on the left.
+    constexpr int kBanners = kFirstCard + kEventHeight + 12, kBannerPitch = 222;
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE("banner " + std::to_string(row));
+        const int top = kBanners + kBannerPitch * row;
+        EXPECT_LT(Count(*home, 200, top + 90, 280, 90, White), 50) << "the picture";
+        EXPECT_GT(sum(Mean(*home, 200, top + 90, 280, 90)), sum(background) + 60);
+        EXPECT_GT(Count(*home, 40, top + 16, 120, 28, Gold), 1500) << "the tag";
     }
-    const int shakeTop = kPlainCards + kPitch;
-    EXPECT_GT(Count(*home, 380, shakeTop + 10, 120, 40,
-                    [](const std::uint8_t* p) { return p[2] > 200 && p[0] < 120; }),
-              3000)
-        << "the vote shake's tab";
-    EXPECT_GT(Count(*home, 56, shakeTop + 16, 280, 30, White), 200) << "the shake's name";
 }
 
 // The offline popup's button loads "Main" again, which fades in from the
