@@ -176,6 +176,7 @@ void AgePopupHandler::OnReply(const std::string& error, int age) {
         engine::Log::Error("The age range was not saved: " + error);
         return;
     }
+    engine::Log::Info("The age range was saved.");
     auto prefs = engine::Preferences::Current();
     prefs->SetInt(kOlderThan18Key, age);
     prefs->Save();

@@ -74,9 +74,13 @@ public:
     std::string UrlBase() const override { return Connect::ConnectConfig::UrlBase().value_or(""); }
 };
 
+std::shared_ptr<AuthenticationRequests> gateways() {
+    static const auto requests = std::make_shared<GatewayAuthenticationRequests>();
+    return requests;
+}
+
 std::shared_ptr<AuthenticationRequests>& installed() {
-    static std::shared_ptr<AuthenticationRequests> current =
-        std::make_shared<GatewayAuthenticationRequests>();
+    static std::shared_ptr<AuthenticationRequests> current = gateways();
     return current;
 }
 
@@ -92,8 +96,11 @@ AuthenticationRequests& AuthenticationRequests::Current() {
 }
 
 void AuthenticationRequests::SetCurrent(std::shared_ptr<AuthenticationRequests> requests) {
-    installed() =
-        requests ? std::move(requests) : std::make_shared<GatewayAuthenticationRequests>();
+    installed() = requests ? std::move(requests) : gateways();
+}
+
+AuthenticationRequests& AuthenticationRequests::Gateways() {
+    return *gateways();
 }
 
 bool AuthenticationFlowManager::OwnStartup() {
@@ -440,19 +447,31 @@ void AuthenticationFlowManager::SetupGameControllers() {
     if (AppStatusManager* status = AppStatusManager::Instance())
         status->HideStatus(AppStatusType::Loading);
     if (!IsApplicationOnline()) return;
+    AskAgeOrGreet();
+    ShowGuestWelcome();
+}
 
+void AuthenticationFlowManager::AskAgeOrGreet() {
+    if (!IsApplicationOnline()) return;
     std::shared_ptr<Entities::Dashboard> held = DashboardManager::CurrentDashboard();
     const bool askAge = held && held->Player &&
                         held->Player->OlderThan18 == Entities::Enums::OlderThan18::Empty &&
                         DashboardManager::PlayerIsGuest();
-    Vornak::AgePopupHandler* agePopup = askAge ? AgePopupHandler.Get() : nullptr;
-    if (askAge && !agePopup) agePopup = Vornak::AgePopupHandler::Instance();
+    // Only the scene's popup: a stand-in without views would ask nothing.
+    Vornak::AgePopupHandler* agePopup = nullptr;
+    if (askAge) {
+        if (Exists()) agePopup = Instance()->AgePopupHandler.Get();
+        engine::Runtime* runtime = engine::Runtime::Current();
+        if (!agePopup && runtime) {
+            auto found = runtime->FindAll<Vornak::AgePopupHandler>(true);
+            if (!found.empty()) agePopup = found.front();
+        }
+    }
     if (agePopup)
         // The popup queues the first welcome once the answer is saved.
         agePopup->ShowPopup();
     else
         ShowInitialGreeting();
-    ShowGuestWelcome();
 }
 
 void AuthenticationFlowManager::ShowInitialGreeting() {

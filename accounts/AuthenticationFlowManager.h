@@ -54,6 +54,9 @@ public:
 
     // The gateways' requests until another is installed; null restores them.
     static AuthenticationRequests& Current();
+    // The gateways' requests whatever is installed (the shell's start-up asks
+    // the same two of them).
+    static AuthenticationRequests& Gateways();
     static void SetCurrent(std::shared_ptr<AuthenticationRequests> requests);
 };
 
@@ -115,6 +118,10 @@ public:
     // The guide's first welcome, for a guest that has not had it
     // ("HomeConcierge" absent).
     static void ShowInitialGreeting();
+    // On entering home online: the age popup for a guest whose age range is
+    // still Empty (it queues the welcome once answered), else the first
+    // welcome. Offline, nothing. The shell's entry calls it too.
+    static void AskAgeOrGreet();
     // Opens "/auth/Cellphone" for an online player whose phone is not
     // confirmed. `inputGroups` stop taking input while the change runs and
     // take it again when the change is dropped.

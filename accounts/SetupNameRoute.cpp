@@ -248,7 +248,7 @@ void SetupNameRoute::OnLeaving() {
 }
 
 void SetupNameRoute::Leave(std::function<void()> onLeave) {
-    if (!isGoingToLogin) AuthenticationFlowManager::ShowInitialGreeting();
+    if (!isGoingToLogin) AuthenticationFlowManager::AskAgeOrGreet();
     onLeave();
 }
 

@@ -4,6 +4,7 @@
 #include "accounts/LoadingHandler.h"
 #include "accounts/NoInternetController.h"
 #include "engine/ui/Rect.h"
+#include "scenes/StatusViews.h"
 #include "scenes/kit/Kit.h"
 #include "shell/services/LanguageManager.h"
 
@@ -24,14 +25,7 @@ void AddNoInternetWindow(const Kit& kit, Node& windows) {
     renderer._noInternet = &kit.Screen(screen);
 
     ui::RectOf(kit.Mark(screen, "Mark", 220)).anchorOffset = {0, 400};
-    Node& card = kit.Card(screen, "Card", 984, 380);
-    ui::RectOf(card).anchorOffset = {0, -190};
-    kit.Icon(Kit::Band(card, "Icon", 40, 80), "wifi_off", Look::kIcon, Ink::Accent);
-    kit.Write(Kit::Band(card, "Header", 132, 60, Look::kCardPadding), TextRole::Headline,
-              LanguageManager::GetLocalTranslation("NoConnectionHeader"));
-    kit.Write(Kit::Band(card, "Message", 212, 136, Look::kCardPadding), TextRole::Body,
-              LanguageManager::GetLocalTranslation("NoConnectionBody"), Ink::Secondary,
-              ui::Align::Top);
+    NoConnectionCard(kit, screen);
 }
 
 }  // namespace
@@ -55,14 +49,8 @@ Node& AddAuthFlow(Node& screens) {
 
     // Over the windows.
     Node& panel = Kit::Stretched(canvas, "AuthLoading");
-    auto& panelGroup = panel.AddComponent<ui::Group>();
-    panelGroup.alpha = 0;
-    panelGroup.SetTakesInput(false);
     auto& handler = panel.AddComponent<LoadingHandler>();
-    handler.LoadingCanvas = &panelGroup;
-    ui::RectOf(kit.Spinner(panel, "Spinner", 96)).anchorOffset = {0, -160};
-    handler.LoadingText = &kit.Write(Kit::Centred(panel, "Message", 960, 60, -280), TextRole::Body,
-                                     "", Ink::Secondary);
+    LoadingPanel(kit, panel, handler);
     manager.LoadingHandler = &handler;
     return windows;
 }

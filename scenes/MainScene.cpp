@@ -1,6 +1,7 @@
 #include "engine/Node.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
+#include "scenes/AgePopup.h"
 #include "scenes/AuthScreens.h"
 #include "scenes/CampaignConsentScreen.h"
 #include "scenes/ConsentsScreen.h"
@@ -49,6 +50,7 @@ void BuildMain(engine::Scene& scene) {
     AddFullScreenRoute(screens);
     AddNotificationCentre(scene);
     AddResultReportPopups(scene);
+    AddAgePopup(scene);
     BuildPopups(scene);
     // Last: its enable enters "/loading", by which time every screen exists.
     auto& router = scene.Add("RouterManager").AddComponent<RouterManager>();

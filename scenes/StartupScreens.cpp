@@ -3,6 +3,7 @@
 #include "accounts/LoadingHandler.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Rect.h"
+#include "scenes/StatusViews.h"
 #include "scenes/kit/Kit.h"
 #include "shell/services/ErrorLogger.h"
 #include "shell/services/LanguageManager.h"
@@ -40,26 +41,12 @@ void AddStartupScreens(engine::Node& screens) {
     engine::Node& loadingScreen = canvasNode.AddChild("Loading");
     router.Loading = &kit.Screen(loadingScreen);
     Brand(kit, loadingScreen);
-    engine::Node& panel = Kit::Stretched(loadingScreen, "Panel");
-    auto& panelGroup = panel.AddComponent<ui::Group>();
-    panelGroup.alpha = 0;
-    panelGroup.SetTakesInput(false);
-    handler.LoadingCanvas = &panelGroup;
-    ui::RectOf(kit.Spinner(panel, "Spinner", 96)).anchorOffset = {0, -160};
-    handler.LoadingText = &kit.Write(Kit::Centred(panel, "Message", 960, 60, -280), TextRole::Body,
-                                     "", Ink::Secondary);
+    LoadingPanel(kit, Kit::Stretched(loadingScreen, "Panel"), handler);
 
     engine::Node& offlineScreen = canvasNode.AddChild("Offline");
     offline._offlineCanvas = &kit.Screen(offlineScreen);
     Brand(kit, offlineScreen);
-    engine::Node& card = kit.Card(offlineScreen, "Card", 984, 380);
-    ui::RectOf(card).anchorOffset = {0, -190};
-    kit.Icon(Kit::Band(card, "Icon", 40, 80), "wifi_off", Look::kIcon, Ink::Accent);
-    kit.Write(Kit::Band(card, "Header", 132, 60, Look::kCardPadding), TextRole::Headline,
-              LanguageManager::GetLocalTranslation("NoConnectionHeader"));
-    kit.Write(Kit::Band(card, "Message", 212, 136, Look::kCardPadding), TextRole::Body,
-              LanguageManager::GetLocalTranslation("NoConnectionBody"), Ink::Secondary,
-              ui::Align::Top);
+    NoConnectionCard(kit, offlineScreen);
 }
 
 void AddStartupServices(engine::Scene& scene) {

@@ -12,6 +12,8 @@ inline void AddHostFlags(CLI::App& cli, HostOptions& options, std::string& confi
     cli.add_option("--data-dir", dataDir, "Folder of the app's data (default: XDG data)");
     cli.add_flag("--ephemeral", options.ephemeral, "Keep nothing: in-memory preferences and fakes");
     cli.add_flag("--offline", options.offline, "Start with the network forced offline");
+    cli.add_flag("--auth-startup", options.settings.AuthenticationStartup,
+                 "Start through the authentication flow instead of the shell's start-up");
     cli.add_option("--version-name", options.settings.VersionName, "The build's version name")
         ->capture_default_str();
     cli.add_option("--url-pointer", options.settings.UrlPointer,

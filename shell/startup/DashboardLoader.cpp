@@ -308,7 +308,7 @@ void DashboardLoader::RedirectToHome() {
     if (GameManager* game = GameManager::Instance()) game->EnableGameControllers();
     RouterManager::GoToRoute(Routes::Home);
     AppStatusManager::SetLoadingShown(false);
-    AuthenticationFlowManager::ShowInitialGreeting();
+    AuthenticationFlowManager::AskAgeOrGreet();
 }
 
 void DashboardLoader::SetupName() {

@@ -1,36 +1,28 @@
 #include "shell/startup/StartupRequests.h"
 
-#include "backend/gateway/ConnectConfig.h"
-#include "backend/gateway/LocalizationApiGateway.h"
-#include "backend/gateway/PointerApiGateway.h"
+#include "accounts/AuthenticationFlowManager.h"
 
 namespace Vornak {
 
 namespace {
 
-// The gateways' requests, with the process-wide base address every gateway reads.
+// The flow manager's gateway requests: the same two, with the process-wide
+// base address every gateway reads.
 class GatewayStartupRequests final : public StartupRequests {
 public:
     engine::Routine GetPointer(std::string nameVersion, OnVersion onSuccess,
                                OnError onError) override {
-        return Gateway::PointerApiGateway::GetPointer(
-            std::move(nameVersion),
-            [onSuccess = std::move(onSuccess)](Json::Ptr<Entities::Version> version) {
-                if (version && onSuccess) onSuccess(*version);
-            },
-            std::move(onError));
+        return Gateways().GetPointer(std::move(nameVersion), std::move(onSuccess),
+                                     std::move(onError));
     }
     engine::Routine GetLocalizationData(OnLocalization onSuccess, OnError onError) override {
-        return Gateway::LocalizationApiGateway::GetLocalizationData(
-            [onSuccess = std::move(onSuccess)](Json::Ptr<Entities::Datas::LocalizationData> data) {
-                if (data && onSuccess) onSuccess(*data);
-            },
-            std::move(onError));
+        return Gateways().GetLocalizationData(std::move(onSuccess), std::move(onError));
     }
-    bool SetUrlBase(std::string url) override {
-        return Connect::ConnectConfig::SetUrlBase(std::move(url));
-    }
-    std::string UrlBase() const override { return Connect::ConnectConfig::UrlBase().value_or(""); }
+    bool SetUrlBase(std::string url) override { return Gateways().SetUrlBase(std::move(url)); }
+    std::string UrlBase() const override { return Gateways().UrlBase(); }
+
+private:
+    static AuthenticationRequests& Gateways() { return AuthenticationRequests::Gateways(); }
 };
 
 std::shared_ptr<StartupRequests>& installed() {

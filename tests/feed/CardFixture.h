@@ -32,6 +32,7 @@
 #include "shell/services/LanguageManager.h"
 #include "shell/services/TestServices.h"
 #include "shell/services/TestTerms.h"
+#include "shell/services/TestViews.h"
 
 namespace Vornak::FeedTests {
 
@@ -152,22 +153,7 @@ protected:
         audioSingleton._bgmSource = engine::Ref(music);
         audioSingleton.clickClip = std::make_shared<engine::SoundClip>("click");
 
-        engine::Node& popupNode = scene.Add("GeneralPopup");
-        auto& popup = popupNode.AddComponent<GeneralPopupSingleton>();
-        popup.generalPopupGroup = engine::Ref(popupNode.AddComponent<ui::Group>());
-        popup.popupTransform = engine::Ref(ui::RectOf(popupNode.AddChild("Popup")));
-        auto text = [&](const char* name) {
-            return engine::Ref(popupNode.AddChild(name).AddComponent<ui::Text>());
-        };
-        popup.headerText = text("Header");
-        popup.bodyText = text("Body");
-        popup.yesButtonText = text("YesText");
-        popup.noButtonText = text("NoText");
-        engine::Node& no = popupNode.AddChild("No");
-        popup.yesButton = engine::Ref(popupNode.AddChild("Yes").AddComponent<ui::Button>());
-        popup.noButton = engine::Ref(no.AddComponent<ui::Button>());
-        popup.fadeButton = engine::Ref(popupNode.AddChild("Fade").AddComponent<ui::Button>());
-        popup.noButtonObj = engine::Ref(no);
+        TestViews::AddGeneralPopup(scene);
 
         engine::Node& content = scene.Add("Content");
         ui::RectOf(content);

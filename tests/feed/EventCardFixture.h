@@ -24,6 +24,7 @@
 #include "shell/services/AppStatus.h"
 #include "shell/services/AppStatusManager.h"
 #include "shell/services/ErrorLogger.h"
+#include "shell/services/TestViews.h"
 
 namespace Vornak::FeedTests {
 
@@ -274,13 +275,7 @@ protected:
         CardFixture::SetUp();
         AppState::Get().faces.ticker = [this] { return &ticker; };
         engine::Scene* scene = runtime.Scenes().ActiveScene();
-        engine::Node& overlayNode = scene->Add("Overlay");
-        engine::Node& loading = overlayNode.AddChild("Loading");
-        auto& panel = loading.AddComponent<AppStatus>();
-        panel.Group = engine::Ref(loading.AddComponent<ui::Group>());
-        loading.SetActive(false);
-        auto& overlay = overlayNode.AddComponent<AppStatusManager>();
-        overlay.Group = engine::Ref(overlayNode.AddComponent<ui::Group>());
+        TestViews::AddStatusOverlay(*scene);
         scene->Add("ErrorLogger").AddComponent<ErrorLogger>();
         scene->Add("RouterManager").AddComponent<RouterManager>();
         runtime.Step();

@@ -43,8 +43,9 @@ protected:
         std::filesystem::create_directories(shots);
     }
 
-    // Runs `script` in the player; true when it ran to its end with no step failed.
-    bool RunScript(const std::string& script) {
+    // Runs `script` in the player, with `flags` added; true when it ran to its
+    // end with no step failed.
+    bool RunScript(const std::string& script, const std::string& flags = "") {
         const std::filesystem::path file = dir.path / "script.txt", out = dir.path / "out.txt";
         std::ofstream(file) << script;
         const std::string url = server.BaseUrl();
@@ -54,7 +55,7 @@ protected:
             "'-screen 0 640x1000x24' " +
             std::string(VORNAK_DESKTOP_PLAYER) + " --ephemeral --size " + std::to_string(kWidth) +
             "x" + std::to_string(kHeight) + " --url-pointer " + url + " --url-logs " + url +
-            " --script " + file.string() + " > " + out.string() + " 2>&1";
+            " --script " + file.string() + " " + flags + " > " + out.string() + " 2>&1";
         const int status = std::system(command.c_str());
         log = ReadText(out);
         return status == 0 && log.find(", 0 failed\n") != std::string::npos;

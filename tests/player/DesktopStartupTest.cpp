@@ -227,8 +227,10 @@ TEST_F(DesktopStartupTest, TheNewDevicesScreensAreLegible) {
 // its logo, the past results, and the feed's cards in rows, each with its
 // kind and title drawn.
 TEST_F(DesktopStartupTest, HomeShowsTheFeedsCardsLegibly) {
-    auto home = Run("--shake-after 1.5 3.0 --click-after 5.5 270 700", {{8.0, "home"}},
-                    "LC_ALL=en_GB.UTF-8")
+    // The age popup a new guest meets is answered first: "18 or older", then submit.
+    auto home = Run("--shake-after 1.5 3.0 --click-after 5.5 270 700 --click-after 7.2 270 548 "
+                    "--click-after 7.6 270 643",
+                    {{9.6, "home"}}, "LC_ALL=en_GB.UTF-8")
                     .front();
     ASSERT_TRUE(home);
     auto sum = [](const std::array<double, 3>& c) { return c[0] + c[1] + c[2]; };

@@ -308,6 +308,45 @@ TEST_F(GatewayKindTest, TokenGoesWholeOnlyToTheBaseAndNeverIntoTheLog) {
     BuildSettings::Set(settings);
 }
 
+// The session check carries the token in its path: whether the request is
+// refused, times out or is answered with an error that echoes the path, the
+// failure line names the address without it.
+TEST_F(GatewayKindTest, TheSessionChecksFailureLineDropsTheToken) {
+    const std::string token = "stored.tok/en+secret";
+    const std::string encoded = "stored.tok%2Fen%2Bsecret";
+    ApiGateway::Timeouts().request = std::chrono::milliseconds(300);
+    struct Case {
+        const char* name;
+        Reply reply;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"refused", {}, true},
+        {"timed out", {200, "{}", "application/json", 2000}, false},
+        {"echoed", {404, "Cannot GET /api/auth/12/" + encoded}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Log::ClearRing();
+        if (c.refused)
+            Connect::ConnectConfig::SetUrlBase("http://127.0.0.1:" +
+                                               std::to_string(backendtest::ClosedPort()));
+        else
+            Connect::ConnectConfig::SetUrlBase(server.Url());
+        server.Default(c.reply);
+        std::string error;
+        RunToEnd(DashboardApiGateway::GetDashboardAuthentication(
+            12, token, [](auto) {}, [&](std::string e) { error = e; }));
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(engine::Log::Count("Network Error: "), 1u);
+        EXPECT_TRUE(engine::Log::Contains("/api/auth/12/ | "));
+        for (const auto& line : engine::Log::Recent()) {
+            EXPECT_THAT(line.text, ::testing::Not(HasSubstr("tok/en")));
+            EXPECT_THAT(line.text, ::testing::Not(HasSubstr("tok%2Fen")));
+        }
+    }
+}
+
 // The version file comes as read; the base address it names is taken only
 // when the address rule allows it, and a refusal logs no secret.
 TEST_F(GatewayKindTest, VersionFileBaseAddressIsTakenOnlyWhenAllowed) {
