@@ -1,5 +1,7 @@
 #include "accounts/AuthenticationFlowManager.h"
 
+#include <utility>
+
 #include "accounts/AgePopupHandler.h"
 #include "backend/gateway/ConnectConfig.h"
 #include "backend/gateway/DashboardApiGateway.h"
@@ -351,6 +353,8 @@ engine::Routine AuthenticationFlowManager::ChangeWindow(std::string value) {
 }
 
 void AuthenticationFlowManager::BringContentBack() {
+    // Entered while the windows fade away after sign-in: the fade's end must leave it be.
+    if (hiding_) enteredWhileHiding_ = true;
     if (!_backgroundIsHidden) return;
     if (ui::Group* background = DefaultBackground.Get()) background->alpha = 1;
     if (ui::Group* content = ContentCanvas.Get()) {
@@ -403,8 +407,11 @@ void AuthenticationFlowManager::HideAuthentication() {
         if (!self) return;
         self->changePending_ = false;
         self->StopRoutine("ChangeWindow");
+        self->hiding_ = false;
         self->SetupGameControllers();
     };
+    hiding_ = true;
+    enteredWhileHiding_ = false;
     ui::Group* background = DefaultBackground.Get();
     if (!background) {
         enterHome();
@@ -423,7 +430,10 @@ void AuthenticationFlowManager::SetHomeStatus(bool status) {
 }
 
 void AuthenticationFlowManager::SetupGameControllers() {
-    if (ui::Group* content = ContentCanvas.Get()) {
+    if (std::exchange(enteredWhileHiding_, false)) {
+        // The window that entered stays in view and keeps its input.
+        if (ui::Group* background = DefaultBackground.Get()) background->alpha = 1;
+    } else if (ui::Group* content = ContentCanvas.Get()) {
         content->SetTakesInput(false);
         ui::Tweens::AnchorX(ui::RectOf(content->GetNode()), kContentHiddenX, 0)
             .Replacing()

@@ -141,7 +141,7 @@ public:
 
     bool BackgroundIsHidden() const { return _backgroundIsHidden; }
     // Puts the windows' group back in view at once, for a window the router
-    // entered without a window change.
+    // entered without a window change. Every window calls it on entry.
     void BringContentBack();
 
 protected:
@@ -169,6 +169,9 @@ private:
     bool _backgroundIsHidden = false;
     bool changePending_ = false;
     bool versionReleased_ = true;
+    // The windows fade away after sign-in; a window entered meanwhile is kept.
+    bool hiding_ = false;
+    bool enteredWhileHiding_ = false;
 };
 
 }  // namespace Vornak

@@ -44,9 +44,9 @@ void AuthenticationWindowController::Exit() {
 }
 
 void AuthenticationWindowController::Enter(RouteArgs) {
-    // Entered straight by the router after sign-in: the window must not open off-screen.
-    if (AuthenticationFlowManager* manager = Manager())
-        if (manager->BackgroundIsHidden()) manager->BringContentBack();
+    // Entered straight by the router after sign-in, or while the windows fade away:
+    // the window must not open off-screen.
+    if (AuthenticationFlowManager* manager = Manager()) manager->BringContentBack();
     Init(windowType_);
 }
 

@@ -208,7 +208,7 @@ void LoginScreenRoute::OnStarted() {
 void LoginScreenRoute::Enter(RouteArgs parameters) {
     // Entered straight by the router after sign-in: not off-screen.
     if (AuthenticationFlowManager* manager = AuthenticationFlowManager::Instance())
-        if (manager->BackgroundIsHidden()) manager->BringContentBack();
+        manager->BringContentBack();
     _parameters = std::dynamic_pointer_cast<LoginScreenParameters>(parameters);
     if (!_parameters) _parameters = std::make_shared<LoginScreenParameters>();
     if (LoginRenderer* renderer = loginRenderer.Get()) renderer->Init(*_parameters);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AuthFlowFixture.h"
+#include "accounts/AuthenticationWindow.h"
 #include "backend/support/BuildSettings.h"
 #include "engine/Log.h"
 #include "engine/ui/Group.h"
@@ -288,6 +289,50 @@ TEST_F(AuthenticationFlowManagerTest, AWindowAfterSignInBringsTheContentBackFirs
     EXPECT_FALSE(manager->BackgroundIsHidden());
     EXPECT_EQ(engine::ui::RectOf(manager->ContentCanvas->GetNode()).anchorOffset.x, 0);
     EXPECT_TRUE(manager->ContentCanvas->interactable);
+}
+
+// A window on the framework's base: its entry reports to the flow manager.
+class PlainWindow : public AuthenticationWindowController {
+public:
+    PlainWindow() : AuthenticationWindowController(AuthenticationWindowType::Login) {}
+};
+
+// A window entered while the windows fade away after sign-in keeps its input
+// and stays in view, whether the flow manager or the router opened it.
+TEST_F(AuthenticationFlowManagerTest, AWindowEnteredDuringTheHideAfterSignInKeepsItsInput) {
+    for (bool throughTheManager : {true, false}) {
+        SCOPED_TRACE(throughTheManager);
+        engine::ui::Group* background = nullptr;
+        Load({}, [&](engine::Scene& s, RouterManager& r) {
+            engine::Node& back = s.Add("Background");
+            engine::ui::RectOf(back).extraSize = {0, 0};
+            background = &back.AddComponent<engine::ui::Group>();
+            manager->DefaultBackground = background;
+            engine::Node& content = s.Add("Content");
+            engine::ui::RectOf(content).extraSize = {0, 0};
+            manager->ContentCanvas = &content.AddComponent<engine::ui::Group>();
+            auto& window = content.AddChild("Login").AddComponent<PlainWindow>();
+            r.Register(Routes::Login, engine::Ref<IRouteable>(&window));
+        });
+        manager->VersionStepEnded();
+        manager->TranslationsStepEnded();
+        const int enabledBefore = game.enabled;
+        manager->FinishAuthentication(Dashboard(false, "t"));
+        Settle(0.2);
+        ASSERT_GT(background->alpha, 0.f) << "still fading";
+        if (throughTheManager)
+            ASSERT_TRUE(manager->ChangeCurrentWindow(Routes::Login));
+        else
+            router->GoTo(Routes::Login);
+        Settle();
+        EXPECT_TRUE(router->IsCurrentRoute(Routes::Login));
+        EXPECT_TRUE(manager->ContentCanvas->interactable);
+        EXPECT_EQ(engine::ui::RectOf(manager->ContentCanvas->GetNode()).anchorOffset.x, 0);
+        EXPECT_FALSE(manager->BackgroundIsHidden());
+        EXPECT_EQ(background->alpha, 1.f);
+        // The app was still entered.
+        EXPECT_EQ(game.enabled, enabledBefore + 1);
+    }
 }
 
 }  // namespace

@@ -378,8 +378,7 @@ TEST_F(RegisterWindowTest, AGuestRegistersSignsOutAndSignsInAgain) {
         DashboardManager::CurrentDashboard()->Player->TokenSession.value_or("");
     std::string id = DashboardManager::CurrentDashboard()->_id.value_or("");
 
-    runtime->RunFor(2);  // the windows' slide out has ended
-
+    // Straight on, while the windows still fade away: the login keeps its input.
     ASSERT_TRUE(server.ConfirmEmail(kEmail));
     ASSERT_TRUE(server.SetPassword(kEmail, kPassword));
     prefs->DeleteAll();
