@@ -6,29 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "backend/gateway/ConnectConfig.h"
-#include "backend/gateway/GatewayHooks.h"
-#include "devserver/DevServer.h"
+#include "ShakeScreenFixture.h"
 #include "engine/Log.h"
-#include "engine/Runtime.h"
-#include "engine/devices/Services.h"
-#include "engine/net/ReachabilityFake.h"
-#include "engine/ui/Controls.h"
-#include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "feed/LocalSession.h"
-#include "scenes/RunFrames.h"
-#include "shell/core/AppState.h"
 #include "shell/core/ArgumentException.h"
-#include "shell/core/RouteParameters.h"
-#include "shell/core/RouterManager.h"
-#include "shell/services/AppStatus.h"
-#include "shell/services/AppStatusManager.h"
-#include "shell/services/ErrorLogger.h"
-#include "shell/services/LanguageManager.h"
-#include "shell/services/PopupEventManager.h"
-#include "shell/services/TestServices.h"
 
 namespace Vornak {
 namespace {
@@ -45,57 +26,11 @@ constexpr const char* kReportPrefix = "/vnext/api/shake/";
 // A shake of the local back end's feed.
 constexpr const char* kFeedShake = "shk-summer";
 
-// The shake screen with what it reaches: the router (with "/loading" and
-// "/home"), the loading overlay, the popup register and the error log, on the
-// manual clock against the local back end, as a guest. The accelerometer
-// steps at the end of every fixed step, as the players do it.
-class ShakePopupTest : public ::testing::Test {
+// The shake screen among the shake screens' services. Its own Popup() is the
+// screen; the general popup stays reachable as ShakeScreenTest::Popup().
+class ShakePopupTest : public FeedTests::ShakeScreenTest {
 protected:
-    void SetUp() override {
-        AppState::Reset();
-        auto prefs = TestServices::Install();
-        prefs->SetString(LanguageManager::kLanguageKey, "en");
-        accelerometer = std::make_shared<engine::ScriptedAccelerometer>();
-        engine::Services::SetAccelerometer(accelerometer);
-        vibration = std::make_shared<engine::CountingVibration>();
-        engine::Services::SetVibration(vibration);
-        engine::Reachability::SetCurrent(std::make_shared<engine::ReachabilityFake>());
-        ErrorLogger::SetSender([](Entities::LogData, std::function<void(std::string)>) {});
-        ASSERT_TRUE(server.Start());
-        Connect::ConnectConfig::SetUrlBase(server.BaseUrl());
-
-        runtime = std::make_unique<engine::Runtime>();
-        runtime->Hook(engine::FramePhase::FixedStep).Add([] {
-            engine::Services::Accelerometer().Step();
-        });
-        runtime->Scenes().Register("Main", [this](engine::Scene& s) { Build(s); });
-        runtime->Scenes().Load("Main");
-        runtime->Step();
-        BecomeGuest();
-    }
-    void TearDown() override {
-        runtime.reset();
-        server.Stop();
-        Gateway::GatewayHooks::Reset();
-        Connect::ConnectConfig::SetUrlBase(std::nullopt);
-        ErrorLogger::SetSender(nullptr);
-        engine::Reachability::SetCurrent(nullptr);
-        engine::Services::Reset();
-        AppState::Reset();
-    }
-
-    void Build(engine::Scene& scene) {
-        // The overlay with its loading panel.
-        engine::Node& overlayNode = scene.Add("Overlay");
-        auto& overlay = overlayNode.AddComponent<AppStatusManager>();
-        overlay.Group = Ref(overlayNode.AddComponent<ui::Group>());
-        engine::Node& loading = overlayNode.AddChild("Loading");
-        auto& panel = loading.AddComponent<AppStatus>();
-        panel.Group = Ref(loading.AddComponent<ui::Group>());
-        loading.SetActive(false);
-        scene.Add("PopupEventManager").AddComponent<PopupEventManager>();
-        scene.Add("ErrorLogger").AddComponent<ErrorLogger>();
-
+    void BuildScreen(engine::Scene& scene, RouterManager& router) override {
         engine::Node& node = scene.Add("Shake");
         auto& popup = node.AddComponent<ShakePopup>();
         auto& group = node.AddComponent<ui::Group>();
@@ -112,32 +47,7 @@ protected:
         popup._lightningColor = std::make_shared<ui::Material>("lightning");
         popup._customizableUIPieces = {Ref(node.AddChild("Ring").AddComponent<ui::Image>())};
 
-        auto& router = scene.Add("RouterManager").AddComponent<RouterManager>();
-        for (const char* path : {"/loading", "/home"}) {
-            auto& screen = scene.Add("Screen").AddComponent<Default>();
-            screen.Name = path;
-            router.Register(path, Ref<IRouteable>(&screen));
-        }
         router.Register(kShakeRoute, Ref<IRouteable>(&popup));
-    }
-
-    void BecomeGuest() {
-        Api::Registration::RegistrationPackage guest;
-        guest.DeviceId = "device-1";
-        auto dashboard = FeedTests::RegisterGuest(
-            *runtime, guest, [this](const std::function<bool()>& done) { return RunUntil(done); });
-        ASSERT_TRUE(dashboard && dashboard->Player->TokenSession);
-        dashboardId = dashboard->_id.value_or("");
-        Gateway::GatewayHooks::Current().SessionToken = [token = *dashboard->Player->TokenSession] {
-            return token;
-        };
-    }
-
-    bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
-        return SceneTests::RunUntil(*runtime, done, seconds);
-    }
-    void FixedSteps(int n) {
-        for (int i = 0; i < n; ++i) runtime->Step(0.02);
     }
 
     static std::shared_ptr<ShakeEntry> Entry(ShakeType type, std::string id = kFeedShake) {
@@ -170,15 +80,13 @@ protected:
 
     void Open(RouteArgs parameters) { Router().GoTo(kShakeRoute, std::move(parameters)); }
     ShakePopup& Popup() { return *ShakePopup::Instance(); }
-    RouterManager& Router() { return *RouterManager::Instance(); }
-    AppStatusManager& Overlay() { return *AppStatusManager::Instance(); }
-    PopupEventManager& Events() { return *PopupEventManager::Instance(); }
     int Reports() {
         int n = 0;
         for (const auto& r : server.Requests()) n += r.path.rfind(kReportPrefix, 0) == 0;
         return n;
     }
     bool ShakenOnTheBackEnd() {
+        const std::string dashboardId = DashboardId();
         auto dashboard = server.DashboardOf(dashboardId);
         if (!dashboard || !dashboard->Entries) return false;
         for (const auto& entry : *dashboard->Entries) {
@@ -190,11 +98,6 @@ protected:
         return false;
     }
 
-    devserver::DevServer server;
-    std::unique_ptr<engine::Runtime> runtime;
-    std::shared_ptr<engine::ScriptedAccelerometer> accelerometer;
-    std::shared_ptr<engine::CountingVibration> vibration;
-    std::string dashboardId;
     int finished = 0;
     bool overlayAtFinish = false;
     std::string routeAtFinish;

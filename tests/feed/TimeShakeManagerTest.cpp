@@ -9,29 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "backend/gateway/ConnectConfig.h"
-#include "backend/gateway/GatewayHooks.h"
+#include "ShakeScreenFixture.h"
 #include "backend/http/RequestThread.h"
-#include "devserver/DevServer.h"
 #include "engine/Log.h"
-#include "engine/Runtime.h"
-#include "engine/devices/Services.h"
-#include "engine/net/ReachabilityFake.h"
-#include "engine/ui/Controls.h"
-#include "engine/ui/Group.h"
-#include "engine/ui/Rect.h"
-#include "engine/ui/Text.h"
-#include "feed/LocalSession.h"
-#include "shell/core/AppState.h"
 #include "shell/core/ArgumentException.h"
-#include "shell/core/Faces.h"
-#include "shell/core/RouteParameters.h"
-#include "shell/core/RouterManager.h"
-#include "shell/services/ErrorLogger.h"
-#include "shell/services/GeneralPopupSingleton.h"
-#include "shell/services/LanguageManager.h"
-#include "shell/services/PopupEventManager.h"
-#include "shell/services/TestServices.h"
 
 namespace Vornak {
 namespace {
@@ -48,82 +29,17 @@ constexpr const char* kRoute = "/shake/time";
 constexpr const char* kReports = "/api/shakes";
 constexpr const char* kFeedShake = "shk-time";  // the local back end's time shake
 
-class RecordingGame final : public GameFace {
-public:
-    void RestartCountdown() override {}
-    bool isOnline() const override { return true; }
-    void CreateConciergeMessage(std::shared_ptr<ConciergeContent>, std::string) override {}
-    void LowerUpdateHomeTicker() override {}
-    void ClearAndUpdateHome() override {}
-    std::shared_ptr<Entities::Dashboard> HeldDashboard() override { return held; }
-    void AddNewCompletedShake(const std::string& id) override { completed.push_back(id); }
-    void HideTimeShakeTicker(bool fromBalloon) override { hides.push_back(fromBalloon); }
-
-    std::shared_ptr<Entities::Dashboard> held;
-    std::vector<std::string> completed;
-    std::vector<bool> hides;
-};
-
-// The time shake screen with the router ("/home", "/loading"), the general
-// popup, the popup register and the error log, on the manual clock against
-// the local back end as a guest. The accelerometer steps before every fixed
-// step, as the players do it.
-class TimeShakeTest : public ::testing::Test {
+// The time shake screen among the shake screens' services, as a guest whose
+// held dashboard carries a name the back end never gave it.
+class TimeShakeTest : public FeedTests::ShakeScreenTest {
 protected:
     void SetUp() override {
-        AppState::Reset();
-        auto prefs = TestServices::Install();
-        prefs->SetString(LanguageManager::kLanguageKey, "en");
-        accelerometer = std::make_shared<engine::ScriptedAccelerometer>();
-        engine::Services::SetAccelerometer(accelerometer);
-        vibration = std::make_shared<engine::CountingVibration>();
-        engine::Services::SetVibration(vibration);
-        engine::Reachability::SetCurrent(std::make_shared<engine::ReachabilityFake>());
-        ErrorLogger::SetSender([](Entities::LogData, std::function<void(std::string)>) {});
-        AppState::Get().faces.game = [this] { return &game; };
-        ASSERT_TRUE(server.Start());
-        Connect::ConnectConfig::SetUrlBase(server.BaseUrl());
-
-        runtime = std::make_unique<engine::Runtime>();
-        runtime->Hook(engine::FramePhase::FixedStep).Add([] {
-            engine::Services::Accelerometer().Step();
-        });
-        runtime->Scenes().Register("Main", [this](engine::Scene& s) { Build(s); });
-        runtime->Scenes().Load("Main");
-        runtime->Step();
-
-        game.held = FeedTests::RegisterGuest(*runtime, "device-time");
-        ASSERT_TRUE(game.held && game.held->Player->TokenSession);
+        ShakeScreenTest::SetUp();
+        if (HasFatalFailure()) return;
         game.held->Player->Name = "Forged Name";
     }
-    void TearDown() override {
-        runtime.reset();
-        server.Stop();
-        Gateway::GatewayHooks::Reset();
-        Connect::ConnectConfig::SetUrlBase(std::nullopt);
-        ErrorLogger::SetSender(nullptr);
-        engine::Reachability::SetCurrent(nullptr);
-        engine::Services::Reset();
-        AppState::Reset();
-    }
 
-    void Build(engine::Scene& scene) {
-        scene.Add("PopupEventManager").AddComponent<PopupEventManager>();
-        scene.Add("ErrorLogger").AddComponent<ErrorLogger>();
-
-        engine::Node& popupNode = scene.Add("GeneralPopup");
-        auto& popup = popupNode.AddComponent<GeneralPopupSingleton>();
-        popup.generalPopupGroup = Ref(popupNode.AddComponent<ui::Group>());
-        popup.popupTransform = Ref(ui::RectOf(popupNode.AddChild("Popup")));
-        for (auto* text :
-             {&popup.headerText, &popup.bodyText, &popup.yesButtonText, &popup.noButtonText})
-            *text = Ref(popupNode.AddChild("Text").AddComponent<ui::Text>());
-        engine::Node& no = popupNode.AddChild("No");
-        popup.yesButton = Ref(popupNode.AddChild("Yes").AddComponent<ui::Button>());
-        popup.noButton = Ref(no.AddComponent<ui::Button>());
-        popup.fadeButton = Ref(popupNode.AddChild("Fade").AddComponent<ui::Button>());
-        popup.noButtonObj = Ref(no);
-
+    void BuildScreen(engine::Scene& scene, RouterManager& router) override {
         engine::Node& node = scene.Add("TimeShake");
         auto& manager = node.AddComponent<TimeShakeManager>();
         auto& group = node.AddComponent<ui::Group>();
@@ -143,12 +59,6 @@ protected:
         manager.milisecondValueText = text(clock, "Milliseconds");
         manager.skipButton = Ref(node.AddChild("Skip"));
 
-        auto& router = scene.Add("RouterManager").AddComponent<RouterManager>();
-        for (const char* path : {"/loading", "/home"}) {
-            auto& screen = scene.Add("Screen").AddComponent<Default>();
-            screen.Name = path;
-            router.Register(path, Ref<IRouteable>(&screen));
-        }
         router.Register(kRoute, Ref<IRouteable>(&manager));
     }
 
@@ -168,9 +78,6 @@ protected:
     }
     void Open(std::string id = kFeedShake) { Router().GoTo(kRoute, Parameters(std::move(id))); }
 
-    void FixedSteps(int n) {
-        for (int i = 0; i < n; ++i) runtime->Step(0.02);
-    }
     // Shakes for `steps` fixed steps (alternating, as a hand does), then holds still.
     void Shake(int steps) {
         std::vector<Acceleration> values;
@@ -213,19 +120,11 @@ protected:
     }
 
     TimeShakeManager& Manager() { return *TimeShakeManager::Instance(); }
-    RouterManager& Router() { return *RouterManager::Instance(); }
-    GeneralPopupSingleton& Popup() { return *GeneralPopupSingleton::Instance(); }
-    PopupEventManager& Events() { return *PopupEventManager::Instance(); }
     std::string Clock() {
         return Manager().minuteValueText->GetText() + ":" + Manager().secondValueText->GetText() +
                "." + Manager().milisecondValueText->GetText();
     }
 
-    devserver::DevServer server;
-    std::unique_ptr<engine::Runtime> runtime;
-    std::shared_ptr<engine::ScriptedAccelerometer> accelerometer;
-    std::shared_ptr<engine::CountingVibration> vibration;
-    RecordingGame game;
     int finished = 0;
     std::string timeAtFinish;
 };
