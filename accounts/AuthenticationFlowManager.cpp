@@ -344,7 +344,10 @@ engine::Routine AuthenticationFlowManager::ChangeWindow(std::string value) {
                     self->_backgroundIsHidden = false;
                     if (ui::Group* group = self->ContentCanvas.Get()) group->SetTakesInput(true);
                 });
-            co_await engine::Wait::Until([back] { return *back; });
+            // A plain pointer: g++ 12 mis-destroys a shared_ptr captured in an
+            // awaited temporary; `back` itself lives until the block ends.
+            const bool* done = back.get();
+            co_await engine::Wait::Until([done] { return *done; });
         } else {
             _backgroundIsHidden = false;
         }
