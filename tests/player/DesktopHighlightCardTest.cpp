@@ -23,6 +23,11 @@ using DesktopHighlightCardTest = playertest::DesktopScriptTest;
 
 TEST_F(DesktopHighlightCardTest,
        TheVideoBannerIsLegibleAtRestAndPlaysItsVideoWithControlsOnceTapped) {
+#ifdef __SANITIZE_ADDRESS__
+    // The video decodes in wall time while the script runs in game time; under
+    // the sanitizer the two drift too far apart for these looks.
+    GTEST_SKIP() << "timed against a real decoder; run in the plain build";
+#endif
     const std::string card = "Screens/HomeCanvas/Home/EventScroll/Content/HIGHLIGHT: hl-video";
     const std::string shot = (shots / "highlight-").string();
     const std::string script = std::string(playertest::kGuestToHome) + "reveal " + card +
